@@ -1,0 +1,24 @@
+#include "app/YarvoAppAppDelegate.h"
+
+#include "settings/BVSettings.h"
+
+namespace yarvo {
+
+void YarvoAppAppDelegate::installModelHooks() {
+  Hooks hooks;
+  hooks.notifyAllSettingsKeys = [] { BVSettings::notifyAllSettingsKeys(); };
+  hooks.setSettingsDefaults = [] { BVSettings::setDefaults(); };
+  // Now Playing re-initialises its texts here once that screen exists.
+  hooks.stringTableChanged = [] {};
+  setHooks(std::move(hooks));
+}
+
+std::string YarvoAppAppDelegate::startUp() {
+  installModelHooks();
+  const bool cached = reloadAppData();
+  parseTXT2GlobalDict4CurrentLanguage();
+  return "language " + deviceLanguageCode() + ", " + std::to_string(globalDict().size()) + " texts" +
+         (cached ? " (cache loaded)" : "") + ", device " + UUID();
+}
+
+}  // namespace yarvo

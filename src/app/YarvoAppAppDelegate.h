@@ -1,0 +1,23 @@
+#pragma once
+
+#include "server/YVAppState.h"
+
+namespace yarvo {
+
+// The application delegate: start-up, life cycle and the shell's access
+// points. Its app-state, data-file and string-table operations come from
+// YVAppState, so the shell and screens call them by this class's name.
+class YarvoAppAppDelegate : public YVAppState {
+ public:
+  // Wires the model's hooks to the settings and the screens. Called once,
+  // first thing at start-up.
+  static void installModelHooks();
+
+  // The first start-up steps: app data, string file. Answers a one-line
+  // summary of what was loaded.
+  static std::string startUp();
+
+  YarvoAppAppDelegate() = delete;
+};
+
+}  // namespace yarvo

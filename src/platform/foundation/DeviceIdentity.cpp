@@ -1,0 +1,33 @@
+#include "platform/foundation/DeviceIdentity.h"
+
+#include <QUuid>
+
+#include <mutex>
+
+#include "platform/foundation/AppStateStore.h"
+
+namespace yarvo::platform {
+
+namespace {
+constexpr const char* kIdentifierKey = "YarvoDeviceIdentifier";
+}
+
+std::string makeUuidText() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
+std::string deviceIdentifier() {
+  static std::mutex m;
+  std::lock_guard lock(m);
+  auto& store = AppStateStore::standard();
+  if (auto stored = store.stored(kIdentifierKey); stored && stored->is_string() &&
+                                                   !stored->get_ref<const std::string&>().empty()) {
+    return stored->get<std::string>();
+  }
+  const std::string fresh = makeUuidText();
+  store.set(kIdentifierKey, fresh);
+  store.flush();
+  return fresh;
+}
+
+}  // namespace yarvo::platform

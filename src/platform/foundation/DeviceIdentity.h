@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace yarvo::platform {
+
+// The identifier of this installation: a random UUID ("8-4-4-4-12" upper-case
+// hex) made on first start and kept in the app-state store, never derived
+// from hardware. Thread-safe.
+std::string deviceIdentifier();
+
+// A new random UUID text in the same form.
+std::string makeUuidText();
+
+}  // namespace yarvo::platform

@@ -1,0 +1,127 @@
+#include "server/PlayerProtoPacking.h"
+
+#include "platform/foundation/Text.h"
+
+namespace yarvo {
+
+namespace {
+
+std::string hexPairs(std::string_view bytes, bool upper, std::string_view separator = {}) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * (2 + separator.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out.append(separator);
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 0xF]);
+  }
+  return out;
+}
+
+std::string_view clipped(std::string_view data, size_t position, size_t length) {
+  if (position >= data.size()) return {};
+  return data.substr(position, length);
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+uint32_t unpackNumberFromPosition(std::string_view data, size_t position, size_t length) {
+  if (length > 4) length = 4;
+  uint32_t value = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const size_t at = position + i;
+    const uint32_t byte = at < data.size() ? static_cast<uint8_t>(data[at]) : 0;
+    value = (value << 8) | byte;
+  }
+  return value;
+}
+
+Value unpackNSNumberAsIntFromPosition(std::string_view data, size_t position, size_t length) {
+  return Value(unpackNumberFromPosition(data, position, length));
+}
+
+std::optional<std::string> unpackStringFromPosition(std::string_view data, size_t position, size_t length) {
+  const std::string_view range = clipped(data, position, length);
+  if (!platform::isValidUtf8(range)) return std::nullopt;
+  return std::string(range);
+}
+
+std::optional<std::string> unpackStringFromPosition(std::string_view data, size_t position) {
+  return unpackStringFromPosition(data, position, std::string_view::npos);
+}
+
+std::string unpackHexStringFromPosition(std::string_view data, size_t position, size_t length) {
+  return hexPairs(clipped(data, position, length), false);
+}
+
+std::string unpackHexStringFromPosition(std::string_view data, size_t position) {
+  return unpackHexStringFromPosition(data, position, std::string_view::npos);
+}
+
+ByteBuffer packNumber(uint32_t number, size_t length) {
+  ByteBuffer out;
+  appendPackedNumber(out, number, length);
+  return out;
+}
+
+ByteBuffer& appendPackedNumber(ByteBuffer& buffer, uint32_t number, size_t length) {
+  if (length > 4) length = 4;
+  for (size_t i = length; i-- > 0;) buffer.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
+  return buffer;
+}
+
+std::optional<std::string> stringWithMACData(std::string_view data, size_t position) {
+  if (position > data.size() || data.size() - position < 6) return std::nullopt;
+  return hexPairs(data.substr(position, 6), true, ":");
+}
+
+std::optional<std::string> stringWithIPData(std::string_view data, size_t position) {
+  if (position > data.size() || data.size() - position < 4) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < 4; ++i) {
+    if (i > 0) out.push_back('.');
+    out += std::to_string(static_cast<uint8_t>(data[position + i]));
+  }
+  return out;
+}
+
+std::optional<std::string> stringWithUUIDData(std::string_view data, size_t position, size_t length) {
+  if (position > data.size() || data.size() - position < length) return std::nullopt;
+  return hexPairs(data.substr(position, length), true);
+}
+
+std::optional<ByteBuffer> MACData(std::string_view text) {
+  ByteBuffer out;
+  size_t start = 0;
+  for (int part = 0; part < 6; ++part) {
+    const size_t colon = text.find(':', start);
+    const bool last = part == 5;
+    if (last != (colon == std::string_view::npos)) return std::nullopt;
+    std::string_view field = text.substr(start, last ? std::string_view::npos : colon - start);
+    start = colon + 1;
+    // Leading hex digits, as a hex scanner reads them ("0x" prefix allowed).
+    size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+    if (i + 1 < field.size() && field[i] == '0' && (field[i + 1] == 'x' || field[i + 1] == 'X')) i += 2;
+    uint32_t value = 0;
+    bool any = false;
+    for (; i < field.size() && hexDigit(field[i]) >= 0; ++i) {
+      any = true;
+      value = value * 16 + static_cast<uint32_t>(hexDigit(field[i]));
+      if (value > 255) return std::nullopt;
+    }
+    if (!any) return std::nullopt;
+    out.push_back(static_cast<char>(value));
+  }
+  return out;
+}
+
+}  // namespace yarvo

@@ -1,0 +1,44 @@
+#pragma once
+
+// Big-endian packing of the binary player packets (UDAP, the player's UDAP
+// connect command): numbers of one to four bytes, UTF-8 texts, and MAC, IPv4
+// and UUID addresses. Buffers are byte strings; positions and lengths count
+// bytes from the start. Nothing here reads past the end of a buffer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace yarvo {
+
+using ByteBuffer = std::string;
+
+// Unsigned big-endian number of length (1 to 4) bytes; bytes at or past the
+// end count as 0.
+uint32_t unpackNumberFromPosition(std::string_view data, size_t position, size_t length);
+Value unpackNSNumberAsIntFromPosition(std::string_view data, size_t position, size_t length);
+// The UTF-8 text of the range clipped to the buffer; nothing when invalid.
+std::optional<std::string> unpackStringFromPosition(std::string_view data, size_t position, size_t length);
+std::optional<std::string> unpackStringFromPosition(std::string_view data, size_t position);
+// Lower-case hex pairs of the range clipped to the buffer.
+std::string unpackHexStringFromPosition(std::string_view data, size_t position, size_t length);
+std::string unpackHexStringFromPosition(std::string_view data, size_t position);
+
+// A new buffer of length bytes holding the number's low bytes, big-endian.
+ByteBuffer packNumber(uint32_t number, size_t length);
+ByteBuffer& appendPackedNumber(ByteBuffer& buffer, uint32_t number, size_t length);
+
+// "00:1A:2B:3C:4D:5E" from six bytes; nothing when fewer remain.
+std::optional<std::string> stringWithMACData(std::string_view data, size_t position = 0);
+// "192.168.1.20" from four bytes; nothing when fewer remain.
+std::optional<std::string> stringWithIPData(std::string_view data, size_t position = 0);
+// Upper-case hex pairs of the range (16 bytes by default); nothing when the
+// range passes the end.
+std::optional<std::string> stringWithUUIDData(std::string_view data, size_t position = 0, size_t length = 16);
+// Six bytes from a text of six ":"-separated hex parts, each at most 255.
+std::optional<ByteBuffer> MACData(std::string_view text);
+
+}  // namespace yarvo

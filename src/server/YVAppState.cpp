@@ -1,0 +1,274 @@
+#include "server/YVAppState.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/foundation/AppStateStore.h"
+#include "platform/foundation/DeviceIdentity.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/ValueAccess.h"
+
+namespace yarvo {
+
+namespace {
+
+constexpr const char* kStringCacheFile = "YVCacheDict";
+constexpr const char* kLegacyStateFile = "YVCacheApp";
+constexpr const char* kPluginTokens =
+    "PLUGIN_PODCAST,PLAYLIST_INFO,PLUGIN_ALBUMREVIEW,PLUGIN_ALBUMCREDITS,PLUGIN_BIOGRAPHY";
+constexpr const char* kNoMAC = "00:00:00:00:00:00";
+
+struct MemoryState {
+  std::mutex mutex;
+  std::map<double, Value> values;  // number keys; lost at exit
+  std::string uuid;
+  std::string mac;
+  bool macLoaded = false;
+};
+
+MemoryState& memory() {
+  static MemoryState* state = new MemoryState();
+  return *state;
+}
+
+Value& stringTable() {
+  static Value* table = new Value(Value::object());
+  return *table;
+}
+
+YVAppState::Hooks& hooks() {
+  static YVAppState::Hooks h;
+  return h;
+}
+
+double s_startupVolume = -1.0;
+
+std::optional<std::string> documentsPath(const std::string& fileName) {
+  const std::string dir = platform::paths::documentsDir();
+  if (!platform::files::ensureDirectory(dir)) {
+    platform::logLine("Documents directory not found!");
+    return std::nullopt;
+  }
+  if (!platform::paths::isPlainFileName(fileName)) {
+    platform::logLine("Refused data file name outside the documents directory");
+    return std::nullopt;
+  }
+  return platform::paths::join(dir, fileName);
+}
+
+}  // namespace
+
+void YVAppState::addAppState(const Value& value, const Value& key, bool andStore) {
+  if (value.is_null() || value.is_discarded()) return;
+  if (key.is_number()) {
+    std::lock_guard lock(memory().mutex);
+    memory().values[key.get<double>()] = value;
+    return;
+  }
+  if (!key.is_string()) return;
+  auto& store = platform::AppStateStore::standard();
+  store.set(key.get<std::string>(), value);
+  if (andStore) store.flush();
+}
+
+void YVAppState::addAppState(const Value& value, const Value& key) { addAppState(value, key, false); }
+
+Value YVAppState::getAppStateForKey(const Value& key) {
+  if (key.is_number()) {
+    std::lock_guard lock(memory().mutex);
+    auto it = memory().values.find(key.get<double>());
+    return it == memory().values.end() ? Value() : it->second;
+  }
+  if (!key.is_string()) return Value();
+  return platform::AppStateStore::standard().get(key.get<std::string>()).value_or(Value());
+}
+
+void YVAppState::removeAppStateForKey(const Value& key, bool andStore) {
+  if (key.is_number()) {
+    std::lock_guard lock(memory().mutex);
+    memory().values.erase(key.get<double>());
+    return;
+  }
+  if (!key.is_string()) return;
+  auto& store = platform::AppStateStore::standard();
+  store.remove(key.get<std::string>());
+  if (andStore) store.flush();
+}
+
+void YVAppState::removeAppStateForKey(const Value& key) { removeAppStateForKey(key, false); }
+
+void YVAppState::registerDefaults(const Value& defaults) {
+  platform::AppStateStore::standard().registerDefaults(defaults);
+}
+
+bool YVAppState::storeAppStates() { return platform::AppStateStore::standard().flush(); }
+
+std::string YVAppState::UUID() {
+  std::lock_guard lock(memory().mutex);
+  if (memory().uuid.empty()) {
+    std::string id = platform::deviceIdentifier();
+    std::erase(id, '-');
+    memory().uuid = id;
+  }
+  return memory().uuid;
+}
+
+std::string YVAppState::MAC() {
+  {
+    std::lock_guard lock(memory().mutex);
+    if (memory().macLoaded) return memory().mac;
+  }
+  const Value stored = getAppStateForKey("MAC");
+  std::lock_guard lock(memory().mutex);
+  if (!memory().macLoaded) {
+    memory().mac = stored.is_string() && !stored.get_ref<const std::string&>().empty()
+                       ? platform::toLowerAscii(stored.get<std::string>())
+                       : std::string(kNoMAC);
+    memory().macLoaded = true;
+  }
+  return memory().mac;
+}
+
+void YVAppState::setMAC(const std::string& mac) {
+  const std::string lower = platform::toLowerAscii(mac);
+  {
+    std::lock_guard lock(memory().mutex);
+    memory().mac = lower;
+    memory().macLoaded = true;
+  }
+  addAppState(lower, "MAC");
+}
+
+bool YVAppState::writeApplicationData(const std::string& data, const std::string& fileName) {
+  auto path = documentsPath(fileName);
+  if (!path) return false;
+  std::string why;
+  if (!platform::files::writeAtomically(*path, data, &why)) {
+    platform::logLine("Data file not written: " + why);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> YVAppState::applicationDataFromFile(const std::string& fileName) {
+  auto path = documentsPath(fileName);
+  if (!path) return std::nullopt;
+  return platform::files::read(*path);
+}
+
+void YVAppState::deleteApplicationDataFile(const std::string& fileName) {
+  if (auto path = documentsPath(fileName)) platform::files::remove(*path);
+}
+
+void YVAppState::storeAppData() {
+  storeAppStates();
+  const std::string bytes = toJsonText(stringTable());
+  writeApplicationData(bytes, kStringCacheFile);
+}
+
+bool YVAppState::reloadAppData() {
+  setStartupVolume(-1.0);
+
+  if (auto legacy = applicationDataFromFile(kLegacyStateFile); !legacy) {
+    platform::logLine("Data file not returned.");
+  } else {
+    const Value state = parseJson(*legacy);
+    if (state.is_object()) {
+      for (auto it = state.begin(); it != state.end(); ++it) addAppState(it.value(), Value(it.key()));
+      deleteApplicationDataFile(kLegacyStateFile);
+    } else {
+      platform::logLine("Legacy state file could not be read; left in place");
+    }
+  }
+
+  if (hooks().notifyAllSettingsKeys) hooks().notifyAllSettingsKeys();
+  if (hooks().setSettingsDefaults) hooks().setSettingsDefaults();
+
+  auto cached = applicationDataFromFile(kStringCacheFile);
+  if (!cached) {
+    platform::logLine("Data file not returned.");
+    return false;
+  }
+  const Value table = parseJson(*cached);
+  if (!table.is_object()) {
+    platform::logLine("Plist not returned, error: the string table cache is not a dictionary");
+    return false;
+  }
+  Value& target = stringTable();
+  for (auto it = table.begin(); it != table.end(); ++it) target[it.key()] = it.value();
+  return true;
+}
+
+std::string YVAppState::globalDictString(const std::string& token, const std::string& defaultText) {
+  const Value& table = stringTable();
+  auto it = table.find(token);
+  if (it != table.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+    return it->get<std::string>();
+  }
+  return defaultText;
+}
+
+void YVAppState::removeGlobalDictStrings(const std::vector<std::string>& tokens) {
+  for (const auto& t : tokens) stringTable().erase(t);
+}
+
+void YVAppState::removeGlobalDictString(const std::string& token) { stringTable().erase(token); }
+
+const Value& YVAppState::globalDict() { return stringTable(); }
+
+std::string YVAppState::deviceLanguageCode() {
+  const auto langs = platform::locale::preferredLanguages();
+  if (langs.empty() || langs.front().empty()) return "EN";
+  std::string code = platform::toUpperAscii(langs.front());
+  if (code.size() > 2) code.resize(2);
+  return code;
+}
+
+void YVAppState::parseTXT2GlobalDict4CurrentLanguage() {
+  const std::string language = deviceLanguageCode();
+  auto path = platform::resources::path("strings.txt");
+  if (!path) return;
+  auto parsed = dictionaryFromTabSeparatedFile(*path);
+  if (!parsed || !parsed->is_object()) return;
+  Value& table = stringTable();
+  for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+    if (const Value* text = nonNullObjextForKey(it.value(), language)) table[it.key()] = *text;
+  }
+}
+
+void YVAppState::addGlobalDictComet(const Value& reply) {
+  if (const Value* data = dictionaryForKey(reply, "data")) addGlobalDict(*data);
+}
+
+void YVAppState::addGlobalDict(const Value& dict) {
+  if (!dict.is_object()) return;
+  Value& table = stringTable();
+  for (auto it = dict.begin(); it != dict.end(); ++it) {
+    if (!it.value().is_null()) table[it.key()] = it.value();
+  }
+  if (hooks().stringTableChanged) hooks().stringTableChanged();
+}
+
+std::vector<std::string> YVAppState::pluginStringTokens() {
+  std::vector<std::string> out;
+  std::string_view all = kPluginTokens;
+  while (!all.empty()) {
+    const auto comma = all.find(',');
+    out.emplace_back(all.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    all.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+Value YVAppState::pluginStringsCommand() { return Value::array({"getstring", kPluginTokens}); }
+
+double YVAppState::startupVolume() { return s_startupVolume; }
+void YVAppState::setStartupVolume(double volume) { s_startupVolume = volume; }
+
+void YVAppState::setHooks(Hooks h) { hooks() = std::move(h); }
+
+}  // namespace yarvo
