@@ -105,8 +105,8 @@ StreamMessageDecoder::Status StreamMessageDecoder::readAvailable(platform::net::
   return process(false);
 }
 
-bool StreamMessageDecoder::stillCurrent(const std::weak_ptr<char>& life, uint64_t epoch) const {
-  return !life.expired() && m_epoch == epoch;
+bool StreamMessageDecoder::stillCurrent(const std::weak_ptr<char>& life, const uint64_t& epochNow, uint64_t epoch) {
+  return !life.expired() && epochNow == epoch;
 }
 
 StreamMessageDecoder::Status StreamMessageDecoder::process(bool atEnd) {
@@ -227,7 +227,7 @@ StreamMessageDecoder::Step StreamMessageDecoder::readHead() {
     const uint64_t epoch = m_epoch;
     const auto handler = m_handlers.head;  // the call may replace or destroy the decoder's own copy
     handler(head);
-    if (!stillCurrent(life, epoch)) return Step::Stop;
+    if (!stillCurrent(life, m_epoch, epoch)) return Step::Stop;
   }
   if (m_part == Part::Body && m_bodyLength >= kMessageCeiling) return overflow(m_bodyLength);
   return Step::Progress;
@@ -352,12 +352,12 @@ StreamMessageDecoder::Step StreamMessageDecoder::dispatch(Value& value) {
   const auto handler = m_handlers.message;  // the call may replace or destroy the decoder's own copy
   if (value.is_object()) {
     handler(value);
-    return stillCurrent(life, epoch) ? Step::Progress : Step::Stop;
+    return stillCurrent(life, m_epoch, epoch) ? Step::Progress : Step::Stop;
   }
   for (Value& element : value) {
     if (!element.is_object()) continue;
     handler(element);
-    if (!stillCurrent(life, epoch)) return Step::Stop;
+    if (!stillCurrent(life, m_epoch, epoch)) return Step::Stop;
   }
   return Step::Progress;
 }

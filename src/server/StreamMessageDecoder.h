@@ -98,7 +98,9 @@ class StreamMessageDecoder final {
   // Hands on an object, or each object of an array; anything else is
   // logged and dropped.
   Step dispatch(Value& value);
-  bool stillCurrent(const std::weak_ptr<char>& life, uint64_t epoch) const;
+  // Whether a handler left the decoder alive and not reset; static, as the
+  // decoder may be gone.
+  static bool stillCurrent(const std::weak_ptr<char>& life, const uint64_t& epochNow, uint64_t epoch);
 
   Handlers m_handlers;
   std::string m_buf;
