@@ -54,6 +54,15 @@ int headPrefix(std::string_view bytes) {
   return n == kHeadPrefix.size() ? 2 : 1;
 }
 
+// One JSON text, decoded from UTF-8 on its own, so a bad byte spoils
+// nothing else; invalid sequences become U+FFFD. The parser checks UTF-8
+// itself, so the text is only scanned again when it failed.
+Value parseText(std::string_view bytes) {
+  Value value = parseJson(bytes);
+  if (value.is_discarded() && !platform::isValidUtf8(bytes)) value = parseJson(platform::sanitizedUtf8(bytes));
+  return value;
+}
+
 }  // namespace
 
 StreamMessageDecoder::StreamMessageDecoder() = default;
@@ -259,10 +268,7 @@ StreamMessageDecoder::Step StreamMessageDecoder::readBodyToEnd(bool atEnd) {
   // complete exactly when it ends with its closing bracket and parses.
   const size_t last = view.find_last_not_of(" \t\r\n");
   if (last == std::string_view::npos || (view[last] != '}' && view[last] != ']')) return Step::Wait;
-  std::string fixed;
-  const bool valid = platform::isValidUtf8(view);
-  if (!valid) fixed = platform::sanitizedUtf8(view);
-  Value value = parseJson(valid ? view : std::string_view(fixed));
+  Value value = parseText(view);
   if (value.is_discarded()) return Step::Wait;
   m_pos = m_buf.size();
   m_part = Part::Head;
@@ -333,11 +339,7 @@ StreamMessageDecoder::Step StreamMessageDecoder::readTrailer() {
 }
 
 StreamMessageDecoder::Step StreamMessageDecoder::deliver(std::string_view bytes) {
-  // Each text is decoded on its own, so a bad byte spoils nothing else.
-  std::string fixed;
-  const bool valid = platform::isValidUtf8(bytes);
-  if (!valid) fixed = platform::sanitizedUtf8(bytes);
-  Value value = parseJson(valid ? bytes : std::string_view(fixed));
+  Value value = parseText(bytes);
   return dispatch(value);
 }
 
