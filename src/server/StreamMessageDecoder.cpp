@@ -17,8 +17,8 @@ constexpr std::string_view kHeadPrefix = "HTTP/1.";
 // No chunk size line or trailer line is longer; a longer run of bytes
 // without a line end is dropped as garbage.
 constexpr size_t kMaxLine = 1024;
-// Chunk sizes from here on are what the reader of old took as overflow:
-// the line is unreadable and skipped.
+// A chunk size this large is an overflowed number rather than a size: the
+// line counts as unreadable and is skipped.
 constexpr uint64_t kUnreadableSize = 2147483647;
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
