@@ -4,6 +4,10 @@
 #include <QNetworkAddressEntry>
 #include <QNetworkInterface>
 
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <sys/socket.h>
+
 #include <climits>
 #include <cstdlib>
 #include <sstream>
@@ -67,9 +71,60 @@ std::optional<uint32_t> primaryAddressOf(const std::vector<Ipv4InterfaceAddress>
   return std::nullopt;
 }
 
-std::optional<uint32_t> primaryIPv4Address() {
+namespace {
+
+std::optional<std::string> currentDefaultRouteInterface() {
   const auto table = files::read("/proc/net/route");
-  return primaryAddressOf(ipv4Interfaces(), table ? defaultRouteInterface(*table) : std::nullopt);
+  return table ? defaultRouteInterface(*table) : std::nullopt;
 }
+
+bool hasIPv6DefaultRoute() {
+  const auto table = files::read("/proc/net/ipv6_route");
+  if (!table) return false;
+  std::istringstream lines(*table);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string destination, prefix, field, device;
+    if (!(fields >> destination >> prefix)) continue;
+    for (int i = 0; i < 7 && fields >> field; ++i) device = field;
+    if (destination == std::string(32, '0') && prefix == "00" && device != "lo") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<uint32_t> primaryIPv4Address() {
+  return primaryAddressOf(ipv4Interfaces(), currentDefaultRouteInterface());
+}
+
+std::optional<std::string> primaryInterfaceName() {
+  if (auto device = currentDefaultRouteInterface()) return device;
+  for (const auto& item : ipv4Interfaces())
+    if (!item.isLoopback) return item.interfaceName;
+  return std::nullopt;
+}
+
+std::optional<MacAddress> primaryLinkLayerAddress() {
+  const auto name = primaryInterfaceName();
+  if (!name) return std::nullopt;
+  std::optional<MacAddress> result;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return std::nullopt;
+  for (ifaddrs* ifa = list; ifa; ifa = ifa->ifa_next) {
+    if (!ifa->ifa_addr || ifa->ifa_addr->sa_family != AF_PACKET || !ifa->ifa_name || *name != ifa->ifa_name) continue;
+    const auto* link = reinterpret_cast<const sockaddr_ll*>(ifa->ifa_addr);
+    if (link->sll_halen != 6) continue;
+    MacAddress mac;
+    for (int i = 0; i < 6; ++i) mac[i] = link->sll_addr[i];
+    result = mac;
+    break;
+  }
+  freeifaddrs(list);
+  return result;
+}
+
+bool hasDefaultRoute() { return currentDefaultRouteInterface().has_value() || hasIPv6DefaultRoute(); }
 
 }  // namespace yarvo::platform::net

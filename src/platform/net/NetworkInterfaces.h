@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/MacAddress.h"
+
 namespace yarvo::platform::net {
 
 // One IPv4 address of a network interface (addresses in host byte order,
@@ -40,5 +42,14 @@ std::optional<std::string> defaultRouteInterface(std::string_view routeTable);
 // default route's interface (see primaryIPv4Address).
 std::optional<uint32_t> primaryAddressOf(const std::vector<Ipv4InterfaceAddress>& interfaces,
                                          const std::optional<std::string>& defaultInterface);
+
+// The name of the primary interface (as primaryIPv4Address chooses it).
+std::optional<std::string> primaryInterfaceName();
+
+// The link-layer address of the primary interface. Any thread.
+std::optional<MacAddress> primaryLinkLayerAddress();
+
+// Whether an IPv4 or IPv6 default route exists. Any thread.
+bool hasDefaultRoute();
 
 }  // namespace yarvo::platform::net
