@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "browse/YVListComparator.h"
+#include "browse/YVSortKeyChunk.h"
+#include "platform/foundation/Value.h"
+
+namespace yarvo {
+
+// A list's entries together with one precomputed sort key per entry and
+// the list's generation. Keys are computed once, when an entry arrives, with
+// the list's comparator; they follow their entries through every sort.
+//
+// The generation counts the times the entries were emptied or replaced
+// (anything but appending): a sort started before such a change must not
+// write its old order back. Main thread only, except the generation signal
+// and key snapshots, which any thread may read.
+class YVListEntries final {
+ public:
+  using KeySnapshot = std::vector<std::shared_ptr<const YVSortKeyChunk>>;
+
+  // A sorted head handed back by a sort: the first order.size() entries
+  // taken in this order (order[i] is the old position of the new i-th
+  // entry), with their keys in the new order.
+  struct SortedHead {
+    uint64_t generation = 0;
+    std::vector<uint32_t> order;
+    std::shared_ptr<const YVSortKeyChunk> keys;
+  };
+
+  // Without a comparator (or one without sort keys) every key is empty.
+  explicit YVListEntries(std::shared_ptr<const YVListComparator> comparator = nullptr);
+
+  const std::vector<Value>& items() const { return m_items; }
+  std::span<const Value> view() const { return m_items; }
+  size_t size() const { return m_items.size(); }
+  bool empty() const { return m_items.empty(); }
+  // For completing an entry in place; its sort key stays as computed.
+  Value& at(size_t i) { return m_items.at(i); }
+
+  const YVListComparator* comparator() const { return m_comparator.get(); }
+  // Recomputes every key with the new comparator (a replacement).
+  void setComparator(std::shared_ptr<const YVListComparator> comparator);
+
+  void append(std::vector<Value> items);
+  // Replaces the first items.size() entries (all of them, and appends the
+  // rest, when there are fewer).
+  void replaceHead(std::vector<Value> items);
+  void assign(std::vector<Value> items);
+  void clear();
+
+  uint64_t generation() const { return m_generation->load(std::memory_order_relaxed); }
+  // The generation counter itself, for a sort thread to notice a change.
+  std::shared_ptr<const std::atomic<uint64_t>> generationSignal() const { return m_generation; }
+
+  // The keys of all entries, in entry order, as immutable chunks.
+  KeySnapshot keySnapshot() const { return m_chunks; }
+  std::string_view sortKeyAt(size_t i) const;
+
+  // Puts the head in the sorted order. Answers false and changes nothing
+  // when the sort began in another generation or no longer fits.
+  bool applySorted(const SortedHead& sorted);
+
+ private:
+  std::shared_ptr<const YVSortKeyChunk> keysFor(const std::vector<Value>& items) const;
+  void replaceHeadKeys(std::shared_ptr<const YVSortKeyChunk> keys);
+  void bumpGeneration() { m_generation->fetch_add(1, std::memory_order_relaxed); }
+
+  std::shared_ptr<const YVListComparator> m_comparator;
+  std::vector<Value> m_items;
+  // Invariant: the chunks hold exactly one key per entry, in entry order.
+  KeySnapshot m_chunks;
+  std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
+};
+
+}  // namespace yarvo
