@@ -32,10 +32,11 @@ constexpr size_t kFirstPage = 100;
 constexpr size_t kPage = 1000;
 
 const std::vector<std::string>& words() {
-  static const std::vector<std::string> w = {
-      "Love", "Night", "Blue", "Electric", "Ärzte", "Sommer", "Öl", "Über", "Café", "Zoë", "Moon", "River",
-      "Golden", "Black", "Summer", "Dream", "Fire", "Heart", "Rain", "Songs", "Live", "Greatest", "Hits",
-      "Señor", "Ça", "Élan", "Tokyo", "Berlin", "Wien", "Åsa", "Ghost", "Machine", "Garden", "Echo"};
+  static const std::vector<std::string> w = {"Love",     "Night", "Blue",  "Electric", "Ärzte",  "Sommer", "Öl",
+                                             "Über",     "Café",  "Zoë",   "Moon",     "River",  "Golden", "Black",
+                                             "Summer",   "Dream", "Fire",  "Heart",    "Rain",   "Songs",  "Live",
+                                             "Greatest", "Hits",  "Señor", "Ça",       "Élan",   "Tokyo",  "Berlin",
+                                             "Wien",     "Åsa",   "Ghost", "Machine",  "Garden", "Echo"};
   return w;
 }
 
@@ -171,9 +172,8 @@ void BM_SortRecomputingKeysEachComparison(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<Value> entries = all;
     const auto start = std::chrono::steady_clock::now();
-    std::stable_sort(entries.begin(), entries.end(), [&](const Value& a, const Value& b) {
-      return comparator->sortKey(a) < comparator->sortKey(b);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Value& a, const Value& b) { return comparator->sortKey(a) < comparator->sortKey(b); });
     seconds += since(start);
   }
   reportPerThousand(state, seconds);

@@ -36,8 +36,7 @@ std::unique_ptr<icu::Collator> makeCollator(uint32_t options, const std::string&
   // are ordered by the remaining levels, down to the code points.
   if (options & YVCompareOptions::ForcedOrdering) strength = UCOL_IDENTICAL;
   collator->setAttribute(UCOL_STRENGTH, strength, status);
-  collator->setAttribute(UCOL_NUMERIC_COLLATION, (options & YVCompareOptions::Numeric) ? UCOL_ON : UCOL_OFF,
-                         status);
+  collator->setAttribute(UCOL_NUMERIC_COLLATION, (options & YVCompareOptions::Numeric) ? UCOL_ON : UCOL_OFF, status);
   return collator;
 }
 
@@ -45,8 +44,7 @@ int compareWith(const icu::Collator* collator, std::string_view a, std::string_v
   if (!collator) return a.compare(b);
   UErrorCode status = U_ZERO_ERROR;
   const UCollationResult r = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                   icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
-                                                   status);
+                                                   icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
   if (U_FAILURE(status)) return a.compare(b);
   return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
@@ -62,9 +60,7 @@ YVCollation::YVCollation(uint32_t options, const std::string& localeId)
 
 YVCollation::~YVCollation() = default;
 
-int YVCollation::compare(std::string_view a, std::string_view b) const {
-  return compareWith(m_collator.get(), a, b);
-}
+int YVCollation::compare(std::string_view a, std::string_view b) const { return compareWith(m_collator.get(), a, b); }
 
 int YVCollation::compareUnforced(std::string_view a, std::string_view b) const {
   return compareWith(m_unforced ? m_unforced.get() : m_collator.get(), a, b);
@@ -85,8 +81,7 @@ void YVCollation::appendSortKey(std::string_view text, std::string& out) const {
   int32_t capacity = std::max<int32_t>(64, unicode.length() * 4 + 16);
   for (;;) {
     out.resize(start + static_cast<size_t>(capacity));
-    const int32_t length =
-        m_collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(out.data() + start), capacity);
+    const int32_t length = m_collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(out.data() + start), capacity);
     if (length <= 0) {
       out.resize(start);
       out.push_back('\0');

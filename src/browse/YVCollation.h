@@ -1,11 +1,11 @@
 #pragma once
 
+#include <unicode/uversion.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <unicode/uversion.h>
 
 U_NAMESPACE_BEGIN
 class Collator;
@@ -22,7 +22,7 @@ inline constexpr uint32_t DiacriticInsensitive = 128;
 inline constexpr uint32_t ForcedOrdering = 512;
 // Lists with their own query, and lists made from a master.
 inline constexpr uint32_t OwnQuery = ForcedOrdering | DiacriticInsensitive | Numeric | CaseInsensitive;  // 705
-inline constexpr uint32_t FromMaster = DiacriticInsensitive | CaseInsensitive;                            // 129
+inline constexpr uint32_t FromMaster = DiacriticInsensitive | CaseInsensitive;                           // 129
 }  // namespace YVCompareOptions
 
 // Locale-aware comparison of UTF-8 texts under the option bits above, and

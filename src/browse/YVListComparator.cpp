@@ -16,8 +16,8 @@ void appendOrderedInt32(int32_t value, std::string& out) {
 
 }  // namespace
 
-YVListComparator::YVListComparator(std::vector<std::string> sortKeys, uint32_t options,
-                                   YVIgnoredArticles articles, const std::string& localeId)
+YVListComparator::YVListComparator(std::vector<std::string> sortKeys, uint32_t options, YVIgnoredArticles articles,
+                                   const std::string& localeId)
     : m_sortKeys(std::move(sortKeys)), m_articles(std::move(articles)), m_collation(options, localeId) {}
 
 std::string YVListComparator::entryText(const Value& entry, const std::string& key) {

@@ -41,8 +41,9 @@ class YVListEntries final {
   std::span<const Value> view() const { return m_items; }
   size_t size() const { return m_items.size(); }
   bool empty() const { return m_items.empty(); }
-  // For completing an entry in place; its sort key stays as computed.
-  Value& at(size_t i) { return m_items.at(i); }
+  // For completing an entry in place (its sort key stays as computed);
+  // null past the end.
+  Value* at(size_t i) { return i < m_items.size() ? &m_items[i] : nullptr; }
 
   const YVListComparator* comparator() const { return m_comparator.get(); }
   // Recomputes every key with the new comparator (a replacement).

@@ -112,8 +112,8 @@ void YVListIndex::clear() {
   m_meta.clear();
 }
 
-void YVListIndex::make(int32_t code, std::span<const Value> entries, int32_t numentries,
-                       const YVCollation& collation, const YVIgnoredArticles& articles) {
+void YVListIndex::make(int32_t code, std::span<const Value> entries, int32_t numentries, const YVCollation& collation,
+                       const YVIgnoredArticles& articles) {
   clear();
   const bool numbered = YVSortCodes::hasNumericIndex(code);
   if (numentries > kShortList) {
@@ -142,8 +142,8 @@ void YVListIndex::makeNumbered(size_t entryCount) {
   }
 }
 
-void YVListIndex::makeLetters(std::span<const Value> entries, const std::string& indexKey,
-                              const YVCollation& collation, const YVIgnoredArticles& articles) {
+void YVListIndex::makeLetters(std::span<const Value> entries, const std::string& indexKey, const YVCollation& collation,
+                              const YVIgnoredArticles& articles) {
   if (entries.empty()) return;
   LetterRanges ranges(m_sections, collation, entries.size());
   for (size_t g = 0; g < entries.size(); ++g) {
@@ -159,8 +159,8 @@ void YVListIndex::makeLetters(std::span<const Value> entries, const std::string&
   ranges.close(entries.size());
 }
 
-void YVListIndex::makeRuns(std::span<const Value> entries, const std::string& indexKey,
-                           const YVCollation& collation, const YVIgnoredArticles& articles) {
+void YVListIndex::makeRuns(std::span<const Value> entries, const std::string& indexKey, const YVCollation& collation,
+                           const YVIgnoredArticles& articles) {
   clear();
   if (entries.empty()) return;
   std::string_view runValue = textUnder(entries[0], indexKey);

@@ -13,8 +13,7 @@ struct YVListSorter::Job {
 
   // Read by the sort thread at every comparison.
   bool cancelled() const {
-    return stopped.load(std::memory_order_relaxed) ||
-           listGeneration->load(std::memory_order_relaxed) != generation;
+    return stopped.load(std::memory_order_relaxed) || listGeneration->load(std::memory_order_relaxed) != generation;
   }
 
   const uint64_t generation;
@@ -108,8 +107,7 @@ void YVListSorter::run(const std::shared_ptr<Job>& job, const std::weak_ptr<cons
   });
 }
 
-void YVListSorter::handBack(const std::shared_ptr<Job>& job,
-                            const std::shared_ptr<YVListEntries::SortedHead>& sorted) {
+void YVListSorter::handBack(const std::shared_ptr<Job>& job, const std::shared_ptr<YVListEntries::SortedHead>& sorted) {
   if (job != m_job) return;
   joinThread();  // the thread ends right after posting this hand-back
   m_job.reset();

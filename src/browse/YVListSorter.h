@@ -24,7 +24,8 @@ namespace yarvo {
 // from an older generation is discarded: the current entries are sorted
 // again instead (when there are any). The sort thread reads only its
 // snapshot of the keys and the generation counter; everything else runs on
-// the main thread. The sorter must be destroyed before its entries.
+// the main thread, whose loop must run for hand-backs to arrive. The sorter
+// must be destroyed before its entries.
 class YVListSorter final : public platform::Trackable {
  public:
   // sorted runs on the main thread each time the head of the entries has

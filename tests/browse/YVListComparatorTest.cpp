@@ -84,7 +84,7 @@ TEST(ListComparator, LeadingArticlesAreSkippedExactly) {
   };
   const std::vector<Case> cases = {
       {"The Wind Band", "Wind Band", "Wind"},
-      {"The", "The", "The"},                   // the last word always stays
+      {"The", "The", "The"},                      // the last word always stays
       {"the Wind Band", "the Wind Band", "the"},  // articles match case-sensitively
       {"A The Band", "Band", "Band"},
       {"The A", "A", "A"},
@@ -136,29 +136,30 @@ TEST(ListComparator, ArtflowOrdersByArtistYearAlbum) {
 }
 
 TEST(ListComparator, CollationFollowsTheLocale) {
-  std::vector<Value> names = {album("Zebra"), album("\xC3\x84rzte"), album("Bach"), album("Arzt"),
-                              album("\xC3\x96lkrise"), album("Ofen")};
+  std::vector<Value> names = {album("Zebra"), album("\xC3\x84rzte"),   album("Bach"),
+                              album("Arzt"),  album("\xC3\x96lkrise"), album("Ofen")};
   std::vector<Value> german = names;
   YVListSorter::sortNow(german, YVListComparator({"album"}, opt::OwnQuery, {}, "de"));
-  EXPECT_EQ(albumsOf(german), (std::vector<std::string>{"Arzt", "\xC3\x84rzte", "Bach", "Ofen",
-                                                         "\xC3\x96lkrise", "Zebra"}));
+  EXPECT_EQ(albumsOf(german),
+            (std::vector<std::string>{"Arzt", "\xC3\x84rzte", "Bach", "Ofen", "\xC3\x96lkrise", "Zebra"}));
   // Swedish files the letters with dots after Z.
   std::vector<Value> swedish = names;
   YVListSorter::sortNow(swedish, YVListComparator({"album"}, opt::OwnQuery, {}, "sv"));
-  EXPECT_EQ(albumsOf(swedish), (std::vector<std::string>{"Arzt", "Bach", "Ofen", "Zebra", "\xC3\x84rzte",
-                                                          "\xC3\x96lkrise"}));
+  EXPECT_EQ(albumsOf(swedish),
+            (std::vector<std::string>{"Arzt", "Bach", "Ofen", "Zebra", "\xC3\x84rzte", "\xC3\x96lkrise"}));
 }
 
 // The precomputed keys order a mixed fixture exactly as the direct
 // comparison does, over several keys, articles and bad UTF-8.
 TEST(ListComparator, KeyOrderAgreesWithDirectComparison) {
   const std::vector<std::string> names = {
-      "The Beatles", "beatles", "Beatles", "10cc", "9 Lives", "Ärzte", "arzte", "Zoë", "Zoe", "",
-      "A Tribe", "Tribe", "Ölkrise", "Œuvre", "日本", "Track 2", "Track 10", "Track 02", "\xFF\xFE bad",
-      "The", "the the", "Ça va", "Ca va", "ß", "ss"};
+      "The Beatles", "beatles", "Beatles", "10cc",  "9 Lives", "Ärzte",   "arzte",    "Zoë",      "Zoe",          "",
+      "A Tribe",     "Tribe",   "Ölkrise", "Œuvre", "日本",    "Track 2", "Track 10", "Track 02", "\xFF\xFE bad", "The",
+      "the the",     "Ça va",   "Ca va",   "ß",     "ss"};
   std::vector<Value> entries;
   for (size_t i = 0; i < names.size(); ++i) {
-    entries.push_back({{"artist", names[i]}, {"year", static_cast<int>(i % 3) + 1990}, {"album", names[names.size() - 1 - i]}});
+    entries.push_back(
+        {{"artist", names[i]}, {"year", static_cast<int>(i % 3) + 1990}, {"album", names[names.size() - 1 - i]}});
   }
   for (uint32_t options : {0u, opt::CaseInsensitive, opt::FromMaster, opt::OwnQuery, opt::DiacriticInsensitive}) {
     const YVListComparator comparator(YVSortCodes::sortArray(SortOrderArtflow), options,

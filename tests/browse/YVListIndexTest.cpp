@@ -45,8 +45,8 @@ TEST_F(IndexFixture, LetterIndexTestsEveryEntryFromTheFirst) {
   letters(padded({"Apple", "Berry", "Cherry", "Damson"}));
   const Sections& s = index.sections();
   ASSERT_EQ(s.size(), 27u);
-  EXPECT_EQ(s[0], kPlaceholder);      // "#"
-  EXPECT_EQ(s[1], at(0, 1, "A"));     // Apple under A, not B
+  EXPECT_EQ(s[0], kPlaceholder);   // "#"
+  EXPECT_EQ(s[1], at(0, 1, "A"));  // Apple under A, not B
   EXPECT_EQ(s[2], at(1, 1, "B"));
   EXPECT_EQ(s[3], at(2, 1, "C"));
   EXPECT_EQ(s[4], at(3, 1, "D"));
@@ -56,15 +56,15 @@ TEST_F(IndexFixture, LetterIndexTestsEveryEntryFromTheFirst) {
 }
 
 TEST_F(IndexFixture, DigitsStayUnderHashAndTheRestFromZOnInTheLast) {
-  letters(padded({"10cc", "2Pac", "Abba", "\xC3\x84rzte", "Bach", "The Wall", "Zappa", "Zoo", "\xE6\x97\xA5\xE6\x9C\xAC"},
-                 26));
+  letters(padded(
+      {"10cc", "2Pac", "Abba", "\xC3\x84rzte", "Bach", "The Wall", "Zappa", "Zoo", "\xE6\x97\xA5\xE6\x9C\xAC"}, 26));
   const Sections& s = index.sections();
   ASSERT_EQ(s.size(), 27u);
   EXPECT_EQ(s[0], at(0, 2, "#"));
-  EXPECT_EQ(s[1], at(2, 2, "A"));       // Ärzte files with its base letter
+  EXPECT_EQ(s[1], at(2, 2, "A"));  // Ärzte files with its base letter
   EXPECT_EQ(s[2], at(4, 1, "B"));
-  EXPECT_EQ(s[23], at(5, 1, "W"));      // The Wall under W: the article is skipped
-  EXPECT_EQ(s[26], at(6, 20, "Z"));     // Zappa and everything after it
+  EXPECT_EQ(s[23], at(5, 1, "W"));   // The Wall under W: the article is skipped
+  EXPECT_EQ(s[26], at(6, 20, "Z"));  // Zappa and everything after it
 }
 
 TEST_F(IndexFixture, NonLetterInitialAfterDigitsDoesNotMoveTheTitles) {
@@ -75,8 +75,8 @@ TEST_F(IndexFixture, NonLetterInitialAfterDigitsDoesNotMoveTheTitles) {
 
 TEST_F(IndexFixture, ServerIndexReadsTextkeyWithoutArticles) {
   std::vector<Value> entries;
-  for (const auto& [name, key] : std::vector<std::pair<std::string, std::string>>{
-           {"Abbey Road", "A"}, {"The Band", "The Band"}, {"Wall", "W"}}) {
+  for (const auto& [name, key] :
+       std::vector<std::pair<std::string, std::string>>{{"Abbey Road", "A"}, {"The Band", "The Band"}, {"Wall", "W"}}) {
     entries.push_back({{"album", name}, {"textkey", key}});
   }
   while (entries.size() < 30) entries.push_back({{"album", "x"}, {"textkey", "X"}});
@@ -153,8 +153,8 @@ TEST_F(IndexFixture, RunsOfEqualValues) {
 }
 
 TEST_F(IndexFixture, MetaIndexOverTheRuns) {
-  const auto tracks = entriesUnder("album", {"Bach", "Beck", "Cash", "Dylan", "Eno", "Fripp", "Gabriel",
-                                             "Hendrix", "Idol", "Jackson"});
+  const auto tracks =
+      entriesUnder("album", {"Bach", "Beck", "Cash", "Dylan", "Eno", "Fripp", "Gabriel", "Hendrix", "Idol", "Jackson"});
   index.makeRuns(tracks, "album", collation, articles);
   ASSERT_EQ(index.sections().size(), 10u);
   const Sections& meta = index.metaIndex();
@@ -166,8 +166,8 @@ TEST_F(IndexFixture, MetaIndexOverTheRuns) {
   EXPECT_EQ(meta[10], at(9, 1, "J"));
 
   // Any word is compared, and from "Z" on every run lands in the last one.
-  index.makeRuns(entriesUnder("album", {"1", "2", "3", "4", "5", "6", "7", "The Zombies", "Zz", "\xC3\x96"}),
-                 "album", collation, articles);
+  index.makeRuns(entriesUnder("album", {"1", "2", "3", "4", "5", "6", "7", "The Zombies", "Zz", "\xC3\x96"}), "album",
+                 collation, articles);
   EXPECT_EQ(index.metaIndex().front(), at(0, 7, "#"));
   EXPECT_EQ(index.metaIndex().back(), at(7, 3, "Z"));
   EXPECT_EQ(index.metaIndex().size(), 27u);
@@ -184,8 +184,8 @@ TEST_F(IndexFixture, TablePositionsAndRows) {
   EXPECT_EQ(index.rowForIndexPath({0, 1}, false, 30, 30), -1);  // placeholder rows do not exist
   EXPECT_EQ(index.rowForIndexPath({1, 2}, false, 30, 30), -1);  // past the section
   EXPECT_EQ(index.rowForIndexPath({27, 0}, false, 30, 30), -1);
-  EXPECT_EQ(index.rowForIndexPath({1, 0}, false, 30, 0), -1);   // nothing reported
-  EXPECT_EQ(index.rowForIndexPath({1, 0}, false, 0, 30), -1);   // nothing held
+  EXPECT_EQ(index.rowForIndexPath({1, 0}, false, 30, 0), -1);     // nothing reported
+  EXPECT_EQ(index.rowForIndexPath({1, 0}, false, 0, 30), -1);     // nothing held
   EXPECT_EQ(index.rowForIndexPath({26, 20}, false, 10, 30), -1);  // beyond the entries held
 
   EXPECT_EQ(index.indexPathForRow(1, false), (YVTablePosition{1, 1}));
@@ -227,8 +227,8 @@ TEST(SortCodes, TablesAndTags) {
     EXPECT_FALSE(YVSortCodes::hasNumericIndex(code)) << code;
   }
   const std::vector<std::pair<Value, int32_t>> tags = {
-      {"artflow", 4}, {"artistalbum", 4}, {"title", 16}, {"tracknum", 64}, {"album", 1},
-      {"new", 2},     {"Album", 0x200000}, {"", 0x200000}, {1, 0x200000}, {Value(), 0x200000}};
+      {"artflow", 4}, {"artistalbum", 4},  {"title", 16},  {"tracknum", 64}, {"album", 1},
+      {"new", 2},     {"Album", 0x200000}, {"", 0x200000}, {1, 0x200000},    {Value(), 0x200000}};
   for (const auto& [tag, code] : tags) EXPECT_EQ(YVSortCodes::sortFromTag(tag), code) << tag.dump();
 }
 

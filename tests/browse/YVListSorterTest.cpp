@@ -37,9 +37,8 @@ std::vector<Value> manyAlbums(size_t n, const std::string& prefix) {
 }
 
 struct SorterFixture : testing::Test {
-  std::shared_ptr<const YVListComparator> comparator =
-      std::make_shared<YVListComparator>(std::vector<std::string>{"album"}, YVCompareOptions::OwnQuery,
-                                         YVIgnoredArticles({"The"}), "en");
+  std::shared_ptr<const YVListComparator> comparator = std::make_shared<YVListComparator>(
+      std::vector<std::string>{"album"}, YVCompareOptions::OwnQuery, YVIgnoredArticles({"The"}), "en");
   YVListEntries entries{comparator};
   int handBacks = 0;
   std::vector<std::vector<std::string>> seen;  // the entries at each hand-back
@@ -175,8 +174,8 @@ TEST_F(SorterFixture, HandBackMayDestroyTheSorter) {
 }
 
 TEST(ListEntries, KeysFollowReplacedHeadsAcrossChunks) {
-  auto comparator = std::make_shared<YVListComparator>(std::vector<std::string>{"album"},
-                                                       YVCompareOptions::OwnQuery, YVIgnoredArticles(), "en");
+  auto comparator = std::make_shared<YVListComparator>(std::vector<std::string>{"album"}, YVCompareOptions::OwnQuery,
+                                                       YVIgnoredArticles(), "en");
   YVListEntries entries(comparator);
   entries.append(albums({"a", "b"}));
   entries.append(albums({"c", "d", "e"}));
