@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "browse/YVCollation.h"
@@ -81,8 +83,18 @@ std::vector<std::vector<Value>> pagesOf(const std::vector<Value>& all) {
 }
 
 std::shared_ptr<const YVListComparator> albumsComparator() {
-  return std::make_shared<YVListComparator>(YVSortCodes::sortArray(SortOrderAlbum), YVCompareOptions::OwnQuery,
-                                            YVIgnoredArticles({"The", "A", "Die", "Der"}));
+  return YVListComparator::forCode(SortOrderAlbum, YVCompareOptions::OwnQuery,
+                                   YVIgnoredArticles({"The", "A", "Die", "Der"}));
+}
+
+// Takes the hand-back as soon as it is queued (waiting in the loop's 10 ms
+// slices would add up to a slice to every figure).
+void waitFor(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    platform::runloop::processPending();
+    std::this_thread::yield();
+  }
 }
 
 void reportPerThousand(benchmark::State& state, double seconds) {
@@ -124,7 +136,7 @@ void BM_SortOnThread(benchmark::State& state) {
     YVListSorter sorter(entries, [&done] { done = true; });
     const auto start = std::chrono::steady_clock::now();
     sorter.sort();
-    platform::runloop::runUntil([&done] { return done; }, 60.0);
+    waitFor([&done] { return done; });
     seconds += since(start);
   }
   reportPerThousand(state, seconds);
@@ -183,14 +195,15 @@ BENCHMARK(BM_SortRecomputingKeysEachComparison)->Unit(benchmark::kMillisecond)->
 // The letter index over the sorted entries.
 void BM_LetterIndex(benchmark::State& state) {
   const auto comparator = albumsComparator();
-  std::vector<Value> entries = makeAlbums();
-  YVListSorter::sortNow(entries, *comparator);
+  std::vector<Value> sorted = makeAlbums();
+  YVListSorter::sortNow(sorted, *comparator);
+  YVListEntries entries(comparator);
+  entries.assign(std::move(sorted));
   YVListIndex index;
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    index.make(SortOrderAlbum, entries, static_cast<int32_t>(entries.size()), comparator->collation(),
-               comparator->articles());
+    index.make(SortOrderAlbum, entries, static_cast<int32_t>(entries.size()));
     seconds += since(start);
     benchmark::DoNotOptimize(index.sections().size());
   }
@@ -211,8 +224,7 @@ void BM_WholePath(benchmark::State& state) {
     YVListIndex index;
     YVListSorter sorter(entries, [&] {
       ++handBacks;
-      index.make(SortOrderAlbum, entries.view(), static_cast<int32_t>(kEntries), comparator->collation(),
-                 comparator->articles());
+      index.make(SortOrderAlbum, entries, static_cast<int32_t>(kEntries));
     });
     const auto start = std::chrono::steady_clock::now();
     for (const auto& page : pages) {
@@ -220,7 +232,7 @@ void BM_WholePath(benchmark::State& state) {
       sorter.sort();
       platform::runloop::processPending();
     }
-    platform::runloop::runUntil([&sorter] { return !sorter.isSorting(); }, 60.0);
+    waitFor([&sorter] { return !sorter.isSorting(); });
     seconds += since(start);
   }
   reportPerThousand(state, seconds);

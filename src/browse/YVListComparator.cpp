@@ -1,5 +1,6 @@
 #include "browse/YVListComparator.h"
 
+#include "browse/YVSortCodes.h"
 #include "platform/foundation/ValueAccess.h"
 
 namespace yarvo {
@@ -16,9 +17,31 @@ void appendOrderedInt32(int32_t value, std::string& out) {
 
 }  // namespace
 
-YVListComparator::YVListComparator(std::vector<std::string> sortKeys, uint32_t options, YVIgnoredArticles articles,
-                                   const std::string& localeId)
-    : m_sortKeys(std::move(sortKeys)), m_articles(std::move(articles)), m_collation(options, localeId) {}
+YVListComparator::YVListComparator(std::vector<std::string> sortKeys, std::string indexKey, uint32_t options,
+                                   YVIgnoredArticles articles, const std::string& localeId)
+    : m_sortKeys(std::move(sortKeys)),
+      m_indexKey(std::move(indexKey)),
+      m_articles(std::move(articles)),
+      m_collation(options, localeId) {}
+
+std::shared_ptr<const YVListComparator> YVListComparator::forCode(int32_t code, uint32_t options,
+                                                                  const YVIgnoredArticles& articles,
+                                                                  const std::string& localeId) {
+  return std::make_shared<YVListComparator>(YVSortCodes::sortArray(code), YVSortCodes::indexKey(code), options,
+                                            code == SortOrderTextkey ? YVIgnoredArticles() : articles, localeId);
+}
+
+std::string_view YVListComparator::textUnder(const Value& entry, const std::string& key) {
+  if (!entry.is_object()) return {};
+  auto it = entry.find(key);
+  if (it == entry.end() || !it->is_string()) return {};
+  return it->get_ref<const std::string&>();
+}
+
+std::string_view YVListComparator::indexText(const Value& entry) const {
+  if (m_indexKey.empty()) return {};
+  return m_articles.strip(textUnder(entry, m_indexKey));
+}
 
 std::string YVListComparator::entryText(const Value& entry, const std::string& key) {
   return stringForKey(entry, key).value_or(std::string());

@@ -8,13 +8,14 @@ namespace yarvo {
 YVListEntries::YVListEntries(std::shared_ptr<const YVListComparator> comparator)
     : m_comparator(std::move(comparator)) {}
 
-std::shared_ptr<const YVSortKeyChunk> YVListEntries::keysFor(const std::vector<Value>& items) const {
-  auto chunk = std::make_shared<YVSortKeyChunk>();
-  const bool keyed = m_comparator && m_comparator->hasSortKeys();
-  chunk->reserve(items.size(), keyed ? items.size() * 48 : 0);
+std::shared_ptr<const YVEntryKeyChunk> YVListEntries::keysFor(const std::vector<Value>& items) const {
+  auto chunk = std::make_shared<YVEntryKeyChunk>();
+  const YVListComparator* comparator = m_comparator.get();
+  const bool keyed = comparator && comparator->hasSortKeys();
+  chunk->reserve(items.size(), keyed ? items.size() * 48 : 0, comparator ? items.size() * 16 : 0);
   for (const Value& item : items) {
-    if (keyed) m_comparator->appendSortKey(item, chunk->buffer());
-    chunk->endKey();
+    if (keyed) comparator->appendSortKey(item, chunk->sortKeyBuffer());
+    chunk->endEntry(comparator ? comparator->indexText(item) : std::string_view());
   }
   return chunk;
 }
@@ -58,13 +59,21 @@ void YVListEntries::clear() {
 
 std::string_view YVListEntries::sortKeyAt(size_t i) const {
   for (const auto& chunk : m_chunks) {
-    if (i < chunk->size()) return chunk->key(i);
+    if (i < chunk->size()) return chunk->sortKey(i);
     i -= chunk->size();
   }
   return {};
 }
 
-void YVListEntries::replaceHeadKeys(std::shared_ptr<const YVSortKeyChunk> keys) {
+std::string_view YVListEntries::indexTextAt(size_t i) const {
+  for (const auto& chunk : m_chunks) {
+    if (i < chunk->size()) return chunk->indexText(i);
+    i -= chunk->size();
+  }
+  return {};
+}
+
+void YVListEntries::replaceHeadKeys(std::shared_ptr<const YVEntryKeyChunk> keys) {
   KeySnapshot chunks{std::move(keys)};
   size_t skip = chunks.front()->size();
   for (const auto& chunk : m_chunks) {
@@ -74,8 +83,8 @@ void YVListEntries::replaceHeadKeys(std::shared_ptr<const YVSortKeyChunk> keys) 
     }
     if (skip > 0) {
       // The replaced head ends inside this chunk: keep its tail.
-      auto tail = std::make_shared<YVSortKeyChunk>();
-      for (size_t i = skip; i < chunk->size(); ++i) tail->addKey(chunk->key(i));
+      auto tail = std::make_shared<YVEntryKeyChunk>();
+      for (size_t i = skip; i < chunk->size(); ++i) tail->addEntry(chunk->sortKey(i), chunk->indexText(i));
       chunks.push_back(std::move(tail));
       skip = 0;
       continue;

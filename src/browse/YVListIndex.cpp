@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "browse/YVListComparator.h"
 #include "browse/YVSortCodes.h"
 
 namespace yarvo {
@@ -35,14 +36,6 @@ bool startsWithTitleCharacter(std::string_view word) {
   return isTitleCharacter(u_toupper(decomposed.char32At(0)));
 }
 
-// The entry's text under the key; the empty text when absent or not text.
-std::string_view textUnder(const Value& entry, const std::string& key) {
-  if (!entry.is_object()) return {};
-  auto it = entry.find(key);
-  if (it == entry.end() || !it->is_string()) return {};
-  return it->get_ref<const std::string&>();
-}
-
 icu::UnicodeString folded(std::string_view text) {
   icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   s.foldCase();
@@ -55,14 +48,14 @@ icu::UnicodeString folded(std::string_view text) {
 // other, so a sequence starting "Apple" files it under "A".
 class LetterRanges {
  public:
-  LetterRanges(std::vector<YVIndexElement>& out, const YVCollation& collation, size_t total)
+  LetterRanges(std::vector<YVIndexElement>& out, const YVCollation* collation, size_t total)
       : m_out(out), m_collation(collation), m_total(total) {}
 
   // Counts position p under its title; answers false once the last title
   // has taken every position from p on.
   bool add(size_t p, std::string_view word) {
     const auto& titles = YVListIndex::letterTitles();
-    while (m_collation.compareUnforced(word, titles[m_threshold]) >= 0) {
+    while (m_collation && m_collation->compareUnforced(word, titles[m_threshold]) >= 0) {
       close(p);
       if (m_threshold == kLastTitle) {
         m_out.push_back({static_cast<int32_t>(p), static_cast<int32_t>(m_total - p), titles[kLastTitle]});
@@ -89,7 +82,7 @@ class LetterRanges {
 
  private:
   std::vector<YVIndexElement>& m_out;
-  const YVCollation& m_collation;
+  const YVCollation* m_collation;  // none: every word stays where it is
   size_t m_total;
   size_t m_threshold = 1;  // the title that opens next; the current one is before it
   size_t m_count = 0;
@@ -112,16 +105,14 @@ void YVListIndex::clear() {
   m_meta.clear();
 }
 
-void YVListIndex::make(int32_t code, std::span<const Value> entries, int32_t numentries, const YVCollation& collation,
-                       const YVIgnoredArticles& articles) {
+void YVListIndex::make(int32_t code, const YVListEntries& entries, int32_t numentries) {
   clear();
   const bool numbered = YVSortCodes::hasNumericIndex(code);
   if (numentries > kShortList) {
     if (numbered) {
       makeNumbered(entries.size());
     } else {
-      makeLetters(entries, YVSortCodes::indexKey(code), collation,
-                  code == SortOrderTextkey ? YVIgnoredArticles() : articles);
+      makeLetters(entries);
     }
     return;
   }
@@ -142,54 +133,59 @@ void YVListIndex::makeNumbered(size_t entryCount) {
   }
 }
 
-void YVListIndex::makeLetters(std::span<const Value> entries, const std::string& indexKey, const YVCollation& collation,
-                              const YVIgnoredArticles& articles) {
+void YVListIndex::makeLetters(const YVListEntries& entries) {
   if (entries.empty()) return;
-  LetterRanges ranges(m_sections, collation, entries.size());
-  for (size_t g = 0; g < entries.size(); ++g) {
-    const std::string_view word = articles.indexWord(textUnder(entries[g], indexKey));
-    // Words that start with anything but "#" or a letter (digits, other
-    // scripts) stay in the current section instead of moving the titles.
-    if (!startsWithTitleCharacter(word)) {
-      ranges.count();
-    } else if (!ranges.add(g, word)) {
-      return;
+  const YVListComparator* comparator = entries.comparator();
+  LetterRanges ranges(m_sections, comparator ? &comparator->collation() : nullptr, entries.size());
+  size_t g = 0;
+  for (const auto& chunk : entries.keyChunks()) {
+    for (size_t i = 0; i < chunk->size(); ++i, ++g) {
+      const std::string_view text = chunk->indexText(i);
+      const std::string_view word = text.substr(0, text.find(' '));
+      // Words that start with anything but "#" or a letter (digits, other
+      // scripts) stay in the current section instead of moving the titles.
+      if (!startsWithTitleCharacter(word)) {
+        ranges.count();
+      } else if (!ranges.add(g, word)) {
+        return;
+      }
     }
   }
   ranges.close(entries.size());
 }
 
-void YVListIndex::makeRuns(std::span<const Value> entries, const std::string& indexKey, const YVCollation& collation,
-                           const YVIgnoredArticles& articles) {
+void YVListIndex::makeRuns(const YVListEntries& entries) {
   clear();
-  if (entries.empty()) return;
-  std::string_view runValue = textUnder(entries[0], indexKey);
-  icu::UnicodeString runForm = folded(articles.strip(runValue));
-  size_t count = 0;
-  for (size_t g = 0; g < entries.size(); ++g) {
-    const std::string_view value = textUnder(entries[g], indexKey);
-    icu::UnicodeString form = folded(articles.strip(value));
-    if (form != runForm) {
-      m_ownTitles.emplace_back(" .");
-      m_sections.push_back({static_cast<int32_t>(g - count), static_cast<int32_t>(count), std::string(runValue)});
-      runValue = value;
+  const YVListComparator* comparator = entries.comparator();
+  if (entries.empty() || !comparator) return;
+  const std::string& key = comparator->indexKey();
+  const auto& items = entries.items();
+  size_t runStart = 0;
+  icu::UnicodeString runForm = folded(entries.indexTextAt(0));
+  auto closeRun = [&](size_t end) {
+    m_ownTitles.emplace_back(" .");
+    m_sections.push_back({static_cast<int32_t>(runStart), static_cast<int32_t>(end - runStart),
+                          std::string(YVListComparator::textUnder(items[runStart], key))});
+  };
+  size_t g = 0;
+  for (const auto& chunk : entries.keyChunks()) {
+    for (size_t i = 0; i < chunk->size(); ++i, ++g) {
+      icu::UnicodeString form = folded(chunk->indexText(i));
+      if (form == runForm) continue;
+      closeRun(g);
+      runStart = g;
       runForm = std::move(form);
-      count = 0;
     }
-    ++count;
   }
-  m_ownTitles.emplace_back(" .");
-  m_sections.push_back(
-      {static_cast<int32_t>(entries.size() - count), static_cast<int32_t>(count), std::string(runValue)});
-  if (m_sections.size() > 9) makeMeta(collation, articles);
+  closeRun(entries.size());
+  if (m_sections.size() > 9) makeMeta(*comparator);
 }
 
-void YVListIndex::makeMeta(const YVCollation& collation, const YVIgnoredArticles& articles) {
+void YVListIndex::makeMeta(const YVListComparator& comparator) {
   m_meta.clear();
-  LetterRanges ranges(m_meta, collation, m_sections.size());
+  LetterRanges ranges(m_meta, &comparator.collation(), m_sections.size());
   for (size_t p = 0; p < m_sections.size(); ++p) {
-    const std::string key = m_sections[p].key.value_or(std::string());
-    if (!ranges.add(p, articles.indexWord(key))) return;
+    if (!ranges.add(p, comparator.articles().indexWord(m_sections[p].key.value_or(std::string())))) return;
   }
   ranges.close(m_sections.size());
 }

@@ -2,14 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "browse/YVCollation.h"
-#include "browse/YVIgnoredArticles.h"
 #include "browse/YVIndexElement.h"
-#include "platform/foundation/Value.h"
+#include "browse/YVListEntries.h"
 
 namespace yarvo {
 
@@ -34,20 +31,17 @@ class YVListIndex final {
   static const std::vector<std::string>& letterTitles();
 
   // Rebuilds the index for a list with the given sort code: numbered blocks
-  // or letters of the entries' indexKey for lists whose expected total
-  // (numentries) is above 25, else one section. The collation is the list's
-  // (its forced-ordering bit plays no part in finding sections); for the
-  // server's index (0x10000) no word counts as an article.
-  void make(int32_t code, std::span<const Value> entries, int32_t numentries, const YVCollation& collation,
-            const YVIgnoredArticles& articles);
+  // or letters for lists whose expected total (numentries) is above 25,
+  // else one section. Letters come from the index texts the entries'
+  // comparator computed when they arrived (its reading of the code), and
+  // are found by its collation, less the forced-ordering bit.
+  void make(int32_t code, const YVListEntries& entries, int32_t numentries);
 
   // Rebuilds a track list's index: one section per run of consecutive
-  // entries whose values under indexKey are equal without leading articles
-  // and without regard to case (each titled " ." and keyed by the run's
-  // first value), and, with more than 9 runs, the letter meta index over
-  // the runs' keys.
-  void makeRuns(std::span<const Value> entries, const std::string& indexKey, const YVCollation& collation,
-                const YVIgnoredArticles& articles);
+  // entries whose index texts are equal without regard to case (each titled
+  // " ." and keyed by the run's first value as it stands in its entry),
+  // and, with more than 9 runs, the letter meta index over the runs' keys.
+  void makeRuns(const YVListEntries& entries);
 
   void clear();
 
@@ -69,9 +63,8 @@ class YVListIndex final {
 
  private:
   void makeNumbered(size_t entryCount);
-  void makeLetters(std::span<const Value> entries, const std::string& indexKey, const YVCollation& collation,
-                   const YVIgnoredArticles& articles);
-  void makeMeta(const YVCollation& collation, const YVIgnoredArticles& articles);
+  void makeLetters(const YVListEntries& entries);
+  void makeMeta(const YVListComparator& comparator);
 
   std::vector<YVIndexElement> m_sections;
   std::vector<std::string> m_ownTitles;

@@ -77,7 +77,7 @@ void YVListSorter::cancel() {
 
 void YVListSorter::start() {
   m_waiting = false;
-  auto job = std::make_shared<Job>(m_entries.generation(), m_entries.keySnapshot(), m_entries.generationSignal());
+  auto job = std::make_shared<Job>(m_entries.generation(), m_entries.keyChunks(), m_entries.generationSignal());
   m_job = job;
   m_thread = std::thread(&YVListSorter::run, job, lifeToken(), this);
 }
@@ -87,15 +87,28 @@ void YVListSorter::run(const std::shared_ptr<Job>& job, const std::weak_ptr<cons
   sorted->generation = job->generation;
   std::vector<Item> items;
   size_t keyBytes = 0;
+  size_t textBytes = 0;
   for (const auto& chunk : job->keys) {
-    for (size_t i = 0; i < chunk->size(); ++i) items.push_back({chunk->key(i), static_cast<uint32_t>(items.size())});
-    keyBytes += chunk->byteSize();
+    for (size_t i = 0; i < chunk->size(); ++i) {
+      items.push_back({chunk->sortKey(i), static_cast<uint32_t>(items.size())});
+    }
+    keyBytes += chunk->keyBytes();
+    textBytes += chunk->textBytes();
   }
   if (sortItems(items, [&job] { return job->cancelled(); })) {
     sorted->order = orderOf(items);
-    auto keys = std::make_shared<YVSortKeyChunk>();
-    keys->reserve(items.size(), keyBytes);
-    for (const Item& item : items) keys->addKey(item.key);
+    // The texts are looked up by the old position; chunks are few.
+    std::vector<std::pair<const YVEntryKeyChunk*, size_t>> at;
+    at.reserve(items.size());
+    for (const auto& chunk : job->keys) {
+      for (size_t i = 0; i < chunk->size(); ++i) at.emplace_back(chunk.get(), i);
+    }
+    auto keys = std::make_shared<YVEntryKeyChunk>();
+    keys->reserve(items.size(), keyBytes, textBytes);
+    for (const Item& item : items) {
+      const auto& [chunk, i] = at[item.position];
+      keys->addEntry(item.key, chunk->indexText(i));
+    }
     sorted->keys = std::move(keys);
   } else {
     sorted.reset();
@@ -127,14 +140,14 @@ void YVListSorter::handBack(const std::shared_ptr<Job>& job, const std::shared_p
 }
 
 void YVListSorter::sortNow(std::vector<Value>& entries, const YVListComparator& comparator) {
-  YVSortKeyChunk keys;
+  YVEntryKeyChunk keys;
   for (const Value& entry : entries) {
-    comparator.appendSortKey(entry, keys.buffer());
-    keys.endKey();
+    comparator.appendSortKey(entry, keys.sortKeyBuffer());
+    keys.endEntry({});
   }
   std::vector<std::string_view> views;
   views.reserve(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) views.push_back(keys.key(i));
+  for (size_t i = 0; i < keys.size(); ++i) views.push_back(keys.sortKey(i));
   std::vector<Value> sorted;
   sorted.reserve(entries.size());
   for (uint32_t from : sortedOrder(views)) sorted.push_back(std::move(entries[from]));

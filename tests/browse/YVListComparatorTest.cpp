@@ -66,7 +66,7 @@ TEST(ListComparator, OptionBitsDecideTheOrder) {
       {opt::OwnQuery, 10, "9", 1},
   };
   for (const OptionCase& c : cases) {
-    const YVListComparator comparator({"album"}, c.options, {}, "en");
+    const YVListComparator comparator({"album"}, "album", c.options, {}, "en");
     const Value a = album(c.a);
     const Value b = album(c.b);
     SCOPED_TRACE(std::to_string(c.options) + ": " + c.a.dump() + " vs " + c.b.dump());
@@ -97,7 +97,7 @@ TEST(ListComparator, LeadingArticlesAreSkippedExactly) {
     EXPECT_EQ(articles.indexWord(c.text), c.word) << c.text;
   }
 
-  const YVListComparator comparator({"album"}, opt::OwnQuery, articles, "en");
+  const YVListComparator comparator({"album"}, "album", opt::OwnQuery, articles, "en");
   EXPECT_EQ(comparator.sortKey(album("The Wind Band")), comparator.sortKey(album("Wind Band")));
   EXPECT_LT(comparator.sortKey(album("The Wind Band")), comparator.sortKey(album("Xylophone")));
   EXPECT_GT(comparator.sortKey(album("The Wind Band")), comparator.sortKey(album("Union")));
@@ -109,7 +109,7 @@ TEST(ListComparator, LeadingArticlesAreSkippedExactly) {
 }
 
 TEST(ListComparator, AlbumThenTrackNumberThenTitle) {
-  const YVListComparator comparator(YVSortCodes::sortArray(SortOrderAlbumTracknum), opt::OwnQuery, {}, "en");
+  const auto comparator = YVListComparator::forCode(SortOrderAlbumTracknum, opt::OwnQuery, {}, "en");
   std::vector<Value> tracks = {
       {{"album", "Beta"}, {"tracknum", "1"}, {"title", "b1"}},
       {{"album", "Alpha"}, {"tracknum", "10"}, {"title", "a10"}},
@@ -118,20 +118,20 @@ TEST(ListComparator, AlbumThenTrackNumberThenTitle) {
       {{"album", "Alpha"}, {"title", "no number"}},
       {{"album", "Alpha"}, {"tracknum", "-1"}, {"title", "negative"}},
   };
-  YVListSorter::sortNow(tracks, comparator);
+  YVListSorter::sortNow(tracks, *comparator);
   EXPECT_EQ(albumsOf(tracks, "title"),
             (std::vector<std::string>{"negative", "no number", "a2", "a2 again", "a10", "b1"}));
 }
 
 TEST(ListComparator, ArtflowOrdersByArtistYearAlbum) {
-  const YVListComparator comparator(YVSortCodes::sortArray(SortOrderArtflow), opt::OwnQuery, {}, "en");
+  const auto comparator = YVListComparator::forCode(SortOrderArtflow, opt::OwnQuery, {}, "en");
   std::vector<Value> albums = {
       {{"artist", "Can"}, {"year", 1971}, {"album", "Tago Mago"}},
       {{"artist", "Can"}, {"year", "1969"}, {"album", "Monster Movie"}},
       {{"artist", "Beck"}, {"year", 1996}, {"album", "Odelay"}},
       {{"artist", "Can"}, {"year", 1971}, {"album", "Soundtracks"}},
   };
-  YVListSorter::sortNow(albums, comparator);
+  YVListSorter::sortNow(albums, *comparator);
   EXPECT_EQ(albumsOf(albums), (std::vector<std::string>{"Odelay", "Monster Movie", "Soundtracks", "Tago Mago"}));
 }
 
@@ -139,12 +139,12 @@ TEST(ListComparator, CollationFollowsTheLocale) {
   std::vector<Value> names = {album("Zebra"), album("\xC3\x84rzte"),   album("Bach"),
                               album("Arzt"),  album("\xC3\x96lkrise"), album("Ofen")};
   std::vector<Value> german = names;
-  YVListSorter::sortNow(german, YVListComparator({"album"}, opt::OwnQuery, {}, "de"));
+  YVListSorter::sortNow(german, YVListComparator({"album"}, "album", opt::OwnQuery, {}, "de"));
   EXPECT_EQ(albumsOf(german),
             (std::vector<std::string>{"Arzt", "\xC3\x84rzte", "Bach", "Ofen", "\xC3\x96lkrise", "Zebra"}));
   // Swedish files the letters with dots after Z.
   std::vector<Value> swedish = names;
-  YVListSorter::sortNow(swedish, YVListComparator({"album"}, opt::OwnQuery, {}, "sv"));
+  YVListSorter::sortNow(swedish, YVListComparator({"album"}, "album", opt::OwnQuery, {}, "sv"));
   EXPECT_EQ(albumsOf(swedish),
             (std::vector<std::string>{"Arzt", "Bach", "Ofen", "Zebra", "\xC3\x84rzte", "\xC3\x96lkrise"}));
 }
@@ -162,7 +162,7 @@ TEST(ListComparator, KeyOrderAgreesWithDirectComparison) {
         {{"artist", names[i]}, {"year", static_cast<int>(i % 3) + 1990}, {"album", names[names.size() - 1 - i]}});
   }
   for (uint32_t options : {0u, opt::CaseInsensitive, opt::FromMaster, opt::OwnQuery, opt::DiacriticInsensitive}) {
-    const YVListComparator comparator(YVSortCodes::sortArray(SortOrderArtflow), options,
+    const YVListComparator comparator(YVSortCodes::sortArray(SortOrderArtflow), "artist", options,
                                       YVIgnoredArticles({"The", "A"}), "de");
     std::vector<Value> sorted = entries;
     YVListSorter::sortNow(sorted, comparator);
@@ -174,10 +174,10 @@ TEST(ListComparator, KeyOrderAgreesWithDirectComparison) {
 }
 
 TEST(ListComparator, NoSortKeysKeepsTheServerOrder) {
-  const YVListComparator comparator(YVSortCodes::sortArray(SortOrderTracknum), opt::OwnQuery, {}, "en");
-  EXPECT_FALSE(comparator.hasSortKeys());
+  const auto comparator = YVListComparator::forCode(SortOrderTracknum, opt::OwnQuery, {}, "en");
+  EXPECT_FALSE(comparator->hasSortKeys());
   std::vector<Value> entries = {album("C"), album("A"), album("B")};
-  YVListSorter::sortNow(entries, comparator);
+  YVListSorter::sortNow(entries, *comparator);
   EXPECT_EQ(albumsOf(entries), (std::vector<std::string>{"C", "A", "B"}));
 }
 

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "browse/YVCollation.h"
 #include "browse/YVIgnoredArticles.h"
+#include "browse/YVListComparator.h"
+#include "browse/YVListEntries.h"
 #include "browse/YVListIndex.h"
 #include "browse/YVSortCodes.h"
 
@@ -31,14 +32,24 @@ std::vector<std::string> padded(std::vector<std::string> values, size_t total = 
 }
 
 struct IndexFixture : testing::Test {
-  YVCollation collation{opt::OwnQuery, "en"};
   YVIgnoredArticles articles{{"The", "A"}};
   YVListIndex index;
 
-  void letters(const std::vector<std::string>& albums, int32_t code = SortOrderAlbum) {
-    const auto entries = entriesUnder(YVSortCodes::indexKey(code), albums);
-    index.make(code, entries, static_cast<int32_t>(entries.size()), collation, articles);
+  YVListEntries listOf(int32_t code, std::vector<Value> items) {
+    YVListEntries entries(YVListComparator::forCode(code, opt::OwnQuery, articles, "en"));
+    entries.append(std::move(items));
+    return entries;
   }
+
+  void make(int32_t code, std::vector<Value> items, int32_t numentries) {
+    index.make(code, listOf(code, std::move(items)), numentries);
+  }
+
+  void letters(const std::vector<std::string>& albums, int32_t code = SortOrderAlbum) {
+    make(code, entriesUnder(YVSortCodes::indexKey(code), albums), static_cast<int32_t>(albums.size()));
+  }
+
+  void runs(std::vector<Value> tracks) { index.makeRuns(listOf(SortOrderAlbum, std::move(tracks))); }
 };
 
 TEST_F(IndexFixture, LetterIndexTestsEveryEntryFromTheFirst) {
@@ -80,7 +91,7 @@ TEST_F(IndexFixture, ServerIndexReadsTextkeyWithoutArticles) {
     entries.push_back({{"album", name}, {"textkey", key}});
   }
   while (entries.size() < 30) entries.push_back({{"album", "x"}, {"textkey", "X"}});
-  index.make(SortOrderTextkey, entries, 30, collation, articles);
+  make(SortOrderTextkey, entries, 30);
   EXPECT_EQ(index.sections()[1], at(0, 1, "A"));
   EXPECT_EQ(index.sections()[20], at(1, 1, "T"));  // "The" is not skipped here
   EXPECT_EQ(index.sections()[23], at(2, 1, "W"));
@@ -106,7 +117,7 @@ TEST_F(IndexFixture, ShortListIsOneSectionClampedToTheEntriesHeld) {
                                          {SortOrderAlbum, -1, 0, {}},
                                          {SortOrderTracknum, 25, 5, {"0"}},
                                          {SortOrderTracknum, 3, 3, {"0"}}}) {
-    index.make(c.code, five, c.numentries, collation, articles);
+    make(c.code, five, c.numentries);
     EXPECT_EQ(index.sections(), (Sections{at(0, c.count, "")})) << c.numentries;
     EXPECT_EQ(index.ownTitles(), c.titles);
   }
@@ -114,12 +125,12 @@ TEST_F(IndexFixture, ShortListIsOneSectionClampedToTheEntriesHeld) {
 
 TEST_F(IndexFixture, NumberedBlocksOf25And50) {
   std::vector<Value> entries(26, Value{{"album", "x"}});
-  index.make(SortOrderTracknum, entries, 26, collation, articles);
+  make(SortOrderTracknum, entries, 26);
   EXPECT_EQ(index.ownTitles(), (std::vector<std::string>{"0", " ."}));
   EXPECT_EQ(index.sections(), (Sections{at(0, 25, "0"), at(25, 1, "25")}));
 
   entries.resize(1001, Value{{"album", "x"}});
-  index.make(SortOrderNew, entries, 1001, collation, articles);
+  make(SortOrderNew, entries, 1001);
   ASSERT_EQ(index.sections().size(), 21u);
   EXPECT_EQ(index.sections()[1], at(50, 50, "50"));
   EXPECT_EQ(index.sections()[20], at(1000, 1, "1000"));
@@ -127,26 +138,26 @@ TEST_F(IndexFixture, NumberedBlocksOf25And50) {
             (std::vector<std::string>{"0", " .", "1", " .", "2"}));
 
   // The expected total is known before the entries arrive.
-  index.make(SortOrderServer, {}, 500, collation, articles);
+  make(SortOrderServer, {}, 500);
   EXPECT_TRUE(index.sections().empty());
   EXPECT_TRUE(index.ownTitles().empty());
 }
 
 TEST_F(IndexFixture, RunsOfEqualValues) {
   const auto tracks = entriesUnder("album", {"X", "X", "Y", "y", "Y", "Z"});
-  index.makeRuns(tracks, "album", collation, articles);
+  runs(tracks);
   EXPECT_EQ(index.sections(), (Sections{at(0, 2, "X"), at(2, 3, "Y"), at(5, 1, "Z")}));
   EXPECT_EQ(index.ownTitles(), (std::vector<std::string>{" .", " .", " ."}));
   EXPECT_TRUE(index.metaIndex().empty());
 
-  index.makeRuns(entriesUnder("album", {"The Wall", "Wall", "Other"}), "album", collation, articles);
+  runs(entriesUnder("album", {"The Wall", "Wall", "Other"}));
   EXPECT_EQ(index.sections(), (Sections{at(0, 2, "The Wall"), at(2, 1, "Other")}));
 
   std::vector<Value> mixed = {{{"album", 3}}, {{"title", "no album"}}, {{"album", "A"}}};
-  index.makeRuns(mixed, "album", collation, articles);
+  runs(mixed);
   EXPECT_EQ(index.sections(), (Sections{at(0, 2, ""), at(2, 1, "A")}));
 
-  index.makeRuns({}, "album", collation, articles);
+  runs({});
   EXPECT_TRUE(index.sections().empty());
   EXPECT_TRUE(index.ownTitles().empty());
   EXPECT_TRUE(index.metaIndex().empty());
@@ -155,7 +166,7 @@ TEST_F(IndexFixture, RunsOfEqualValues) {
 TEST_F(IndexFixture, MetaIndexOverTheRuns) {
   const auto tracks =
       entriesUnder("album", {"Bach", "Beck", "Cash", "Dylan", "Eno", "Fripp", "Gabriel", "Hendrix", "Idol", "Jackson"});
-  index.makeRuns(tracks, "album", collation, articles);
+  runs(tracks);
   ASSERT_EQ(index.sections().size(), 10u);
   const Sections& meta = index.metaIndex();
   ASSERT_EQ(meta.size(), 11u);
@@ -166,8 +177,7 @@ TEST_F(IndexFixture, MetaIndexOverTheRuns) {
   EXPECT_EQ(meta[10], at(9, 1, "J"));
 
   // Any word is compared, and from "Z" on every run lands in the last one.
-  index.makeRuns(entriesUnder("album", {"1", "2", "3", "4", "5", "6", "7", "The Zombies", "Zz", "\xC3\x96"}), "album",
-                 collation, articles);
+  runs(entriesUnder("album", {"1", "2", "3", "4", "5", "6", "7", "The Zombies", "Zz", "\xC3\x96"}));
   EXPECT_EQ(index.metaIndex().front(), at(0, 7, "#"));
   EXPECT_EQ(index.metaIndex().back(), at(7, 3, "Z"));
   EXPECT_EQ(index.metaIndex().size(), 27u);
@@ -204,7 +214,7 @@ TEST_F(IndexFixture, HasSectionForKey) {
   // Entries that end at "M".
   auto entries = entriesUnder("album", {"Apple", "Berry", "Melon"});
   entries.resize(26, Value{{"album", "Melon"}});
-  index.make(SortOrderAlbum, entries, 26, collation, articles);
+  make(SortOrderAlbum, entries, 26);
   EXPECT_TRUE(index.hasSectionForKey("A"));
   EXPECT_TRUE(index.hasSectionForKey("M"));
   EXPECT_FALSE(index.hasSectionForKey("#"));  // a placeholder

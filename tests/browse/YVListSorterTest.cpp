@@ -7,6 +7,7 @@
 #include "browse/YVListComparator.h"
 #include "browse/YVListEntries.h"
 #include "browse/YVListSorter.h"
+#include "browse/YVSortCodes.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace yarvo {
@@ -37,8 +38,8 @@ std::vector<Value> manyAlbums(size_t n, const std::string& prefix) {
 }
 
 struct SorterFixture : testing::Test {
-  std::shared_ptr<const YVListComparator> comparator = std::make_shared<YVListComparator>(
-      std::vector<std::string>{"album"}, YVCompareOptions::OwnQuery, YVIgnoredArticles({"The"}), "en");
+  std::shared_ptr<const YVListComparator> comparator =
+      YVListComparator::forCode(SortOrderAlbum, YVCompareOptions::OwnQuery, YVIgnoredArticles({"The"}), "en");
   YVListEntries entries{comparator};
   int handBacks = 0;
   std::vector<std::vector<std::string>> seen;  // the entries at each hand-back
@@ -51,10 +52,11 @@ struct SorterFixture : testing::Test {
     return runloop::runUntil([this] { return !sorter->isSorting(); }, 10.0);
   }
 
-  // Every entry's key is the one its own values give.
+  // Every entry's key and index text are the ones its own values give.
   void expectKeysFollowEntries() {
     for (size_t i = 0; i < entries.size(); ++i) {
       ASSERT_EQ(entries.sortKeyAt(i), comparator->sortKey(entries.items()[i])) << i;
+      ASSERT_EQ(entries.indexTextAt(i), comparator->indexText(entries.items()[i])) << i;
     }
   }
 
@@ -174,8 +176,7 @@ TEST_F(SorterFixture, HandBackMayDestroyTheSorter) {
 }
 
 TEST(ListEntries, KeysFollowReplacedHeadsAcrossChunks) {
-  auto comparator = std::make_shared<YVListComparator>(std::vector<std::string>{"album"}, YVCompareOptions::OwnQuery,
-                                                       YVIgnoredArticles(), "en");
+  auto comparator = YVListComparator::forCode(SortOrderAlbum, YVCompareOptions::OwnQuery, YVIgnoredArticles(), "en");
   YVListEntries entries(comparator);
   entries.append(albums({"a", "b"}));
   entries.append(albums({"c", "d", "e"}));
@@ -187,15 +188,16 @@ TEST(ListEntries, KeysFollowReplacedHeadsAcrossChunks) {
   EXPECT_EQ(namesOf(entries), (std::vector<std::string>{"A", "B", "C", "D", "e", "f", "g", "h", "i"}));
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries.sortKeyAt(i), comparator->sortKey(entries.items()[i])) << i;
+    EXPECT_EQ(entries.indexTextAt(i), comparator->indexText(entries.items()[i])) << i;
   }
 
   // Appending keeps the generation; a hand-back of an older one is refused.
   YVListEntries::SortedHead stale;
   stale.generation = entries.generation();
   stale.order = {1, 0};
-  auto keys = std::make_shared<YVSortKeyChunk>();
-  keys->addKey(entries.sortKeyAt(1));
-  keys->addKey(entries.sortKeyAt(0));
+  auto keys = std::make_shared<YVEntryKeyChunk>();
+  keys->addEntry(entries.sortKeyAt(1), entries.indexTextAt(1));
+  keys->addEntry(entries.sortKeyAt(0), entries.indexTextAt(0));
   stale.keys = keys;
   entries.append(albums({"j"}));
   EXPECT_TRUE(entries.applySorted(stale));
