@@ -124,41 +124,44 @@ void BM_AppendPagesWithKeys(benchmark::State& state) {
 BENCHMARK(BM_AppendPagesWithKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One background sort of all entries, from the request to the hand-back on
-// the main thread.
-void BM_SortOnThread(benchmark::State& state) {
+// the main thread, next to the floor: the same keys sorted by plain byte
+// comparison on the calling thread. Both run in every iteration on the same
+// fresh keys (in alternating order), so that the ratio holds even on a busy
+// machine.
+void BM_SortOnThreadAndFloor(benchmark::State& state) {
   const auto comparator = albumsComparator();
   YVListEntries entries(comparator);
   const auto all = makeAlbums();
-  double seconds = 0;
+  double threadSeconds = 0;
+  double floorSeconds = 0;
+  bool floorFirst = false;
   for (auto _ : state) {
     entries.assign(all);
+    std::vector<std::string_view> keys;
+    for (size_t i = 0; i < entries.size(); ++i) keys.push_back(entries.sortKeyAt(i));
+    auto floor = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      auto order = YVListSorter::sortedOrder(keys);
+      floorSeconds += since(start);
+      benchmark::DoNotOptimize(order.data());
+    };
+    floorFirst = !floorFirst;
+    if (floorFirst) floor();
     bool done = false;
     YVListSorter sorter(entries, [&done] { done = true; });
     const auto start = std::chrono::steady_clock::now();
     sorter.sort();
     waitFor([&done] { return done; });
-    seconds += since(start);
+    threadSeconds += since(start);
+    if (!floorFirst) floor();
   }
-  reportPerThousand(state, seconds);
+  reportPerThousand(state, threadSeconds);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["floor_ms_total"] = floorSeconds * 1000.0 / n;
+  state.counters["floor_ms_per_1000"] = floorSeconds * 1000.0 / n / (static_cast<double>(kEntries) / 1000.0);
+  state.counters["thread_over_floor"] = threadSeconds / floorSeconds;
 }
-BENCHMARK(BM_SortOnThread)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The floor: the same keys sorted by plain byte comparison, no thread.
-void BM_SortKeysFloor(benchmark::State& state) {
-  YVListEntries entries(albumsComparator());
-  entries.assign(makeAlbums());
-  std::vector<std::string_view> keys;
-  for (size_t i = 0; i < entries.size(); ++i) keys.push_back(entries.sortKeyAt(i));
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    auto order = YVListSorter::sortedOrder(keys);
-    seconds += since(start);
-    benchmark::DoNotOptimize(order.data());
-  }
-  reportPerThousand(state, seconds);
-}
-BENCHMARK(BM_SortKeysFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortOnThreadAndFloor)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Naive: each comparison collates the two entries' texts afresh.
 void BM_SortCollatingEachComparison(benchmark::State& state) {

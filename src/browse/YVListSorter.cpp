@@ -31,12 +31,18 @@ struct Item {
 
 // A comparison that answers "not less" once the sort is cancelled, so the
 // sort runs out quickly; the merge sort stays within bounds whatever the
-// comparison answers.
+// comparison answers. The cancellation is looked at every few comparisons
+// only, which keeps it out of the cost of each.
 template <class Cancelled>
 bool sortItems(std::vector<Item>& items, const Cancelled& cancelled) {
-  std::stable_sort(items.begin(), items.end(), [&cancelled](const Item& a, const Item& b) {
-    if (cancelled()) return false;
-    return a.key < b.key;
+  uint32_t untilCheck = 0;
+  bool stop = false;
+  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (untilCheck-- == 0) {
+      stop = cancelled();
+      untilCheck = 255;
+    }
+    return !stop && a.key < b.key;
   });
   return !cancelled();
 }
@@ -97,17 +103,17 @@ void YVListSorter::run(const std::shared_ptr<Job>& job, const std::weak_ptr<cons
   }
   if (sortItems(items, [&job] { return job->cancelled(); })) {
     sorted->order = orderOf(items);
-    // The texts are looked up by the old position; chunks are few.
-    std::vector<std::pair<const YVEntryKeyChunk*, size_t>> at;
-    at.reserve(items.size());
-    for (const auto& chunk : job->keys) {
-      for (size_t i = 0; i < chunk->size(); ++i) at.emplace_back(chunk.get(), i);
-    }
+    // Each entry's text is found through the chunk that holds its old
+    // position; chunks are few (one per page).
+    std::vector<size_t> chunkEnds;
+    for (const auto& chunk : job->keys) chunkEnds.push_back((chunkEnds.empty() ? 0 : chunkEnds.back()) + chunk->size());
     auto keys = std::make_shared<YVEntryKeyChunk>();
     keys->reserve(items.size(), keyBytes, textBytes);
     for (const Item& item : items) {
-      const auto& [chunk, i] = at[item.position];
-      keys->addEntry(item.key, chunk->indexText(i));
+      const auto c =
+          static_cast<size_t>(std::upper_bound(chunkEnds.begin(), chunkEnds.end(), item.position) - chunkEnds.begin());
+      const size_t start = c == 0 ? 0 : chunkEnds[c - 1];
+      keys->addEntry(item.key, job->keys[c]->indexText(item.position - start));
     }
     sorted->keys = std::move(keys);
   } else {
