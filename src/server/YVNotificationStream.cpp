@@ -283,8 +283,10 @@ std::string YVNotificationStream::makeRequest(const std::string& jsonBody) {
       m_sentCredential = m_credentials;
     } else {
       // A credential that cannot be sent is dropped, from the store too,
-      // under the realm it would have been stored with.
+      // under the realm it would have been stored with, and never found
+      // again by the search.
       net::HttpCredentialStorage::removeDefaultCredential(credentialSpace());
+      if (!wasRefused(*m_credentials)) m_refused.push_back(*m_credentials);
       m_credentials.reset();
     }
   }
