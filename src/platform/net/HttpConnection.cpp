@@ -1,11 +1,11 @@
 #include "platform/net/HttpConnection.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -30,15 +30,25 @@ constexpr int kMaxRedirects = 16;
 // redirect is refused or the challenge declined; beyond this they are cut.
 constexpr size_t kMaxInterceptedBody = 1 << 20;
 
+QNetworkAccessManager*& managerSlot() {
+  static QNetworkAccessManager* s_manager = nullptr;
+  return s_manager;
+}
+
 QNetworkAccessManager& manager() {
-  // Parented to the application object, so it goes before Qt does.
-  static QNetworkAccessManager* s_manager = [] {
+  QNetworkAccessManager*& slot = managerSlot();
+  if (!slot) {
     ensureCoreApplication();
-    auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-    m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    return m;
-  }();
-  return *s_manager;
+    slot = new QNetworkAccessManager();
+    slot->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // The manager runs a worker thread of its own; it must stop before the
+    // process's statics go, and the application object is never destroyed.
+    std::atexit([] {
+      delete managerSlot();
+      managerSlot() = nullptr;
+    });
+  }
+  return *slot;
 }
 
 QByteArray bytesOf(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
