@@ -80,6 +80,21 @@ std::optional<std::string> basicRealm(const HttpHeaders& headers) {
   return std::nullopt;
 }
 
+// A fixed text per failure: the platform's own error texts may carry the
+// URL, user info included.
+std::string failureReason(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return "connection refused";
+    case QNetworkReply::RemoteHostClosedError: return "closed by the server";
+    case QNetworkReply::HostNotFoundError: return "host not found";
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return "timed out";
+    case QNetworkReply::SslHandshakeFailedError: return "secure connection failed";
+    case QNetworkReply::NoError: return "no HTTP reply";
+    default: return "network error " + std::to_string(static_cast<int>(error));
+  }
+}
+
 std::string basicAuthorizationValue(const HttpCredential& credential) {
   const QByteArray pair = bytesOf(credential.user + ":" + credential.password);
   return "Basic " + textOf(pair.toBase64());
@@ -219,8 +234,7 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     // Errors below 200 are transport failures (refused, closed, timed out,
     // proxy); the others are HTTP statuses, which are responses.
     if (!hasStatus || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)) {
-      const std::string reason = reply->errorString().toStdString();
-      fail(reason);
+      fail(failureReason(error));
       return;
     }
     if (!responseDelivered && !intercepting) {
@@ -280,6 +294,10 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     if (!keepsMethod && request.method != "GET" && request.method != "HEAD") {
       request.method = "GET";
       request.body.reset();
+    }
+    // A header the caller set for this host stays with it.
+    if (toLowerAscii(to.host()) != toLowerAscii(request.url.host()) || to.effectivePort() != request.url.effectivePort()) {
+      std::erase_if(request.headers, [](const auto& h) { return toLowerAscii(h.first) == "authorization"; });
     }
     request.url = to;
     issue();
