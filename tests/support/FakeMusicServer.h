@@ -24,6 +24,7 @@ class FakeMusicServer {
   FakeMusicServer();
 
   FakeHttpServer& http() { return m_http; }
+  const FakeHttpServer& http() const { return m_http; }
   // "http://127.0.0.1:<port>/"
   std::string baseURL() const { return m_http.baseURL(); }
   uint16_t port() const { return m_http.port(); }
