@@ -265,7 +265,7 @@ Status AudioQueueImpl::setCookie(const void* data, uint32_t size) {
     const bool aac = m_format.formatID == kFormatMPEG4AAC || m_format.formatID == kFormatMPEG4AAC_HE ||
                      m_format.formatID == kFormatMPEG4AAC_HE_V2;
     if (aac && !containers::parseAudioSpecificConfig(p, size)) return kQueueErrInvalidCodecConfig;
-    if (m_format.formatID == kFormatAppleLossless && !containers::parseAlacConfig(p, size))
+    if (m_format.formatID == kFormatALAC && !containers::parseAlacConfig(p, size))
       return kQueueErrInvalidCodecConfig;
   }
   m_cookie.assign(p, p + size);
