@@ -13,6 +13,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -161,6 +162,39 @@ void BM_QueuePcm(benchmark::State& state) {
   state.counters["audio_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Steady playback at the real rate: two seconds of 16-bit stereo PCM through
+// the queue into the real-time null output; cpu_percent_of_one_core is the
+// process CPU time spent per second of audio.
+void BM_RealTimePcm(benchmark::State& state) {
+  AudioOutput::setMode(AudioOutput::Mode::NullRealTime);
+  const auto once = fixture("tone.s16le");
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), once.begin(), once.end());
+  StreamBasicDescription f;
+  f.sampleRate = 44100;
+  f.formatID = kFormatLinearPCM;
+  f.formatFlags = kFormatFlagIsSignedInteger | kFormatFlagIsPacked;
+  f.bytesPerFrame = f.bytesPerPacket = 4;
+  f.framesPerPacket = 1;
+  f.channelsPerFrame = 2;
+  f.bitsPerChannel = 16;
+  const double seconds = double(bytes.size()) / 4 / 44100;
+  double cpu = 0;
+  for (auto _ : state) {
+    const double before = processCpuSeconds();
+    yarvo::test::QueueFeeder feeder;
+    if (!feeder.playPcm(bytes, f)) state.SkipWithError("the queue failed");
+    cpu += processCpuSeconds() - before;
+  }
+  state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (seconds * double(state.iterations()));
+}
+
 const int kRegistered = [] {
   for (const auto& f : kFormats) {
     benchmark::RegisterBenchmark((std::string("Queue/") + f.file).c_str(), BM_Queue, f)->MeasureProcessCPUTime();
@@ -169,6 +203,7 @@ const int kRegistered = [] {
     benchmark::RegisterBenchmark((std::string("Parser/") + f.file).c_str(), BM_Parser, f)->MeasureProcessCPUTime();
   }
   benchmark::RegisterBenchmark("Queue/tone.s16le", BM_QueuePcm)->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("RealTime/tone.s16le", BM_RealTimePcm)->Iterations(1)->UseRealTime();
   return 0;
 }();
 
