@@ -40,6 +40,7 @@ class FlacReader::Decoder {
   StreamReaderClient* m_st = nullptr;
   uint32_t m_channels = 0;
   uint32_t m_bitsPerSample = 0;
+  uint64_t m_decodedSamples = 0;
   std::vector<uint8_t> m_pcm;
 };
 
@@ -95,7 +96,10 @@ void FlacReader::Decoder::deleteDecoder() {
 FlacReader::Decoder::Step FlacReader::Decoder::decodeOne() {
   const bool processed = FLAC__stream_decoder_process_single(m_flac);
   const FLAC__StreamDecoderState state = FLAC__stream_decoder_get_state(m_flac);
-  if (state == FLAC__STREAM_DECODER_END_OF_STREAM) {
+  // The end of the FLAC stream: the input ended, or every sample that the
+  // stream info announced has been decoded (a tag may follow; it is dropped).
+  const uint64_t total = processed ? FLAC__stream_decoder_get_total_samples(m_flac) : 0;
+  if (state == FLAC__STREAM_DECODER_END_OF_STREAM || (total > 0 && m_decodedSamples >= total)) {
     deleteDecoder();
     return Step::Ended;
   }
@@ -175,6 +179,7 @@ FLAC__StreamDecoderWriteStatus FlacReader::Decoder::writeFrame(const FLAC__Frame
     m_channels = channelCount;
     m_bitsPerSample = bits;
   }
+  m_decodedSamples += blockSize;
   m_pcm.resize(static_cast<size_t>(blockSize) * frameBytes);
   uint8_t* out = m_pcm.data();
   for (uint32_t i = 0; i < blockSize; ++i) {

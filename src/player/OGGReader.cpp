@@ -197,7 +197,9 @@ bool OGGReader::State::readVorbisHeader(ogg_packet& packet) {
   if (m_format.formatID == 0) {
     m_format = d;
     m_st->setAudioDescription(d);
-  } else if (!(m_format == d)) {
+  } else if (m_format.sampleRate != d.sampleRate) {
+    // The queue plays at the first stream's rate; a chained stream at
+    // another rate cannot follow it.
     m_failed = true;
     m_st->failWithErrorCode(AS_AUDIO_DATA_NOT_FOUND);
     return false;
@@ -216,7 +218,10 @@ bool OGGReader::State::readVorbisHeader(ogg_packet& packet) {
 void OGGReader::State::readVorbisStream(ogg_packet& packet) {
   if (!m_headersRead && !readVorbisHeader(packet)) return;
   if (vorbis_synthesis(&vb, &packet) == 0) vorbis_synthesis_blockin(&vd, &vb);
-  const int channels = vi.channels;
+  // A chained stream with another channel count is mapped to the first
+  // stream's: mono to every channel, several channels to mono by their mean.
+  const int source = vi.channels;
+  const int channels = static_cast<int>(m_format.channelsPerFrame);
   ogg_int32_t** pcm = nullptr;
   int samples;
   while ((samples = vorbis_synthesis_pcmout(&vd, &pcm)) > 0) {
@@ -224,8 +229,17 @@ void OGGReader::State::readVorbisStream(ogg_packet& packet) {
     int16_t* out = m_pcm.data();
     for (int i = 0; i < samples; ++i) {
       for (int c = 0; c < channels; ++c) {
-        const ogg_int32_t v = pcm[c][i] >> 9;
-        *out++ = static_cast<int16_t>(std::clamp<ogg_int32_t>(v, -32768, 32767));
+        ogg_int32_t v;
+        if (source == channels || (c < source && channels > 1)) {
+          v = pcm[c][i];
+        } else if (source == 1) {
+          v = pcm[0][i];
+        } else if (channels == 1) {
+          v = static_cast<ogg_int32_t>((static_cast<int64_t>(pcm[0][i]) + pcm[1][i]) / 2);
+        } else {
+          v = 0;
+        }
+        *out++ = static_cast<int16_t>(std::clamp<ogg_int32_t>(v >> 9, -32768, 32767));
       }
     }
     m_st->handleAudioPackets(m_pcm.data(), static_cast<uint32_t>(m_pcm.size() * sizeof(int16_t)),

@@ -10,9 +10,10 @@ namespace yarvo {
 // Decodes an Ogg Vorbis stream with libogg and Tremor into interleaved 16-bit
 // little-endian PCM, one synthesis batch per hand-over. A chained stream (a
 // new logical stream after the end of the previous one, as internet radio
-// sends) starts over with the new stream's headers; a new stream whose rate
-// or channel count differs from the first fails, since the queue keeps the
-// format of the first.
+// sends) starts over with the new stream's headers; its audio keeps the first
+// stream's channel count (mono is spread, several channels are mixed to
+// mono), and a new sample rate fails the stream, since the queue plays at the
+// first one's.
 class OGGReader final : public StreamReader {
  public:
   OGGReader();
