@@ -65,8 +65,8 @@ n = len(body)
 syncsafe = bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
 open(sys.argv[2], 'wb').write(data[:6] + syncsafe + body + rest)
 PY
-ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a aac -b:a 96k -f adts "$out/tone-aac.aac"
-ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a aac -b:a 96k -movflags +faststart "$out/tone-aac.m4a"
+ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a aac -b:a 128k -f adts "$out/tone-aac.aac"
+ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a aac -b:a 128k -movflags +faststart "$out/tone-aac.m4a"
 # The index after the audio: not playable as a stream.
 tone 44100 0.3 1 "$tmp/short.wav"
 ff -i "$tmp/short.wav" "${bitexact[@]}" -c:a aac -b:a 32k "$out/tone-aac-moov-last.m4a"

@@ -82,8 +82,8 @@ class AudioQueue final {
   Status enqueueBuffer(AudioQueueBuffer* buffer, uint32_t packetDescriptionCount = 0,
                        const StreamPacketDescription* packetDescriptions = nullptr);
 
-  // Decodes what is enqueued, so that start() plays without delay. Returns
-  // when that is done.
+  // Has what is enqueued decoded ahead, so that start() plays without delay.
+  // Returns at once (the queue decodes every buffer as it arrives anyway).
   Status prime();
 
   // Starts (or resumes after pause) playing; with a start time whose host time
