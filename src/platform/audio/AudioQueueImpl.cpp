@@ -457,17 +457,15 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
     if (currentHostTime() < m_startHostTime) return false;
     m_startHostTime = 0;
   }
+  // Time that passed with nothing to play is silence: it earns the sink no
+  // credit. Accounted before the clock moves on.
+  if (m_starved && (!m_ready.empty() || m_pendingAdvance > 0)) m_sink->starve();
+  if (!m_ready.empty()) m_starved = false;
   if (m_pendingAdvance > 0) {
-    if (m_starved) m_sink->starve();
     m_sink->advanceClock(m_pendingAdvance);
     m_pendingAdvance = 0;
   }
   bool progress = false;
-  if (m_starved && !m_ready.empty()) {
-    // Time that passed with nothing to play earns the sink no credit.
-    m_sink->starve();
-    m_starved = false;
-  }
   while (!m_ready.empty()) {
     Segment& s = m_ready.front();
     if (s.pos < s.pcm.size()) {
@@ -507,7 +505,7 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
     progress = true;
   }
   if (m_ready.empty() && m_toDecode.empty()) {
-    if (!m_starved) m_sink->starve();
+    m_sink->starve();
     m_starved = true;
     if (m_playingOut && !m_flushPending && m_sink->drained()) {
       m_playingOut = false;
