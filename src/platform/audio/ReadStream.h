@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,8 +14,9 @@ class SocketStreamShared;
 class StreamRunLoop;
 
 // The read side of a socket stream pair (SocketStreamPair.h). Its client is
-// told on the stream's run loop when bytes arrive, the peer ends the stream
-// or an error occurs. Used on one thread (the one whose run loop it is
+// told on the stream's run loop when the connection opens, bytes arrive
+// (once, then again after the client has read), the peer ends the stream or
+// an error occurs. Used on one thread (the one whose run loop it is
 // scheduled on), except close(), which any thread may call to end a read
 // that waits.
 class ReadStream final {
@@ -61,16 +63,25 @@ class ReadStream final {
   friend class SocketStreamPair;
   friend class StreamRunLoop;
   explicit ReadStream(std::shared_ptr<SocketStreamShared> shared);
+  // What the run loop polls: the socket (-1 once the end or an error was
+  // reported) and the events to wait for.
   int pollDescriptor() const;
-  int wakeDescriptor() const;
-  // Called by the run loop when the socket is readable or failed.
+  short pollEvents() const;
+  // Called by the run loop when the socket is ready or failed.
   void handleReady(short revents);
+  void report(Event event);
+
   std::shared_ptr<SocketStreamShared> m_shared;
   uint32_t m_events = 0;
   Client m_client;
   StreamRunLoop* m_loop = nullptr;
+  bool m_opened = false;
+  std::atomic<bool> m_closed{false};
+  bool m_atEnd = false;
   bool m_openReported = false;
   bool m_endReported = false;
+  bool m_errorReported = false;
+  bool m_awaitingRead = false;  // bytes were reported and not read since
 };
 
 }  // namespace yarvo::platform::audio

@@ -33,6 +33,7 @@ class WriteStream final {
   friend class SocketStreamPair;
   explicit WriteStream(std::shared_ptr<SocketStreamShared> shared);
   std::shared_ptr<SocketStreamShared> m_shared;
+  bool m_opened = false;
   bool m_closed = false;
 };
 
