@@ -200,6 +200,7 @@ TEST(Playback, NewStreamDuringAStreamReplacesIt) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
   session.startStream("tone.ogg", 'o');
   ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.2));
   const size_t seen = session.server.statEvents().size();
   session.startStream("tone.s16le", 'p', '1', {}, "1321");
   ASSERT_TRUE(session.waitForEvent("STMs", seen));
@@ -276,21 +277,37 @@ TEST(Playback, StreamCutShortPlaysWhatArrived) {
 }
 
 TEST(Playback, StalledServerEndsPromptlyOnStop) {
-  test::FakeAudioBehaviour stall;
-  stall.stallAfter = 20000;  // before the queue is primed
-  PlaybackSession session;
-  session.startStream("tone.ogg", 'o', '1', stall);
-  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.bodyBytesSent() >= 20000; }, 5));
-  platform::runloop::runFor(0.2);
-  auto streamer = session.controller.streamer();
-  EXPECT_EQ(streamer->state(), ASWaitingForData);
-  streamer->setStopTimeout(30);  // a stop that does not wake the reader would show as a hang here
-  const size_t seen = session.server.statEvents().size();
-  session.sendCommand('q');
-  ASSERT_TRUE(session.waitForEvent("STMf", seen, 3));
-  EXPECT_TRUE(streamer->isIdle());
-  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.clientsGone() == 1; }, 5));
-  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  struct Case {
+    const char* fixture;
+    char format;
+    size_t stallAfter;
+    AudioStreamerState stalledIn;
+  } cases[] = {
+      {"tone.flac", 'f', 6000, ASWaitingForData},  // the decoder waits inside a read
+      {"tone.ogg", 'o', 6000, ASWaitingForData},
+      {"tone-128k.mp3", 'm', 30000, ASRebuffering},  // played what came, then ran dry
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    test::FakeAudioBehaviour stall;
+    stall.stallAfter = c.stallAfter;
+    PlaybackSession session;
+    session.startStream(c.fixture, c.format, '1', stall);
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.bodyBytesSent() >= c.stallAfter; }, 5));
+    auto streamer = session.controller.streamer();
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->state() == c.stalledIn; }, 5))
+        << "state " << streamer->state();
+    platform::runloop::runFor(0.3);
+    EXPECT_EQ(streamer->state(), c.stalledIn);
+    streamer->setStopTimeout(30);  // a stop that did not wake the thread would show as a hang here
+    const size_t seen = session.server.statEvents().size();
+    session.sendCommand('q');
+    ASSERT_TRUE(session.waitForEvent("STMf", seen, 3));
+    EXPECT_TRUE(streamer->isIdle());
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.clientsGone() == 1; }, 5));
+    ASSERT_TRUE(session.waitForEvent("STMd", seen));
+    session.controller.disconnect();
+  }
 }
 
 TEST(Playback, VolumeUpdateScalesWhatIsHeard) {
