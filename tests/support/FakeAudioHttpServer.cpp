@@ -15,11 +15,11 @@ namespace {
 
 // Reads up to and including the blank line that ends the request head;
 // empty when the client went away first.
-std::string readRequestHead(int fd, const LoopbackAcceptor& acceptor) {
+std::string readRequestHead(int fd, const std::atomic<bool>& stopping) {
   std::string head;
   while (head.size() < 16384) {
     pollfd p{fd, POLLIN, 0};
-    if (acceptor.stopping()) return {};
+    if (stopping) return {};
     if (::poll(&p, 1, 20) <= 0) continue;
     char c = 0;
     if (::recv(fd, &c, 1, 0) != 1) return {};
@@ -54,6 +54,7 @@ FakeAudioHttpServer::~FakeAudioHttpServer() {
     std::lock_guard lock(m_mutex);
     m_stopping = true;
   }
+  m_stopFlag = true;
   m_wake.notify_all();
   m_acceptor.reset();
 }
@@ -95,7 +96,7 @@ std::string FakeAudioHttpServer::requestFor(const std::string& path) {
 }
 
 void FakeAudioHttpServer::handle(int fd) {
-  const std::string head = readRequestHead(fd, *m_acceptor);
+  const std::string head = readRequestHead(fd, m_stopFlag);
   if (head.empty()) return;
   Route route;
   bool found = false;
@@ -124,7 +125,7 @@ void FakeAudioHttpServer::handle(int fd) {
   const size_t limit = std::min({route.body.size(), b.cutAfter, b.stallAfter});
   size_t sent = 0;
   while (sent < limit) {
-    if (m_acceptor->stopping()) return;
+    if (m_stopFlag) return;
     size_t chunk = std::min(b.chunkSize, limit - sent);
     if (b.bytesPerSecond > 0) {
       const double due = static_cast<double>(sent) / static_cast<double>(b.bytesPerSecond);
@@ -158,7 +159,7 @@ void FakeAudioHttpServer::handle(int fd) {
   }
   ::shutdown(fd, SHUT_WR);
   // Let the client read to the end before the socket closes.
-  for (int i = 0; i < 500 && !m_acceptor->stopping() && !peerClosed(fd); ++i) {
+  for (int i = 0; i < 500 && !m_stopFlag && !peerClosed(fd); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,8 @@ class FakeAudioHttpServer final {
   size_t m_bodyBytesSent = 0;
   size_t m_clientsGone = 0;
   bool m_stopping = false;
+  // The same, for handlers that poll without the mutex.
+  std::atomic<bool> m_stopFlag{false};
   std::unique_ptr<LoopbackAcceptor> m_acceptor;
 };
 
