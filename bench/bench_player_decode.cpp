@@ -2,7 +2,7 @@
 // through the whole path (loopback HTTP, streamer thread, reader, audio queue)
 // into the null sink as fast as it consumes, next to the bare library loop
 // over the same bytes in memory as the floor. Each prints seconds of audio
-// per CPU second of the process.
+// per CPU second of the process (less the fake server's own threads).
 #include <benchmark/benchmark.h>
 
 #include <FLAC/stream_decoder.h>
@@ -88,13 +88,15 @@ const std::string& longOgg() {
 }
 
 // Plays the body through a streamer into the null sink; answers the seconds
-// of audio that the sink consumed.
+// of audio that the sink consumed and the CPU seconds of the process without
+// those of the fake server.
 class StreamerRun : public platform::Trackable {
  public:
-  double play(const std::string& body, char format) {
+  double play(const std::string& body, char format, double& cpu) {
+    const double before = cpuSeconds();
     test::FakeAudioHttpServer http;
     test::FakeAudioBehaviour behaviour;
-    behaviour.chunkSize = 16384;
+    behaviour.chunkSize = body.size();  // one write: the server costs next to nothing
     http.serve("/bench", body, behaviour);
     auto streamer = AudioStreamer::create();
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -110,6 +112,7 @@ class StreamerRun : public platform::Trackable {
     streamer->start();
     platform::runloop::runUntil([&] { return streamer->isIdle(); }, 120);
     center.removeObserver(this);
+    cpu += cpuSeconds() - before - http.cpuSeconds();
     return static_cast<double>(m_frames) / 44100.0;
   }
 
@@ -127,9 +130,7 @@ void BM_FlacThroughStreamer(benchmark::State& state) {
       });
   double audio = 0, cpu = 0;
   for (auto _ : state) {
-    const double before = cpuSeconds();
-    audio += run.play(longFlac(), 'f');
-    cpu += cpuSeconds() - before;
+    audio += run.play(longFlac(), 'f', cpu);
   }
   platform::audio::AudioOutput::setTap({});
   state.counters["audio_s_per_cpu_s"] = audio / cpu;
@@ -143,9 +144,7 @@ void BM_OggThroughStreamer(benchmark::State& state) {
       });
   double audio = 0, cpu = 0;
   for (auto _ : state) {
-    const double before = cpuSeconds();
-    audio += run.play(longOgg(), 'o');
-    cpu += cpuSeconds() - before;
+    audio += run.play(longOgg(), 'o', cpu);
   }
   platform::audio::AudioOutput::setTap({});
   state.counters["audio_s_per_cpu_s"] = audio / cpu;
@@ -227,10 +226,10 @@ void BM_OggBareLibrary(benchmark::State& state) {
   state.counters["audio_s_per_cpu_s"] = audio / cpu;
 }
 
-BENCHMARK(BM_FlacBareLibrary)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlacThroughStreamer)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OggBareLibrary)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OggThroughStreamer)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlacBareLibrary)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlacThroughStreamer)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OggBareLibrary)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OggThroughStreamer)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "player/AudioStreamer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -219,7 +221,7 @@ void AudioStreamer::stop() {
     // Wake the thread wherever it waits: in a read, for a free buffer, in
     // its run loop.
     if (m_stream) m_stream->close();
-    if (m_runLoop) m_runLoop->wakeUp();
+    if (m_runLoop) m_runLoop->stop();
   }
   m_queueBufferReadyCondition.notify_all();
   if (state() == ASIdle) return;
@@ -345,7 +347,7 @@ void AudioStreamer::setState(AudioStreamerState newState) {
   m_state = newState;
   if (newState == ASStopping || newState == ASStopped) {
     m_queueBufferReadyCondition.notify_all();
-    if (m_runLoop) m_runLoop->wakeUp();
+    if (m_runLoop) m_runLoop->stop();
   }
   post(ASStatusChangedNotification, true);
 }
@@ -372,6 +374,7 @@ void AudioStreamer::post(const char* name, bool withState) {
 // The streamer thread
 
 void AudioStreamer::startInternal() {
+  pthread_setname_np(pthread_self(), "AudioStreamer");
   Next next;
   {
     std::lock_guard lock(m_lock);
@@ -981,7 +984,7 @@ void AudioStreamer::failWithErrorCode(int code) {
         retireQueue();
       }
     }
-    if (m_runLoop) m_runLoop->wakeUp();
+    if (m_runLoop) m_runLoop->stop();
   }
   m_queueBufferReadyCondition.notify_all();
 }

@@ -182,16 +182,31 @@ FLAC__StreamDecoderWriteStatus FlacReader::Decoder::writeFrame(const FLAC__Frame
   m_decodedSamples += blockSize;
   m_pcm.resize(static_cast<size_t>(blockSize) * frameBytes);
   uint8_t* out = m_pcm.data();
-  for (uint32_t i = 0; i < blockSize; ++i) {
-    for (uint32_t c = 0; c < channelCount; ++c) {
-      const uint32_t v = static_cast<uint32_t>(channels[c][i]);
-      switch (bytesPerSample) {
-        case 4: out[3] = static_cast<uint8_t>(v >> 24); [[fallthrough]];
-        case 3: out[2] = static_cast<uint8_t>(v >> 16); [[fallthrough]];
-        case 2: out[1] = static_cast<uint8_t>(v >> 8); [[fallthrough]];
-        default: out[0] = static_cast<uint8_t>(v);
+  if (bytesPerSample == 2 && channelCount == 2) {
+    // The common case, without the per-sample switch.
+    const FLAC__int32* left = channels[0];
+    const FLAC__int32* right = channels[1];
+    for (uint32_t i = 0; i < blockSize; ++i) {
+      const auto l = static_cast<uint16_t>(left[i]);
+      const auto r = static_cast<uint16_t>(right[i]);
+      out[0] = static_cast<uint8_t>(l);
+      out[1] = static_cast<uint8_t>(l >> 8);
+      out[2] = static_cast<uint8_t>(r);
+      out[3] = static_cast<uint8_t>(r >> 8);
+      out += 4;
+    }
+  } else {
+    for (uint32_t i = 0; i < blockSize; ++i) {
+      for (uint32_t c = 0; c < channelCount; ++c) {
+        const auto v = static_cast<uint32_t>(channels[c][i]);
+        switch (bytesPerSample) {
+          case 4: out[3] = static_cast<uint8_t>(v >> 24); [[fallthrough]];
+          case 3: out[2] = static_cast<uint8_t>(v >> 16); [[fallthrough]];
+          case 2: out[1] = static_cast<uint8_t>(v >> 8); [[fallthrough]];
+          default: out[0] = static_cast<uint8_t>(v);
+        }
+        out += bytesPerSample;
       }
-      out += bytesPerSample;
     }
   }
   m_st->handleAudioPackets(m_pcm.data(), static_cast<uint32_t>(m_pcm.size()), blockSize, nullptr);

@@ -17,6 +17,13 @@ namespace yarvo {
 
 namespace audio = platform::audio;
 
+namespace {
+
+// Tremor's fixed-point sample to 16 bits.
+inline int16_t toSample16(ogg_int32_t v) { return static_cast<int16_t>(std::clamp<ogg_int32_t>(v >> 9, -32768, 32767)); }
+
+}  // namespace
+
 // Invariants: the sync state lives from the first read to the reader's end
 // and survives the end of a logical stream (it may already hold the next
 // one's pages). The stream state exists while a logical stream is being
@@ -227,19 +234,25 @@ void OGGReader::State::readVorbisStream(ogg_packet& packet) {
   while ((samples = vorbis_synthesis_pcmout(&vd, &pcm)) > 0) {
     m_pcm.resize(static_cast<size_t>(samples) * static_cast<size_t>(channels));
     int16_t* out = m_pcm.data();
-    for (int i = 0; i < samples; ++i) {
-      for (int c = 0; c < channels; ++c) {
-        ogg_int32_t v;
-        if (source == channels || (c < source && channels > 1)) {
-          v = pcm[c][i];
-        } else if (source == 1) {
-          v = pcm[0][i];
-        } else if (channels == 1) {
-          v = static_cast<ogg_int32_t>((static_cast<int64_t>(pcm[0][i]) + pcm[1][i]) / 2);
-        } else {
-          v = 0;
+    if (source == channels) {
+      for (int i = 0; i < samples; ++i) {
+        for (int c = 0; c < channels; ++c) *out++ = toSample16(pcm[c][i]);
+      }
+    } else {
+      for (int i = 0; i < samples; ++i) {
+        for (int c = 0; c < channels; ++c) {
+          ogg_int32_t v;
+          if (c < source && channels > 1) {
+            v = pcm[c][i];
+          } else if (source == 1) {
+            v = pcm[0][i];
+          } else if (channels == 1) {
+            v = static_cast<ogg_int32_t>((static_cast<int64_t>(pcm[0][i]) + pcm[1][i]) / 2);
+          } else {
+            v = 0;
+          }
+          *out++ = toSample16(v);
         }
-        *out++ = static_cast<int16_t>(std::clamp<ogg_int32_t>(v >> 9, -32768, 32767));
       }
     }
     m_st->handleAudioPackets(m_pcm.data(), static_cast<uint32_t>(m_pcm.size() * sizeof(int16_t)),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -95,7 +96,32 @@ std::string FakeAudioHttpServer::requestFor(const std::string& path) {
   return "GET " + path + " HTTP/1.0\r\nIcy-MetaData: 1\r\n\r\n";
 }
 
+namespace {
+
+double threadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+double FakeAudioHttpServer::cpuSeconds() const {
+  std::lock_guard lock(m_mutex);
+  return m_cpuSeconds;
+}
+
 void FakeAudioHttpServer::handle(int fd) {
+  // Counts this connection's CPU time, whichever way it ends.
+  struct CpuMeter {
+    FakeAudioHttpServer& server;
+    double start = threadCpuSeconds();
+    ~CpuMeter() {
+      const double used = threadCpuSeconds() - start;
+      std::lock_guard lock(server.m_mutex);
+      server.m_cpuSeconds += used;
+    }
+  } meter{*this};
   const std::string head = readRequestHead(fd, m_stopFlag);
   if (head.empty()) return;
   Route route;
