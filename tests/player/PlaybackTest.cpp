@@ -3,6 +3,7 @@
 #include "PlaybackHarness.h"
 #include "ToneAnalysis.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSession.h"
 #include "player/AudioStreamer.h"
 
 namespace yarvo {
@@ -320,6 +321,30 @@ TEST(Playback, VolumeUpdateScalesWhatIsHeard) {
   const size_t frames = heard[0].samples.size() / 2;
   const auto fit = test::fitTone(heard[0].samples, 2, 0, 44100, 440, 0, frames);
   EXPECT_NEAR(fit.amplitude, 32768 / 16.0, 32768 / 16.0 * 0.05);
+}
+
+}  // namespace
+}  // namespace yarvo
+
+namespace yarvo {
+namespace {
+
+TEST(Playback, AudioInterruptionPausesAndItsEndResumes) {
+  test::PlaybackSession session(platform::audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  auto streamer = session.controller.streamer();
+  const size_t seen = session.server.statEvents().size();
+  platform::audio::AudioSession::shared().simulateInterruption(platform::audio::AudioSession::InterruptionState::Begin);
+  EXPECT_TRUE(streamer->isPaused());
+  platform::Scheduler::main().advance(1.0);
+  ASSERT_TRUE(session.waitForEvent("STMp", seen));
+  platform::audio::AudioSession::shared().simulateInterruption(
+      platform::audio::AudioSession::InterruptionState::End,
+      platform::audio::AudioSession::kInterruptionFlagShouldResume);
+  EXPECT_TRUE(streamer->isPlaying());
+  ASSERT_TRUE(session.waitForEvent("STMs", seen));
+  EXPECT_EQ(session.statsFrom(seen), (std::vector<std::string>{"STMp", "STMe", "STMs"}));
 }
 
 }  // namespace
