@@ -1,53 +1,15 @@
 #include "player/NetworkUtilities.h"
 
-#include <ifaddrs.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
-#include <net/if_arp.h>
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <cstring>
-#include <map>
 
 #include "platform/foundation/DeviceIdentity.h"
 #include "platform/foundation/Sha1.h"
 #include "platform/foundation/Text.h"
+#include "platform/net/NetworkInterfaces.h"
 
 namespace yarvo {
 
 namespace {
-
-struct Interface {
-  NetworkUtilities::MacBytes mac{};
-  bool up = false;
-  bool loopback = false;
-};
-
-bool isZero(const NetworkUtilities::MacBytes& mac) {
-  return std::all_of(mac.begin(), mac.end(), [](uint8_t b) { return b == 0; });
-}
-
-// Every interface with an Ethernet-type link-layer address of non-zero
-// length, by name; the last entry of a name wins.
-std::map<std::string, Interface> ethernetInterfaces() {
-  std::map<std::string, Interface> found;
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return found;
-  for (ifaddrs* it = list; it; it = it->ifa_next) {
-    if (!it->ifa_addr || !it->ifa_name || it->ifa_addr->sa_family != AF_PACKET) continue;
-    sockaddr_ll link{};
-    std::memcpy(&link, it->ifa_addr, sizeof link);
-    if (link.sll_hatype != ARPHRD_ETHER || link.sll_halen == 0) continue;
-    Interface entry;
-    std::memcpy(entry.mac.data(), link.sll_addr, std::min<size_t>(link.sll_halen, entry.mac.size()));
-    entry.up = (it->ifa_flags & IFF_UP) != 0;
-    entry.loopback = (it->ifa_flags & IFF_LOOPBACK) != 0;
-    found[it->ifa_name] = entry;
-  }
-  freeifaddrs(list);
-  return found;
-}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -59,15 +21,8 @@ int hexDigit(char c) {
 }  // namespace
 
 NetworkUtilities::MacBytes NetworkUtilities::getMacAddressForAdaptor(const std::string& adaptor) {
-  const auto interfaces = ethernetInterfaces();
-  if (adaptor != kPrimaryAdaptor) {
-    auto it = interfaces.find(adaptor);
-    return it == interfaces.end() ? MacBytes{} : it->second.mac;
-  }
-  for (const auto& [name, entry] : interfaces) {
-    if (entry.up && !entry.loopback && !isZero(entry.mac)) return entry.mac;
-  }
-  return MacBytes{};
+  if (adaptor != kPrimaryAdaptor) return MacBytes{};
+  return platform::net::primaryLinkLayerAddress().value_or(MacBytes{});
 }
 
 NetworkUtilities::IdBytes NetworkUtilities::idBytesFromText(const std::string& text) {

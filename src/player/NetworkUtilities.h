@@ -15,12 +15,13 @@ class NetworkUtilities final {
 
   NetworkUtilities() = delete;
 
-  // The adaptor name "en0" stands for the device's primary interface: the
-  // first interface (in name order) that is up, not a loopback and has a
-  // non-zero Ethernet address. Any other name is looked up as it stands.
+  // The adaptor name "en0" stands for the device's primary interface, the
+  // one whose address the rest of the application takes as this device's
+  // (platform::net::primaryLinkLayerAddress).
   static constexpr const char* kPrimaryAdaptor = "en0";
 
-  // The six address bytes of the adaptor; all zero when it has none.
+  // The six address bytes of the adaptor; all zero when it has none or for
+  // any other adaptor name.
   static MacBytes getMacAddressForAdaptor(const std::string& adaptor);
 
   // The 16 bytes of the device's identifier (a UUID text made on first start);

@@ -1,58 +1,58 @@
 #include "platform/net/TcpClientSocket.h"
 
-#include <QTcpSocket>
-
+#include <algorithm>
 #include <deque>
 #include <utility>
 
+#include "platform/foundation/Action.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/Trackable.h"
+#include "platform/net/SocketStream.h"
 
 namespace yarvo::platform::net {
 
-// Owns the Qt socket. Signal handlers hold the Impl weakly, and every
-// callback is made through a copy of the callbacks, so a callback that
-// destroys the owner leaves nothing dangling: the Qt socket is deleted later
-// by the loop, never inside its own signal.
-class TcpClientSocket::Impl : public std::enable_shared_from_this<Impl> {
+namespace {
+
+std::string describe(const SocketEvent& event) {
+  if (!event.errorText.empty()) return event.errorText;
+  switch (event.error) {
+    case SocketError::Refused: return "Connection refused";
+    case SocketError::HostNotFound: return "Host not found";
+    case SocketError::Timeout: return "Connection timed out";
+    case SocketError::Network: return "Network error";
+    default: return "Connection failed";
+  }
+}
+
+}  // namespace
+
+// Frames a socket stream: exact-length reads served in order from what has
+// arrived, and writes counted out by tag. Every callback is made through a
+// copy of the callbacks while a reference keeps this object alive, so a
+// callback may destroy the owner.
+class TcpClientSocket::Impl : public Trackable, public std::enable_shared_from_this<Impl> {
  public:
-  ~Impl() { dropSocket(); }
+  ~Impl() override { m_stream.close(); }
 
   bool connectTo(const std::string& host, uint16_t port, std::string* error) {
     if (host.empty() || port == 0) {
       if (error) *error = "No host or port to connect to.";
       return false;
     }
-    if (m_socket) {
+    if (m_active) {
       if (error) *error = "Attempting to connect while connected or accepting connections.";
       return false;
     }
-    m_socket = new QTcpSocket();
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    std::weak_ptr<Impl> weak = weak_from_this();
-    QObject::connect(m_socket, &QTcpSocket::connected, m_socket, [weak] {
-      if (auto self = weak.lock()) self->onConnected();
-    });
-    QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket, [weak] {
-      if (auto self = weak.lock()) self->onReadyRead();
-    });
-    QObject::connect(m_socket, &QTcpSocket::bytesWritten, m_socket, [weak](qint64 n) {
-      if (auto self = weak.lock()) self->onBytesWritten(n);
-    });
-    QObject::connect(m_socket, &QTcpSocket::errorOccurred, m_socket, [weak](QAbstractSocket::SocketError) {
-      if (auto self = weak.lock()) self->onClosed(true);
-    });
-    QObject::connect(m_socket, &QTcpSocket::disconnected, m_socket, [weak] {
-      if (auto self = weak.lock()) self->onClosed(false);
-    });
-    m_closeReported = false;
+    m_active = true;
     m_connected = false;
-    m_socket->connectToHost(QString::fromStdString(host), port);
+    m_stream.setEventAction(makeAction<const SocketEvent&>(this, [this](const SocketEvent& e) { onEvent(e); }));
+    m_stream.open(host, port);
     return true;
   }
 
   void read(size_t length, long tag) {
     m_reads.push_back({length, tag});
-    // Bytes already buffered may satisfy it; serve from the loop so that the
+    // Bytes already here may satisfy it; served from the loop so that the
     // caller's own state is settled before the callback comes.
     std::weak_ptr<Impl> weak = weak_from_this();
     performOnMain([weak] {
@@ -61,30 +61,25 @@ class TcpClientSocket::Impl : public std::enable_shared_from_this<Impl> {
   }
 
   void write(std::string bytes, long tag) {
-    if (bytes.empty()) {
-      m_writes.push_back({0, tag});
-      if (m_connected) finishWrites();
-      return;
-    }
     m_writes.push_back({bytes.size(), tag});
+    m_out += bytes;
     if (m_connected) {
-      m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    } else {
-      m_pendingOut += bytes;
+      flushOut();
     }
   }
 
   void close() {
-    if (!m_socket) return;
-    m_socket->disconnectFromHost();
+    if (!m_active) return;
+    m_stream.close();
+    std::weak_ptr<Impl> weak = weak_from_this();
+    performOnMain([weak] {
+      if (auto self = weak.lock()) self->closed(std::string());
+    });
   }
 
-  void dropSocket() {
-    if (!m_socket) return;
-    QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
-    m_socket->abort();
-    m_socket->deleteLater();
-    m_socket = nullptr;
+  void drop() {
+    m_stream.close();
+    m_active = false;
     m_connected = false;
   }
 
@@ -101,79 +96,86 @@ class TcpClientSocket::Impl : public std::enable_shared_from_this<Impl> {
     long tag;
   };
 
-  void onConnected() {
-    m_connected = true;
-    if (!m_pendingOut.empty()) {
-      m_socket->write(m_pendingOut.data(), static_cast<qint64>(m_pendingOut.size()));
-      m_pendingOut.clear();
-    }
+  void onEvent(const SocketEvent& event) {
     auto keep = shared_from_this();
-    if (auto cb = callbacks.didConnect) cb();
-    finishWrites();
+    switch (event.kind) {
+      case SocketEventKind::Opened: {
+        m_connected = true;
+        Callbacks copy = callbacks;
+        if (copy.didConnect) copy.didConnect();
+        flushOut();
+        break;
+      }
+      case SocketEventKind::Readable:
+        takeInput();
+        serveReads();
+        break;
+      case SocketEventKind::Writable: flushOut(); break;
+      case SocketEventKind::Error: closed(describe(event)); break;
+      case SocketEventKind::Ended:
+        takeInput();
+        serveReads();
+        closed(std::string());
+        break;
+    }
   }
 
-  void onReadyRead() {
-    if (!m_socket) return;
-    const QByteArray data = m_socket->readAll();
-    m_in.append(data.constData(), static_cast<size_t>(data.size()));
-    serveReads();
+  void takeInput() {
+    for (;;) {
+      const std::string chunk = m_stream.read(65536);
+      if (chunk.empty()) break;
+      m_in += chunk;
+    }
   }
 
   void serveReads() {
     auto keep = shared_from_this();
-    while (!m_reads.empty() && m_in.size() >= m_reads.front().length) {
+    while (m_active && !m_reads.empty() && m_in.size() >= m_reads.front().length) {
       const ReadRequest request = m_reads.front();
       m_reads.pop_front();
       std::string chunk = m_in.substr(0, request.length);
       m_in.erase(0, request.length);
-      if (auto cb = callbacks.didRead) cb(chunk, request.tag);
+      Callbacks copy = callbacks;
+      if (copy.didRead) copy.didRead(chunk, request.tag);
     }
   }
 
-  void onBytesWritten(qint64 n) {
-    size_t left = static_cast<size_t>(n);
-    for (auto& record : m_writes) {
-      if (left == 0) break;
-      const size_t take = std::min(left, record.remaining);
-      record.remaining -= take;
-      left -= take;
-    }
-    finishWrites();
-  }
-
-  void finishWrites() {
+  void flushOut() {
     auto keep = shared_from_this();
+    if (!m_connected) return;
+    size_t taken = m_out.empty() ? 0 : m_stream.write(m_out);
+    m_out.erase(0, taken);
+    for (auto& record : m_writes) {
+      const size_t part = std::min(taken, record.remaining);
+      record.remaining -= part;
+      taken -= part;
+      if (taken == 0) break;
+    }
     while (!m_writes.empty() && m_writes.front().remaining == 0) {
       const long tag = m_writes.front().tag;
       m_writes.pop_front();
-      if (auto cb = callbacks.didWrite) cb(tag);
+      Callbacks copy = callbacks;
+      if (copy.didWrite) copy.didWrite(tag);
     }
   }
 
-  void onClosed(bool withError) {
-    if (m_closeReported || !m_socket) return;
-    m_closeReported = true;
-    const std::string reason =
-        withError && m_socket->error() != QAbstractSocket::RemoteHostClosedError
-            ? m_socket->errorString().toStdString()
-            : std::string();
+  void closed(const std::string& reason) {
+    if (!m_active) return;
     auto keep = shared_from_this();
-    // Deliver what arrived before the close first.
-    onReadyRead();
     Callbacks copy = callbacks;
-    dropSocket();
+    drop();
     m_reads.clear();
     m_writes.clear();
-    m_pendingOut.clear();
+    m_out.clear();
     m_in.clear();
     if (copy.willDisconnect) copy.willDisconnect(reason);
     if (copy.didDisconnect) copy.didDisconnect();
   }
 
-  QTcpSocket* m_socket = nullptr;
-  bool m_closeReported = false;
+  SocketStream m_stream;
+  bool m_active = false;
   std::string m_in;
-  std::string m_pendingOut;
+  std::string m_out;
   std::deque<ReadRequest> m_reads;
   std::deque<WriteRecord> m_writes;
 };
@@ -182,7 +184,7 @@ TcpClientSocket::TcpClientSocket() : m_impl(std::make_shared<Impl>()) {}
 
 TcpClientSocket::~TcpClientSocket() {
   m_impl->callbacks = {};
-  m_impl->dropSocket();
+  m_impl->drop();
 }
 
 void TcpClientSocket::setCallbacks(Callbacks callbacks) { m_impl->callbacks = std::move(callbacks); }

@@ -8,8 +8,9 @@
 
 namespace yarvo::platform::net {
 
-// A TCP client on the main loop that reads exactly the number of bytes asked
-// for and reports each completed write by its tag. Writes made while the
+// A framed TCP client on the main loop, over SocketStream: it reads exactly
+// the number of bytes asked for and reports each write by its tag once the
+// socket has taken all of it. Writes made while the
 // connection is still being set up are sent once it is up. Main thread only;
 // every callback comes from the main loop, and a callback may destroy the
 // socket.
