@@ -382,10 +382,10 @@ bool parseEsds(const uint8_t* p, size_t n, std::vector<uint8_t>& asc, std::strin
 
 uint32_t alacFlagsForDepth(uint32_t depth) {
   switch (depth) {
-    case 16: return kAppleLosslessFlag16BitSource;
-    case 20: return kAppleLosslessFlag20BitSource;
-    case 24: return kAppleLosslessFlag24BitSource;
-    default: return kAppleLosslessFlag32BitSource;
+    case 16: return kALACFlag16BitSource;
+    case 20: return kALACFlag20BitSource;
+    case 24: return kALACFlag24BitSource;
+    default: return kALACFlag32BitSource;
   }
 }
 
@@ -440,7 +440,7 @@ bool parseSampleEntry(const Box& entry, Mp4Track& track, std::string& why) {
       why = "malformed ALAC configuration";
       return false;
     }
-    f.formatID = kFormatAppleLossless;
+    f.formatID = kFormatALAC;
     f.sampleRate = config->sampleRate;
     f.formatFlags = alacFlagsForDepth(config->bitDepth);
     f.channelsPerFrame = config->channels;

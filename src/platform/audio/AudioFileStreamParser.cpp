@@ -130,6 +130,7 @@ class AudioFileStreamParserImpl {
   containers::FrameHeader m_lockHeader;
   size_t m_junk = 0;
   bool m_warnedBlocks = false;
+  bool m_warnedSize = false;
 
   // MPEG-4.
   uint64_t m_skipLeft = 0;
@@ -309,6 +310,11 @@ bool AudioFileStreamParserImpl::stepFrames() {
       // encoder we meet writes them.
       if (!m_warnedBlocks) platform::logLine("Audio stream parser: skipping ADTS frames with several blocks");
       m_warnedBlocks = true;
+    } else if (m_upperBound && h.frameBytes - h.headerBytes > *m_upperBound) {
+      // Larger than any valid AAC frame: damage. Dropped, so that no packet
+      // exceeds the bound the parser announced.
+      if (!m_warnedSize) platform::logLine("Audio stream parser: skipping oversized frames");
+      m_warnedSize = true;
     } else {
       becomeReady();
       addPacket(p + h.headerBytes, h.frameBytes - h.headerBytes, 0);

@@ -19,6 +19,9 @@ namespace yarvo::platform::audio {
 // - Automatic (the default): System when the desktop has a sound output,
 //   else NullRealTime. The environment variable YARVO_AUDIO_OUTPUT ("system",
 //   "null", "virtual", "unthrottled") overrides the automatic choice.
+// A queue whose system output cannot open (the server went, or refuses the
+// sample format) logs it and plays on at real rate into a null sink, so the
+// stream's timing stays what the client expects.
 class AudioOutput final {
  public:
   enum class Mode { Automatic, System, NullRealTime, NullVirtualClock, NullUnthrottled };

@@ -31,10 +31,13 @@ class AudioQueueImpl;
 //   moment stop(true) returns, or, after stop(false), from when the last
 //   enqueued audio has played out. Pause does not change it. Every change is
 //   then announced once to the IsRunning listener, in order, on the queue's
-//   thread, after the call that made it has returned.
+//   thread, after the call that made it has returned; the listener reads the
+//   value of the moment it runs (a start and a stop in quick succession give
+//   two calls that may both read false).
 // - stop(true) ends playback at once and hands every enqueued buffer back
 //   (callbacks follow on the queue's thread). stop(false) lets what is enqueued
-//   (and flushed) play out first; a queue that was never started stops at once.
+//   play out first, the codec's held samples too; on a queue that is not
+//   running it acts as stop(true).
 // - After dispose() returns no callback starts; one already running (it may be
 //   waiting for a lock the disposing caller holds) finishes on its own.
 //

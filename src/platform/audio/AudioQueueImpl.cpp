@@ -54,7 +54,7 @@ Status AudioQueueImpl::allocate(uint32_t capacity, uint32_t descriptions, AudioQ
   if (m_disposed) return kQueueErrDisposed;
   OwnedBuffer owned;
   owned.buffer = std::make_unique<AudioQueueBuffer>();
-  owned.data.reset(new uint8_t[capacity]());
+  owned.data.reset(new uint8_t[capacity]);
   owned.buffer->audioDataBytesCapacity = capacity;
   owned.buffer->audioData = owned.data.get();
   if (descriptions > 0) {
@@ -265,7 +265,7 @@ Status AudioQueueImpl::setCookie(const void* data, uint32_t size) {
     const bool aac = m_format.formatID == kFormatMPEG4AAC || m_format.formatID == kFormatMPEG4AAC_HE ||
                      m_format.formatID == kFormatMPEG4AAC_HE_V2;
     if (aac && !containers::parseAudioSpecificConfig(p, size)) return kQueueErrInvalidCodecConfig;
-    if (m_format.formatID == kFormatAppleLossless && !containers::parseAlacConfig(p, size))
+    if (m_format.formatID == kFormatALAC && !containers::parseAlacConfig(p, size))
       return kQueueErrInvalidCodecConfig;
   }
   m_cookie.assign(p, p + size);
@@ -318,9 +318,13 @@ void AudioQueueImpl::run(std::shared_ptr<AudioQueueImpl> self) {
     bool progress = true;
     while (progress && !m_disposed) {
       applySinkState(lock);
-      progress = decodeOne(lock);
+      // All that is queued is decoded first, then played, then its buffers go
+      // back: a client that fills buffers faster than they play gets them in
+      // runs instead of waking for each one.
+      progress = false;
+      while (!m_disposed && decodeOne(lock)) progress = true;
       progress = pump(lock) || progress;
-      progress = deliver(lock) || progress;
+      while (!m_disposed && deliver(lock)) progress = true;
     }
     if (m_disposed) break;
     // Everything asked before now is done.
@@ -394,6 +398,11 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
   const uint32_t size = item.size;
   lock.unlock();
   std::vector<uint8_t> pcm;
+  if (!m_spare.empty()) {
+    pcm = std::move(m_spare.back());
+    m_spare.pop_back();
+    pcm.clear();
+  }
   if (!m_decoder && !m_decoderFailed) {
     const Status status = AudioDecoder::create(m_format, cookie, m_decoder);
     if (status != kNoError) {
@@ -501,6 +510,7 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
       if (taken < n) break;
     }
     if (s.buffer) m_events.push_back({Event::Kind::ReturnBuffer, s.buffer});
+    if (m_spare.size() < 4) m_spare.push_back(std::move(s.pcm));
     m_ready.pop_front();
     progress = true;
   }

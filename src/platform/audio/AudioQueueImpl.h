@@ -147,6 +147,7 @@ class AudioQueueImpl final {
   bool m_decoderFailed = false;
   uint64_t m_framesBase = 0;  // frames played before the sink last restarted
   std::vector<uint8_t> m_scratch;
+  std::vector<std::vector<uint8_t>> m_spare;  // sample blocks kept for reuse
 
   // Frames the sink played since the last start, for currentTime.
   std::atomic<uint64_t> m_framesPlayed{0};

@@ -38,7 +38,6 @@ constexpr Status kQueueErrTooManyPacketDescs = Status(fourCC("qpd!"));
 constexpr Status kQueueErrInvalidProperty = Status(fourCC("qpr?"));
 constexpr Status kQueueErrDisposed = Status(fourCC("qdsp"));  // call after dispose
 constexpr Status kQueueErrStopped = Status(fourCC("stop"));  // current time of a queue not running
-constexpr Status kQueueErrNoOutput = Status(fourCC("nout"));  // the sound output could not open
 
 // Errors of the audio file stream parser.
 constexpr Status kParserErrUnsupportedFileType = Status(fourCC("typ?"));
@@ -59,7 +58,7 @@ constexpr FourCharCode kFormatMPEGLayer3 = fourCC(".mp3");
 constexpr FourCharCode kFormatMPEG4AAC = fourCC("aac ");       // AAC LC
 constexpr FourCharCode kFormatMPEG4AAC_HE = fourCC("aach");    // AAC LC + SBR
 constexpr FourCharCode kFormatMPEG4AAC_HE_V2 = fourCC("aacp"); // AAC LC + SBR + PS
-constexpr FourCharCode kFormatAppleLossless = fourCC("alac");
+constexpr FourCharCode kFormatALAC = fourCC("alac");
 
 // Flags of linear PCM (StreamBasicDescription::formatFlags).
 constexpr uint32_t kFormatFlagIsFloat = 1u << 0;
@@ -67,10 +66,10 @@ constexpr uint32_t kFormatFlagIsBigEndian = 1u << 1;
 constexpr uint32_t kFormatFlagIsSignedInteger = 1u << 2;
 constexpr uint32_t kFormatFlagIsPacked = 1u << 3;
 // Flags of ALAC: the bit depth of the source samples.
-constexpr uint32_t kAppleLosslessFlag16BitSource = 1;
-constexpr uint32_t kAppleLosslessFlag20BitSource = 2;
-constexpr uint32_t kAppleLosslessFlag24BitSource = 3;
-constexpr uint32_t kAppleLosslessFlag32BitSource = 4;
+constexpr uint32_t kALACFlag16BitSource = 1;
+constexpr uint32_t kALACFlag20BitSource = 2;
+constexpr uint32_t kALACFlag24BitSource = 3;
+constexpr uint32_t kALACFlag32BitSource = 4;
 
 // Container type hints for the audio file stream parser.
 constexpr FourCharCode kFileTypeMP3 = fourCC("MPG3");

@@ -23,7 +23,7 @@ AVCodecID codecFor(FourCharCode format) {
     case kFormatMPEG4AAC:
     case kFormatMPEG4AAC_HE:
     case kFormatMPEG4AAC_HE_V2: return AV_CODEC_ID_AAC;
-    case kFormatAppleLossless: return AV_CODEC_ID_ALAC;
+    case kFormatALAC: return AV_CODEC_ID_ALAC;
     default: return AV_CODEC_ID_NONE;
   }
 }
@@ -42,9 +42,9 @@ std::vector<uint8_t> defaultAacConfig(const StreamBasicDescription& f) {
 std::vector<uint8_t> defaultAlacConfig(const StreamBasicDescription& f) {
   uint8_t depth = 16;
   switch (f.formatFlags) {
-    case kAppleLosslessFlag20BitSource: depth = 20; break;
-    case kAppleLosslessFlag24BitSource: depth = 24; break;
-    case kAppleLosslessFlag32BitSource: depth = 32; break;
+    case kALACFlag20BitSource: depth = 20; break;
+    case kALACFlag24BitSource: depth = 24; break;
+    case kALACFlag32BitSource: depth = 32; break;
     default: break;
   }
   const uint32_t frames = f.framesPerPacket ? f.framesPerPacket : 4096;

@@ -28,7 +28,8 @@ class LoopingSoundPlayer final {
   LoopingSoundPlayer& operator=(const LoopingSoundPlayer&) = delete;
 
   // Starts from the current position; answers whether sound started (false
-  // when already playing or the output failed).
+  // when already playing or the output failed). Destroying the player stops
+  // it without the finished callback.
   bool play();
   // Stops and keeps the position.
   void stop();
@@ -46,8 +47,9 @@ class LoopingSoundPlayer final {
   void setFinishedCallback(FinishedCallback callback);
 
  private:
-  explicit LoopingSoundPlayer(std::unique_ptr<LoopingSoundPlayerImpl> impl);
-  std::unique_ptr<LoopingSoundPlayerImpl> m_impl;
+  explicit LoopingSoundPlayer(std::shared_ptr<LoopingSoundPlayerImpl> state);
+  // Shared with the queue's callbacks, which hold it weakly.
+  std::shared_ptr<LoopingSoundPlayerImpl> m_state;
 };
 
 }  // namespace yarvo::platform::audio

@@ -31,16 +31,19 @@ constexpr int kSinkBufferMs = 200;
 // an event loop on their thread; the queues' own threads have none).
 class OutputThread {
  public:
+  // The thread, made on the first call once the Qt application object
+  // exists; null before.
   static OutputThread* get() {
-    static OutputThread* instance = [] {
-      if (!QCoreApplication::instance()) return static_cast<OutputThread*>(nullptr);
-      auto* t = new OutputThread;
+    static std::mutex mutex;
+    static OutputThread* instance = nullptr;
+    std::lock_guard lock(mutex);
+    if (!instance && QCoreApplication::instance()) {
+      instance = new OutputThread;
       // Ended before the application object goes, so no Qt object outlives it.
       qAddPostRoutine([] {
         if (auto* self = OutputThread::get()) self->end();
       });
-      return t;
-    }();
+    }
     return instance;
   }
 

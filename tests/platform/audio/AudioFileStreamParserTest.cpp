@@ -86,8 +86,8 @@ const ContainerCase kContainers[] = {
     {"tone-mono-22050-id3.mp3", kFileTypeMP3, kFormatMPEGLayer3, 22050, 1, 576, kFileTypeMP3, false},
     {"tone-aac.aac", kFileTypeADTS, kFormatMPEG4AAC, 44100, 2, 1024, kFileTypeADTS, true},
     {"tone-aac.m4a", kFileTypeM4A, kFormatMPEG4AAC, 44100, 2, 1024, kFileTypeM4A, true},
-    {"tone-alac.m4a", kFileTypeM4A, kFormatAppleLossless, 44100, 2, 4096, kFileTypeM4A, true},
-    {"tone-alac24.m4a", kFileTypeM4A, kFormatAppleLossless, 44100, 2, 4096, kFileTypeM4A, true},
+    {"tone-alac.m4a", kFileTypeM4A, kFormatALAC, 44100, 2, 4096, kFileTypeM4A, true},
+    {"tone-alac24.m4a", kFileTypeM4A, kFormatALAC, 44100, 2, 4096, kFileTypeM4A, true},
 };
 
 class ParserContainers : public testing::TestWithParam<ContainerCase> {};
@@ -221,7 +221,7 @@ TEST(AudioFileStreamParser, AlacCookieIsTheConfigurationAtom) {
   EXPECT_EQ(24, cookie[12 + 5]);  // bit depth
   StreamBasicDescription f;
   ASSERT_EQ(kNoError, run.parser->dataFormat(f));
-  EXPECT_EQ(kAppleLosslessFlag24BitSource, f.formatFlags);
+  EXPECT_EQ(kALACFlag24BitSource, f.formatFlags);
   // The last packet is shorter than a whole ALAC frame and says so.
   EXPECT_EQ(22050u % 4096, run.packets.back().frames);
 }

@@ -164,7 +164,7 @@ TEST(AudioQueueDecode, GarbageCookieIsRefusedAndGarbageDataDoesNoHarm) {
   AudioCapture capture(AudioOutput::Mode::NullUnthrottled);
   StreamBasicDescription f;
   f.sampleRate = 44100;
-  f.formatID = kFormatAppleLossless;
+  f.formatID = kFormatALAC;
   f.framesPerPacket = 4096;
   f.channelsPerFrame = 2;
   std::shared_ptr<AudioQueue> queue;

@@ -35,7 +35,7 @@ StreamBasicDescription pcm16Stereo() {
 }
 
 // A PCM queue with a few 0.1 s buffers whose callbacks are written down in
-// order, as "done 2" and "running 1".
+// order, as "done 2" and "running".
 class Recorder {
  public:
   explicit Recorder(int buffers, AudioOutput::Mode mode = AudioOutput::Mode::NullVirtualClock)
@@ -50,11 +50,10 @@ class Recorder {
                               note("done " + std::to_string(indexOf(b)));
                             },
                             queue));
-    EXPECT_EQ(kNoError, queue->addPropertyListener(AudioQueue::Property::IsRunning, [this](AudioQueue& q, auto) {
-      bool running = false;
-      q.isRunning(running);
-      note(std::string("running ") + (running ? "1" : "0"));
-    }));
+    // The listener is told of a change; the value it would read is the one
+    // of the moment it runs, so only the change is written down.
+    EXPECT_EQ(kNoError, queue->addPropertyListener(AudioQueue::Property::IsRunning,
+                                                   [this](AudioQueue&, auto) { note("running"); }));
     for (int i = 0; i < buffers; ++i) {
       AudioQueueBuffer* b = nullptr;
       EXPECT_EQ(kNoError, queue->allocateBuffer(kFramesPerBuffer * kBytesPerFrame, &b));
@@ -143,7 +142,7 @@ TEST(AudioQueueTiming, BuffersStayUntilTheQueueRunsAndComeBackAsTheyPlay) {
   ASSERT_EQ(kNoError, r.queue->start());
   EXPECT_TRUE(r.running());  // at once, before the listener is told
   r.advance(0);
-  EXPECT_EQ(Events{"running 1"}, r.take());
+  EXPECT_EQ(Events{"running"}, r.take());
   r.advance(0.15);
   EXPECT_EQ(Events{"done 0"}, r.take());
   r.advance(0.05);
@@ -156,7 +155,7 @@ TEST(AudioQueueTiming, PauseHoldsBuffersAndTime) {
   for (int i = 0; i < 3; ++i) r.enqueue(i);
   r.queue->start();
   r.advance(0.15);
-  EXPECT_EQ((Events{"running 1", "done 0"}), r.take());
+  EXPECT_EQ((Events{"running", "done 0"}), r.take());
   ASSERT_EQ(kNoError, r.queue->pause());
   r.advance(5);
   EXPECT_EQ(Events{}, r.take());
@@ -182,7 +181,7 @@ TEST(AudioQueueTiming, StopAfterPlayOutEndsWhenTheLastBufferHasPlayed) {
   EXPECT_EQ(Events{"done 1"}, r.take());
   EXPECT_TRUE(r.running());
   r.advance(0.001);
-  EXPECT_EQ((Events{"done 2", "running 0"}), r.take());
+  EXPECT_EQ((Events{"done 2", "running"}), r.take());
   EXPECT_FALSE(r.running());
   EXPECT_EQ(kQueueErrStopped, [&] {
     TimeStamp t;
@@ -199,12 +198,12 @@ TEST(AudioQueueTiming, StopAtOnceHandsEveryBufferBackThenReportsTheStop) {
   ASSERT_EQ(kNoError, r.queue->stop(true));
   EXPECT_FALSE(r.running());  // at once
   r.advance(0);
-  EXPECT_EQ((Events{"done 0", "done 1", "done 2", "done 3", "running 0"}), r.take());
+  EXPECT_EQ((Events{"done 0", "done 1", "done 2", "done 3", "running"}), r.take());
   // Started again, the sample time begins at 0 and buffers play again.
   r.enqueue(1);
   r.queue->start();
   r.advance(0.1);
-  EXPECT_EQ((Events{"running 1", "done 1"}), r.take());
+  EXPECT_EQ((Events{"running", "done 1"}), r.take());
   EXPECT_DOUBLE_EQ(4410.0, r.sampleTime());
 }
 
@@ -227,7 +226,7 @@ TEST(AudioQueueTiming, StartThenPlayOutOfAShortStream) {
   r.queue->start();
   r.queue->stop(false);
   r.advance(0.2);
-  EXPECT_EQ((Events{"running 1", "done 0", "done 1", "running 0"}), r.take());
+  EXPECT_EQ((Events{"running", "done 0", "done 1", "running"}), r.take());
 }
 
 TEST(AudioQueueTiming, ResetHandsBuffersBackAndKeepsRunning) {
@@ -250,7 +249,7 @@ TEST(AudioQueueTiming, UnderrunIsSilenceAndEarnsNoCredit) {
   r.enqueue(0);
   r.queue->start();
   r.advance(0.1);
-  EXPECT_EQ((Events{"running 1", "done 0"}), r.take());
+  EXPECT_EQ((Events{"running", "done 0"}), r.take());
   r.advance(2.0);  // nothing queued: silence
   r.enqueue(1);
   r.advance(0.05);
@@ -356,7 +355,7 @@ TEST(AudioQueueTiming, RealTimeOutputTakesAsLongAsTheAudio) {
   r.queue->start();
   r.queue->stop(false);
   ASSERT_TRUE(r.waitForEvents(5, 5));
-  EXPECT_EQ((Events{"running 1", "done 0", "done 1", "done 2", "running 0"}), r.take());
+  EXPECT_EQ((Events{"running", "done 0", "done 1", "done 2", "running"}), r.take());
   // 0.3 s of audio can't have played in less (less the output's lead).
   const auto done = r.doneTimes();
   EXPECT_GE(double(done.back() - start) / hostClockFrequency(), 0.3 - 0.06);

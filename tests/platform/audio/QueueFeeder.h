@@ -56,6 +56,23 @@ class QueueFeeder {
     return finish();
   }
 
+  // Packets parsed beforehand, played `repeat` times over through one queue
+  // (a long stream's steady state).
+  bool playPackets(const platform::audio::StreamBasicDescription& format, const std::vector<uint8_t>& cookie,
+                   const std::vector<std::vector<uint8_t>>& packetList, int repeat) {
+    uint32_t bound = 0;
+    for (const auto& p : packetList) bound = std::max(bound, uint32_t(p.size()));
+    if (!create(format, cookie, bound)) return false;
+    for (int r = 0; r < repeat && !m_failed; ++r) {
+      for (const auto& p : packetList) {
+        const platform::audio::StreamPacketDescription d{0, 0, uint32_t(p.size())};
+        packets(p.data(), uint32_t(p.size()), 1, &d);
+        if (m_failed) break;
+      }
+    }
+    return finish();
+  }
+
   // Raw linear PCM of the given format.
   bool playPcm(const std::vector<uint8_t>& bytes, const platform::audio::StreamBasicDescription& format) {
     if (!create(format, {}, 2048)) return false;
