@@ -122,33 +122,21 @@ class StreamerRun : public platform::Trackable {
   std::atomic<size_t> m_frames{0};
 };
 
-void BM_FlacThroughStreamer(benchmark::State& state) {
+// Seconds of audio per CPU second of the whole path for the body.
+void throughStreamer(benchmark::State& state, const std::string& body, char format) {
   StreamerRun run;
   platform::audio::AudioOutput::setTap(
       [&run](uint64_t, const platform::audio::AudioOutput::PcmFormat& f, const uint8_t*, size_t bytes) {
         run.count(bytes / static_cast<size_t>(f.bytesPerFrame()));
       });
   double audio = 0, cpu = 0;
-  for (auto _ : state) {
-    audio += run.play(longFlac(), 'f', cpu);
-  }
+  for (auto _ : state) audio += run.play(body, format, cpu);
   platform::audio::AudioOutput::setTap({});
   state.counters["audio_s_per_cpu_s"] = audio / cpu;
 }
 
-void BM_OggThroughStreamer(benchmark::State& state) {
-  StreamerRun run;
-  platform::audio::AudioOutput::setTap(
-      [&run](uint64_t, const platform::audio::AudioOutput::PcmFormat& f, const uint8_t*, size_t bytes) {
-        run.count(bytes / static_cast<size_t>(f.bytesPerFrame()));
-      });
-  double audio = 0, cpu = 0;
-  for (auto _ : state) {
-    audio += run.play(longOgg(), 'o', cpu);
-  }
-  platform::audio::AudioOutput::setTap({});
-  state.counters["audio_s_per_cpu_s"] = audio / cpu;
-}
+void BM_FlacThroughStreamer(benchmark::State& state) { throughStreamer(state, longFlac(), 'f'); }
+void BM_OggThroughStreamer(benchmark::State& state) { throughStreamer(state, longOgg(), 'o'); }
 
 // The floor: libFLAC's stream decoder over the bytes in memory.
 void BM_FlacBareLibrary(benchmark::State& state) {

@@ -628,17 +628,7 @@ void AudioStreamer::handleEndOfStream() {
     if (m_err) failWithErrorCode(AS_AUDIO_QUEUE_FLUSH_FAILED);
     return;
   }
-  if (state() == ASRebuffering) {
-    audio::TimeStamp now;
-    now.flags = audio::TimeStamp::kHostTimeValid;
-    now.hostTime = audio::currentHostTime();
-    m_err = m_audioQueue->start(&now);
-    if (m_err) {
-      failWithErrorCode(AS_AUDIO_QUEUE_START_FAILED);
-      return;
-    }
-    setState(ASPlaying);
-  }
+  if (state() == ASRebuffering && !resumeAfterRebuffering()) return;
   finishPlayback();
 }
 
@@ -875,6 +865,20 @@ void AudioStreamer::enqueueBuffer(bool waitForNext) {
   }
 }
 
+// Under the lock: the queue that ran dry starts again now.
+bool AudioStreamer::resumeAfterRebuffering() {
+  audio::TimeStamp now;
+  now.flags = audio::TimeStamp::kHostTimeValid;
+  now.hostTime = audio::currentHostTime();
+  m_err = m_audioQueue->start(&now);
+  if (m_err) {
+    failWithErrorCode(AS_AUDIO_QUEUE_START_FAILED);
+    return false;
+  }
+  setState(ASPlaying);
+  return true;
+}
+
 // Under the lock, after a buffer went into the queue.
 void AudioStreamer::startOrPrimeAfterEnqueue() {
   int used;
@@ -887,15 +891,7 @@ void AudioStreamer::startOrPrimeAfterEnqueue() {
       state() == ASEndOfData;
   if (!primedNow) return;
   if (state() == ASRebuffering) {
-    audio::TimeStamp now;
-    now.flags = audio::TimeStamp::kHostTimeValid;
-    now.hostTime = audio::currentHostTime();
-    m_err = m_audioQueue->start(&now);
-    if (m_err) {
-      failWithErrorCode(AS_AUDIO_QUEUE_START_FAILED);
-      return;
-    }
-    setState(ASPlaying);
+    resumeAfterRebuffering();
     return;
   }
   m_err = m_audioQueue->prime();

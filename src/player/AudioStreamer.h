@@ -139,6 +139,7 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   void createQueue(uint32_t packets, uint32_t bytes);
   void enqueueBuffer(bool waitForNext = true);
   void startOrPrimeAfterEnqueue();
+  bool resumeAfterRebuffering();
   void retireQueue();
   void setState(AudioStreamerState state);
   void post(const char* name, bool withState);

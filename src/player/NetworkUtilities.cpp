@@ -1,6 +1,8 @@
 #include "player/NetworkUtilities.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 
 #include "platform/foundation/DeviceIdentity.h"
 #include "platform/foundation/Sha1.h"
@@ -8,17 +10,6 @@
 #include "platform/net/NetworkInterfaces.h"
 
 namespace yarvo {
-
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 NetworkUtilities::MacBytes NetworkUtilities::getMacAddressForAdaptor(const std::string& adaptor) {
   if (adaptor != kPrimaryAdaptor) return MacBytes{};
@@ -31,16 +22,12 @@ NetworkUtilities::IdBytes NetworkUtilities::idBytesFromText(const std::string& t
   bool uuidForm = text.size() == 36;
   for (size_t i = 0; uuidForm && i < text.size(); ++i) {
     const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash) {
-      uuidForm = text[i] == '-';
-    } else {
-      uuidForm = hexDigit(text[i]) >= 0;
-      digits.push_back(text[i]);
-    }
+    uuidForm = dash ? text[i] == '-' : std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (!dash) digits.push_back(text[i]);
   }
   if (uuidForm) {
     for (size_t i = 0; i < out.size(); ++i) {
-      out[i] = static_cast<uint8_t>(hexDigit(digits[2 * i]) << 4 | hexDigit(digits[2 * i + 1]));
+      std::from_chars(digits.data() + 2 * i, digits.data() + 2 * i + 2, out[i], 16);
     }
     return out;
   }

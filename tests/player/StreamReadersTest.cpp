@@ -27,6 +27,15 @@ std::vector<double> asDoubles(const std::string& pcm16) {
   return std::vector<double>(s.begin(), s.end());
 }
 
+// Reads the body to its end and expects a failure with code 7 and no audio.
+void expectFailsWithoutAudio(StreamReader& reader, const std::string& body) {
+  ChunkedInput input(body, 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
+  EXPECT_TRUE(client.pcm.empty());
+}
+
 TEST(PCMReader, CodesDescribeTheFormatAndFullReadsHandOverWholeFrames) {
   struct Case {
     char size, rate, channels, endian;
@@ -75,11 +84,7 @@ TEST(PCMReader, PartialFramesAreCarriedToTheNextRead) {
 
 TEST(PCMReader, UnknownSampleSizeFailsWithoutHandingOverAudio) {
   PCMReader reader('7', '3', '2', '1');
-  ChunkedInput input(std::string(4096, '\0'), 2048);
-  CollectingClient client;
-  test::runReader(reader, input, client);
-  EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
-  EXPECT_TRUE(client.pcm.empty());
+  expectFailsWithoutAudio(reader, std::string(4096, '\0'));
 }
 
 TEST(DefaultReader, HandsRawBytesToTheParserAtMost2048AtATime) {
@@ -150,11 +155,7 @@ TEST(FlacReader, GarbageFailsWithCode7AndTheReadLoopEnds) {
   std::string garbage;
   for (int i = 0; i < 20000; ++i) garbage.push_back(static_cast<char>((i * 131) ^ (i >> 3)));
   FlacReader reader;
-  ChunkedInput input(garbage, 2048);
-  CollectingClient client;
-  test::runReader(reader, input, client);
-  EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
-  EXPECT_TRUE(client.pcm.empty());
+  expectFailsWithoutAudio(reader, garbage);
 }
 
 TEST(FlacReader, ClosedStreamEndsDecodingWithoutSpinning) {
@@ -232,11 +233,7 @@ TEST(OGGReader, AudioBeforeCompleteHeadersFailsWithCode7) {
   std::string withoutSetup = pages[0];
   for (size_t i = 2; i < pages.size(); ++i) withoutSetup += pages[i];
   OGGReader reader;
-  ChunkedInput input(withoutSetup, 2048);
-  CollectingClient client;
-  test::runReader(reader, input, client);
-  EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
-  EXPECT_TRUE(client.pcm.empty());
+  expectFailsWithoutAudio(reader, withoutSetup);
 }
 
 TEST(OGGReader, GarbageYieldsNothingAndNoCrash) {
