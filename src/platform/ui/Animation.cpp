@@ -67,7 +67,8 @@ double bezier(double x1, double y1, double x2, double y2, double t) {
 }
 
 double ease(AnimationCurve curve, double t) {
-  t = std::clamp(t, 0.0, 1.0);
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
   switch (curve) {
     case AnimationCurve::Linear:
       return t;
