@@ -111,6 +111,12 @@ bool Control::isInsideForTracking(Point p) const {
   return bounds().insetBy(-kTouchSlack, -kTouchSlack).contains(p);
 }
 
+void Control::stopTrackingSilently() {
+  m_tracking = false;
+  m_touchInside = false;
+  setHighlighted(false);
+}
+
 bool Control::beginTracking(const Touch&, const Event&) { return true; }
 bool Control::continueTracking(const Touch&, const Event&) { return true; }
 void Control::endTracking(const Touch*, const Event*) {}

@@ -151,6 +151,9 @@ class Control : public View {
   virtual void endTracking(const Touch* touch, const Event* event);
   virtual void cancelTracking(const Event* event);
   bool isInsideForTracking(Point point) const;
+  // Forgets the touch being tracked without sending anything (a subclass
+  // that swallows the end of a touch).
+  void stopTrackingSilently();
 
  private:
   struct Entry {
