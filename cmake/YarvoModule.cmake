@@ -17,10 +17,14 @@ endfunction()
 # One test program per test folder; every TEST becomes its own ctest case,
 # so class-wide registries start fresh in each. UI marks a folder whose tests
 # use windows, views or images: its program starts with the UI application
-# object instead of the plain core one.
+# object instead of the plain core one. EXCLUDE_SUBDIRS names subfolders
+# that are test programs of their own.
 function(yarvo_add_test_folder name)
-  cmake_parse_arguments(ARG "UI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI" "" "DEPS;EXCLUDE_SUBDIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE_SUBDIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_executable(${name} ${sources})
   if(ARG_UI)
     set(test_main yarvo_test_main_ui)
