@@ -183,8 +183,9 @@ void Button::refresh() {
     Label* label = titleLabel();
     label->setText(title);
     label->setTextColor(titleColorForState(s));
-    const Color shadow = titleShadowColorForState(s);
-    label->setShadowColor(shadow);
+    label->setShadowColor(titleShadowColorForState(s));
+    // A disabled title without a colour of its own is drawn faded.
+    label->setEnabled(!(s & ControlState::Disabled) || m_titleColors.count(ControlState::Disabled));
   }
   const Image img = shownImage();
   if (!img.isNull() || m_imageView) {

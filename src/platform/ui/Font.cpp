@@ -12,7 +12,9 @@ namespace yarvo::platform::ui {
 namespace detail {
 
 QFont qfont(const Font& font) {
-  QFont f(QStringLiteral("DejaVu Sans"));
+  // Liberation Sans has the metrics of the phone's own system face, so
+  // texts fit the widths the layouts give them.
+  QFont f(QStringLiteral("Liberation Sans"));
   f.setStyleHint(QFont::SansSerif);
   // Pixel sizes are whole numbers; a point is one device-independent pixel.
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize()))));

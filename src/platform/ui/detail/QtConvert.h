@@ -34,8 +34,8 @@ inline QColor qc(const Color& c) {
 }
 inline Color color(const QColor& q) { return {q.redF(), q.greenF(), q.blueF(), q.alphaF()}; }
 
-// The face every text of the application uses, so that text measures the
-// same on every machine that has the project's font package.
+// The face every text of the application uses (Liberation Sans, from the
+// project's font package), so that text measures the same on every machine.
 QFont qfont(const Font& font);
 
 Qt::TextElideMode elideMode(LineBreakMode mode);
