@@ -45,8 +45,13 @@ class YVNotificationStream final : public platform::Trackable {
   static constexpr int32_t kDisconnected = 7;    // by request; only createStream(false) leaves it
   static constexpr int32_t kHandshakeSent = 8;
 
-  // A new stream that opens its connection at once.
+  // A new stream that opens its connection at once (see
+  // setOpensWhenCreated).
   static std::unique_ptr<YVNotificationStream> initWithServer(const std::shared_ptr<YVServer>& server);
+  // Process-wide, on by default. Off, a new stream stays in state 0 until
+  // createStream(false): the test programs keep the servers of tests that
+  // are not about the streaming connection from talking to their fakes.
+  static void setOpensWhenCreated(bool opens);
   ~YVNotificationStream() override;  // drops its delayed calls and closes
   YVNotificationStream(const YVNotificationStream&) = delete;
   YVNotificationStream& operator=(const YVNotificationStream&) = delete;

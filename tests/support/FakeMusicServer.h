@@ -28,7 +28,9 @@ class FakeMusicServer {
   ~FakeMusicServer();
 
   FakeHttpServer& http() { return m_http; }
+  const FakeHttpServer& http() const { return m_http; }
   FakeBayeuxEndpoint& bayeux() { return *m_bayeux; }
+  const FakeBayeuxEndpoint& bayeux() const { return *m_bayeux; }
   // "http://127.0.0.1:<port>/"
   std::string baseURL() const { return m_http.baseURL(); }
   uint16_t port() const { return m_http.port(); }

@@ -1,16 +1,17 @@
 #include "platform/net/HttpConnection.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Text.h"
+#include "platform/net/BasicAuth.h"
 #include "platform/net/HttpCredentialStorage.h"
 #include "platform/net/UrlAccess.h"
 
@@ -30,15 +31,25 @@ constexpr int kMaxRedirects = 16;
 // redirect is refused or the challenge declined; beyond this they are cut.
 constexpr size_t kMaxInterceptedBody = 1 << 20;
 
+QNetworkAccessManager*& managerSlot() {
+  static QNetworkAccessManager* s_manager = nullptr;
+  return s_manager;
+}
+
 QNetworkAccessManager& manager() {
-  // Parented to the application object, so it goes before Qt does.
-  static QNetworkAccessManager* s_manager = [] {
+  QNetworkAccessManager*& slot = managerSlot();
+  if (!slot) {
     ensureCoreApplication();
-    auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-    m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    return m;
-  }();
-  return *s_manager;
+    slot = new QNetworkAccessManager();
+    slot->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // The manager runs a worker thread of its own; it must stop before the
+    // process's statics go, and the application object is never destroyed.
+    std::atexit([] {
+      delete managerSlot();
+      managerSlot() = nullptr;
+    });
+  }
+  return *slot;
 }
 
 QByteArray bytesOf(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
@@ -70,9 +81,19 @@ std::optional<std::string> basicRealm(const HttpHeaders& headers) {
   return std::nullopt;
 }
 
-std::string basicAuthorizationValue(const HttpCredential& credential) {
-  const QByteArray pair = bytesOf(credential.user + ":" + credential.password);
-  return "Basic " + textOf(pair.toBase64());
+// A fixed text per failure: the platform's own error texts may carry the
+// URL, user info included.
+std::string failureReason(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return "connection refused";
+    case QNetworkReply::RemoteHostClosedError: return "closed by the server";
+    case QNetworkReply::HostNotFoundError: return "host not found";
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return "timed out";
+    case QNetworkReply::SslHandshakeFailedError: return "secure connection failed";
+    case QNetworkReply::NoError: return "no HTTP reply";
+    default: return "network error " + std::to_string(static_cast<int>(error));
+  }
 }
 
 }  // namespace
@@ -119,8 +140,13 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setTransferTimeout(static_cast<int>(request.timeoutSeconds * 1000));
     for (const auto& [name, value] : request.headers) req.setRawHeader(bytesOf(name), bytesOf(value));
-    credentialSent = credential && credentialSpace.coversHostOf(request.url);
-    if (credentialSent) req.setRawHeader("Authorization", bytesOf(basicAuthorizationValue(*credential)));
+    // A credential that can't be written as a Basic value is not sent.
+    const auto authorization =
+        credential && credentialSpace.coversHostOf(request.url)
+            ? BasicAuth::authorizationValue(credential->user, credential->password)
+            : std::nullopt;
+    credentialSent = authorization.has_value();
+    if (credentialSent) req.setRawHeader("Authorization", bytesOf(*authorization));
     if (request.body && !headerValue(request.headers, "Content-Type")) {
       req.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
     }
@@ -209,8 +235,7 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     // Errors below 200 are transport failures (refused, closed, timed out,
     // proxy); the others are HTTP statuses, which are responses.
     if (!hasStatus || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)) {
-      const std::string reason = reply->errorString().toStdString();
-      fail(reason);
+      fail(failureReason(error));
       return;
     }
     if (!responseDelivered && !intercepting) {
@@ -270,6 +295,10 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     if (!keepsMethod && request.method != "GET" && request.method != "HEAD") {
       request.method = "GET";
       request.body.reset();
+    }
+    // A header the caller set for this host stays with it.
+    if (toLowerAscii(to.host()) != toLowerAscii(request.url.host()) || to.effectivePort() != request.url.effectivePort()) {
+      std::erase_if(request.headers, [](const auto& h) { return toLowerAscii(h.first) == "authorization"; });
     }
     request.url = to;
     issue();

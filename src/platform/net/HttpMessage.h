@@ -16,7 +16,8 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 std::optional<std::string> headerValue(const HttpHeaders& headers, std::string_view name);
 
 // What an HttpConnection sends. An Authorization header set here is sent
-// as it stands; credentials from a challenge are added by the connection.
+// as it stands to this URL's host and port only; credentials from a
+// challenge are added by the connection.
 struct HttpRequest {
   URL url;
   std::string method = "GET";

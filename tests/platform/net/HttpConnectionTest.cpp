@@ -326,7 +326,9 @@ TEST(HttpConnection, CredentialNeverFollowsARedirectToAnotherPort) {
   recorder.onChallenge = [](const std::shared_ptr<AuthChallenge>& c) {
     c->useCredential({"alice", "right", HttpCredential::Persistence::ForSession});
   };
-  auto connection = HttpConnection::start(get(server.baseURL() + "x"), &recorder);
+  HttpRequest request = get(server.baseURL() + "x");
+  request.headers = {{"Authorization", "Basic c3RhbGU6c3RhbGU="}};
+  auto connection = HttpConnection::start(request, &recorder);
   ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
   EXPECT_EQ(recorder.body, "there");
   const auto seen = other.requests();
