@@ -55,6 +55,14 @@ TEST(NotificationStream, AFullConnectionLife) {
   EXPECT_EQ(handshake["ext"]["uuid"], YVAppState::UUID());
   EXPECT_TRUE(handshake["ext"]["mac"].is_string());
   EXPECT_EQ(f.fake.bayeux().subscribes(), 1u);
+  // Connect and subscribe went out together, as one POST on the stream.
+  size_t together = 0;
+  for (const auto& request : f.fake.http().requests()) {
+    const Value body = parseJson(request.body);
+    together += body.is_array() && body.size() == 2 && body[0]["channel"] == "/meta/connect" &&
+                body[1]["channel"] == "/meta/subscribe" && body[1]["subscription"] == "/" + client + "/**";
+  }
+  EXPECT_EQ(together, 1u);
 
   // The server status is subscribed, and its first push marks the stream
   // as connected, once.
