@@ -51,8 +51,8 @@ class YVPlayerRequest {
 };
 
 // How the player model's requests leave the application: over the server's
-// Bayeux connection. Installed once; without one no request can be made,
-// exactly as while a server's stream is not subscribed. Main thread only.
+// Bayeux connection (YVCometdTransport). A request can be made only while
+// the server's stream is subscribed. Main thread only.
 class YVPlayerTransport {
  public:
   virtual ~YVPlayerTransport() = default;
@@ -62,11 +62,18 @@ class YVPlayerTransport {
   virtual std::shared_ptr<YVPlayerRequest> makeRequest(const std::shared_ptr<YVServer>& server,
                                                        const YVPlayerRef& player, bool persistent,
                                                        YVCometActions actions) = 0;
-  // Cancels the kept requests whose target is the object and removes its
-  // routing records from the server's stream (server may be null).
+  // One command in a request of its own, posted at once; the message id or
+  // -1. By default made of the operations above.
+  virtual int32_t sendCommand(const std::shared_ptr<YVServer>& server, const Value& fragment,
+                              const YVPlayerRef& player, YVCometActions actions);
+  // Removes the object's routing records from the server's stream (server
+  // may be null).
   virtual void cancelTarget(const std::shared_ptr<YVServer>& server, const void* target) = 0;
 
-  static YVPlayerTransport* installed();
+  // The transport in use: the one installed, else the Bayeux requests of
+  // YVCometdTransport.
+  static YVPlayerTransport& installed();
+  // Tests install a recording fake; null restores the default.
   static void install(std::shared_ptr<YVPlayerTransport> transport);
 
   // The one path of a single command: a non-persistent request carrying the
@@ -76,6 +83,8 @@ class YVPlayerTransport {
                                  const YVPlayerRef& player, YVCometActions actions);
   static std::shared_ptr<YVPlayerRequest> request(const std::shared_ptr<YVServer>& server, const YVPlayerRef& player,
                                                   bool persistent, YVCometActions actions);
+  // Cancels the kept requests whose target is the object and its routing
+  // records.
   static void cancelAllFor(const std::shared_ptr<YVServer>& server, const void* target);
 };
 
