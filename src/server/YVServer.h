@@ -122,6 +122,9 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   const std::optional<std::string>& version() const { return m_capabilities.version; }
   void setVersion(const std::optional<std::string>& version) { m_capabilities.version = version; }
   const std::string& playtrackalbumFormatString() const { return m_capabilities.playtrackalbumFormatString; }
+  // The server's play-from-index command template, learnt from its answer
+  // to the capability query.
+  void setPlaytrackalbumFormatString(const std::string& format) { m_capabilities.playtrackalbumFormatString = format; }
   // Both exactly when the context-menu capability has been learnt as yes.
   bool canContextMenu() const { return m_capabilities.canContextMenu == kYes; }
   bool canMute() const { return canContextMenu(); }
