@@ -126,12 +126,10 @@ class FakePlayerTransport final : public YVPlayerTransport, public std::enable_s
   }
   void clear() { posts.clear(); }
 
-  // The request that posted the message of the id.
+  // The request that holds the message of the id.
   std::shared_ptr<FakePlayerRequest> requestOf(int32_t id) const {
-    for (const auto& post : posts) {
-      for (const auto& m : post.messages) {
-        if (m.id == id) return post.request;
-      }
+    for (const auto& request : requests) {
+      if (request->hasMessage(id)) return request;
     }
     return nullptr;
   }
