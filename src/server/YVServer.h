@@ -13,6 +13,7 @@
 #include "platform/net/URL.h"
 #include "server/YVPlayerRef.h"
 #include "server/YVRequestActions.h"
+#include "server/YVServerRows.h"
 
 namespace yarvo {
 
@@ -121,6 +122,9 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   const std::optional<std::string>& version() const { return m_capabilities.version; }
   void setVersion(const std::optional<std::string>& version) { m_capabilities.version = version; }
   const std::string& playtrackalbumFormatString() const { return m_capabilities.playtrackalbumFormatString; }
+  // The server's play-from-index command template, learnt from its answer
+  // to the capability query.
+  void setPlaytrackalbumFormatString(const std::string& format) { m_capabilities.playtrackalbumFormatString = format; }
   // Both exactly when the context-menu capability has been learnt as yes.
   bool canContextMenu() const { return m_capabilities.canContextMenu == kYes; }
   bool canMute() const { return canContextMenu(); }
@@ -178,6 +182,34 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   int32_t newRequestID() { return ++m_lastid; }
   // Signs request parameters; plain servers sign nothing.
   virtual void signParams(Value& params) { (void)params; }
+
+  // --- rows of the multi-player table (YVServerRows) ---
+  // The short forms take every server but the current one.
+  static int32_t rows() { return YVServerRows::rowsInSelection(allServers(), false); }
+  static int32_t rowsInSelection(const std::vector<std::shared_ptr<YVServer>>& selection, bool withCurrentServer) {
+    return YVServerRows::rowsInSelection(selection, withCurrentServer);
+  }
+  static YVIndexPath indexPath4Row(int32_t row) { return YVServerRows::indexPath4Row(row, allServers(), false); }
+  static YVIndexPath indexPath4Row(int32_t row, const std::vector<std::shared_ptr<YVServer>>& selection,
+                                   bool withCurrentServer) {
+    return YVServerRows::indexPath4Row(row, selection, withCurrentServer);
+  }
+  static std::shared_ptr<YVServer> server4IndexPath(const YVIndexPath& path) {
+    return YVServerRows::server4IndexPath(path, allServers(), false);
+  }
+  static std::shared_ptr<YVServer> server4IndexPath(const YVIndexPath& path,
+                                                    const std::vector<std::shared_ptr<YVServer>>& selection,
+                                                    bool withCurrentServer) {
+    return YVServerRows::server4IndexPath(path, selection, withCurrentServer);
+  }
+  static std::shared_ptr<YVPlayer> player4IndexPath(const YVIndexPath& path) {
+    return YVServerRows::player4IndexPath(path, allServers(), false);
+  }
+  static std::shared_ptr<YVPlayer> player4IndexPath(const YVIndexPath& path,
+                                                    const std::vector<std::shared_ptr<YVServer>>& selection,
+                                                    bool withCurrentServer) {
+    return YVServerRows::player4IndexPath(path, selection, withCurrentServer);
+  }
 
   // --- Bayeux requests (YVServerCometd.cpp) ---
   // The server's streaming connection, made at registration and owned by
