@@ -10,6 +10,7 @@
 #include "server/YVAppState.h"
 #include "server/YVConnectionError.h"
 #include "server/YVJSONRPCRequest.h"
+#include "server/YVNotificationStream.h"
 #include "server/YVServerEvents.h"
 #include "server/YVServerRegistry.h"
 #include "server/YVServerURL.h"
@@ -53,6 +54,7 @@ std::shared_ptr<YVServer> YVServer::registerOnMainThread(const std::string& norm
     server = std::shared_ptr<YVServer>(new YVServer(base));
     YVServerRegistry::add(server);
     server->m_hasSubscription = false;
+    server->m_notificationStream = YVNotificationStream::initWithServer(server);
     platform::NotificationCenter::defaultCenter().post(YVServerEvents::kServerAdded, server.get());
     YVServer* raw = server.get();
     platform::Scheduler::main().performAfter(raw, "resetSeenBefore", kSeenBeforeDelay,
@@ -65,11 +67,17 @@ std::shared_ptr<YVServer> YVServer::registerOnMainThread(const std::string& norm
 void YVServer::finalizeInit(const std::optional<std::string>& name) {
   if (name && name != m_name) setName(*name);
   // The server that was current in the last run takes over from a current
-  // server of another name.
+  // server of another name, while its own connection has not got going.
   const Value lastName = YVAppState::getAppStateForKey("server_name");
   const auto& current = YVServerRegistry::current();
   const bool isLastCurrent = name && lastName.is_string() && *name == lastName.get<std::string>();
-  if (!current || (isLastCurrent && current->name() != *name)) YVServerRegistry::makeCurrent(shared_from_this());
+  const int32_t streamState = m_notificationStream ? m_notificationStream->state() : YVNotificationStream::kNotOpened;
+  const bool streamStarting = streamState == YVNotificationStream::kNotOpened ||
+                              streamState == YVNotificationStream::kWaitingToReconnect ||
+                              streamState == YVNotificationStream::kOpened;
+  if (!current || (isLastCurrent && streamStarting && current->name() != *name)) {
+    YVServerRegistry::makeCurrent(shared_from_this());
+  }
 }
 
 std::shared_ptr<YVServer> YVServer::reachableServer(const std::string& urlText,

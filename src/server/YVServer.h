@@ -16,6 +16,8 @@
 
 namespace yarvo {
 
+class YVNotificationStream;
+
 // One music server: its addresses, names, capabilities and status values.
 // The class keeps the registry of every server met (never two for one
 // normalised address) and the current server.
@@ -177,6 +179,41 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   // Signs request parameters; plain servers sign nothing.
   virtual void signParams(Value& params) { (void)params; }
 
+  // --- Bayeux requests (YVServerCometd.cpp) ---
+  // The server's streaming connection, made at registration and owned by
+  // the server; null only before that.
+  YVNotificationStream* notificationStream() const { return m_notificationStream.get(); }
+  // One command on "/slim/request" (a fragment as YVCometdRequest reads
+  // it); its reply message goes to the action. Answers the request id, or
+  // -1 when nothing was sent: the streaming connection is not subscribed,
+  // or the fragment gives no command.
+  int32_t requestCometCMD(const Value& fragment, const YVPlayerRef& player, YVMessageAction action,
+                          YVResultAction feedbackAction, YVErrorAction errorAction);
+  // Subscribes the command on the channel: every push for the player goes
+  // to the action until the target's records are removed. Id or -1.
+  int32_t requestCometSubscription(const Value& fragment, const std::string& channel, const YVPlayerRef& player,
+                                   YVMessageAction action, YVResultAction feedbackAction, YVErrorAction errorAction);
+  int32_t requestCometSubscription(const Value& fragment, const std::string& channel, const YVPlayerRef& player,
+                                   YVMessageAction action, YVErrorAction errorAction);
+  // Ends the subscription on the channel for the player and removes the
+  // target's routing records of that subscription (also when nothing could
+  // be sent). Id or -1.
+  int32_t unsubscribeCometSubscription(const Value& fragment, const std::string& channel,
+                                       const YVPlayerRef& player, const void* target);
+  // Asks the current server for its translations of the plug-in texts
+  // (part of the status refresh of a new connection): the plug-in tokens
+  // leave the string table and the reply fills them in again, unless the
+  // server has stopped being current meanwhile. Id, or -1 when the server
+  // is not current or nothing could be sent (the defaults then show).
+  int32_t updatePluginStrings();
+  // Action of the "/slim/serverstatus" pushes the stream subscribes: hands
+  // the message's "data" to updateServerCallback.
+  void updateServerCometCallback(const Value& message);
+  // One status dictionary; a value that is not one is ignored. The first
+  // status of each new connection marks the subscription and announces
+  // "YarvoServersServerStreamConnected".
+  void updateServerCallback(const Value& status);
+
  protected:
   explicit YVServer(platform::net::URL baseURL);
 
@@ -212,6 +249,7 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   bool m_useLossless = false;
   bool m_hasSubscription = false;
   bool m_seenBefore = false;
+  std::unique_ptr<YVNotificationStream> m_notificationStream;
 };
 
 }  // namespace yarvo
