@@ -1,5 +1,7 @@
 #include "browse/YVListLoader.h"
 
+#include "browse/YVCometdListLoader.h"
+
 namespace yarvo {
 
 namespace {
@@ -15,7 +17,8 @@ void YVListLoader::setFactory(Factory f) { factory() = std::move(f); }
 
 std::unique_ptr<YVListLoader> YVListLoader::make() {
   const Factory& f = factory();
-  return f ? f() : nullptr;
+  if (f) return f();
+  return std::make_unique<YVCometdListLoader>();
 }
 
 }  // namespace yarvo

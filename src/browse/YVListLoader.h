@@ -41,8 +41,9 @@ class YVListLoader {
   // A request of the loader is in flight.
   virtual bool busy() const = 0;
 
-  // The factory the list models use; the application installs the one for
-  // its servers' streaming connections, tests their own.
+  // The factory the list models use: without one, a YVCometdListLoader
+  // over the current server's streaming connection. Tests install their
+  // own; an empty factory restores the default.
   static void setFactory(Factory factory);
   static std::unique_ptr<YVListLoader> make();
 };
