@@ -34,6 +34,7 @@ class YVSortedAlbums : public YVAlbums {
   // The row's album entry in the albums master; null when the row or the
   // album is missing.
   const Value* entryForIndexPath(YVTablePosition position, bool offset) const override;
+  using YVAlbums::entryForIndexPath;
   const Value* entryForRow(int32_t row) const override;
   // Also removes the target's first registration with the albums.
   void unregisterNotifiersForTarget(const void* target) override;

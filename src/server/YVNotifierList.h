@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/foundation/Trackable.h"
@@ -22,7 +23,12 @@ class YVNotifierList {
   struct Record {
     uint32_t mask = 0;
     Target* target = nullptr;
+    // The whole object the target is part of: a target is known by it or
+    // by its Target pointer, whichever its owner holds.
+    const void* identity = nullptr;
     std::weak_ptr<const void> life;
+
+    bool is(const void* object) const { return object == identity || object == static_cast<const void*>(target); }
   };
 
   // A null target is ignored.
@@ -35,7 +41,7 @@ class YVNotifierList {
         return;
       }
     }
-    m_records.push_back({mask, target, std::move(life)});
+    m_records.push_back({mask, target, identityOf(target), std::move(life)});
   }
 
   template <class T>
@@ -46,15 +52,14 @@ class YVNotifierList {
 
   // Removes the target's first record; nothing when it has none.
   void unregisterTarget(const void* target) {
-    auto it = std::find_if(m_records.begin(), m_records.end(),
-                           [target](const Record& r) { return static_cast<const void*>(r.target) == target; });
+    auto it = std::find_if(m_records.begin(), m_records.end(), [target](const Record& r) { return r.is(target); });
     if (it != m_records.end()) m_records.erase(it);
   }
 
   // The mask of the target's record; 0 when it has none.
   uint32_t maskFor(const void* target) const {
     for (const Record& r : m_records) {
-      if (static_cast<const void*>(r.target) == target && !r.life.expired()) return r.mask;
+      if (r.is(target) && !r.life.expired()) return r.mask;
     }
     return 0;
   }
@@ -77,6 +82,14 @@ class YVNotifierList {
   }
 
  private:
+  static const void* identityOf(Target* target) {
+    if constexpr (std::is_polymorphic_v<Target>) {
+      return dynamic_cast<const void*>(target);
+    } else {
+      return target;
+    }
+  }
+
   std::vector<Record> m_records;
 };
 

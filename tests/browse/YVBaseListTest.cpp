@@ -413,5 +413,44 @@ TEST_F(ListFixture, UnthreadedSortUsesTheListsKeysAndArticles) {
   EXPECT_EQ(entries[2]["album"], "Xylophone");
 }
 
+TEST_F(ListFixture, TrackListSectionsAreRunsWithAMetaIndexOverTen) {
+  YVAppState::addAppState(Value::array({"The"}), Value("ignoredarticles"));
+  struct Case {
+    std::vector<std::string> albums;
+    std::vector<YVIndexElement> sections;
+    size_t meta;  // elements of the meta index, 0 for none
+  };
+  const std::vector<Case> cases = {
+      {{"X", "X", "Y", "Y", "Y", "Z"}, {{0, 2, "X"}, {2, 3, "Y"}, {5, 1, "Z"}}, 0},
+      {{"The Wall", "wall", "Wall"}, {{0, 3, "The Wall"}}, 0},
+      {{}, {}, 0},
+      // Ten runs from B to J: placeholders for "#" and "A", (0, 2) for "B", one
+      // element for each further letter up to "J".
+      {{"Bb", "Bc", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj"}, {}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.albums.size() << " tracks");
+    auto list = YVTrackList::initWithCriterion(Value(), SortOrderTracknum, owner.action());
+    std::vector<Value> items;
+    for (size_t i = 0; i < c.albums.size(); ++i) items.push_back({{"id", i}, {"album", c.albums[i]}});
+    loaders.last().page(Value{{"count", items.size()}, {"titles_loop", items}});
+    ASSERT_TRUE(settle(*list));
+    if (!c.sections.empty()) {
+      EXPECT_EQ(list->indexes(), c.sections);
+    }
+    EXPECT_EQ(list->indexArray(), std::vector<std::string>(list->indexes().size(), " ."));
+    if (c.meta == 0) {
+      EXPECT_EQ(list->metaIndex(), nullptr);
+      continue;
+    }
+    ASSERT_NE(list->metaIndex(), nullptr);
+    ASSERT_EQ(list->metaIndex()->size(), c.meta);
+    EXPECT_TRUE((*list->metaIndex())[0].isPlaceholder());
+    EXPECT_TRUE((*list->metaIndex())[1].isPlaceholder());
+    EXPECT_EQ((*list->metaIndex())[2].first, 0);
+    EXPECT_EQ((*list->metaIndex())[2].count, 2);
+  }
+}
+
 }  // namespace
 }  // namespace yarvo
