@@ -14,10 +14,12 @@
 #include "ListTestSupport.h"
 #include "browse/YVAlbums.h"
 #include "browse/YVCollation.h"
+#include "browse/YVCometdListLoader.h"
 #include "browse/YVIgnoredArticles.h"
 #include "browse/YVSortCodes.h"
 #include "browse/YVSortedAlbums.h"
 #include "browse/YVTrackList.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
@@ -110,8 +112,41 @@ struct BayeuxListFixture : testing::Test {
   test::FakeMusicServer fake;
   std::shared_ptr<YVServer> server;
 
+  // Runs on the main loop after each page the lists' loaders deliver.
+  std::function<void()> afterPage;
+
+  // The lists' own loader, tapped: after it has handed a page to its list,
+  // afterPage is queued on the main loop.
+  class TappedLoader final : public YVListLoader {
+   public:
+    explicit TappedLoader(BayeuxListFixture& fixture) : m_fixture(fixture) {}
+    void setMenuCommand(const Value& command) override { m_loader.setMenuCommand(command); }
+    void setStartIncrement(int32_t first, int32_t further) override { m_loader.setStartIncrement(first, further); }
+    void setCountKey(const std::string& count, const std::string& loop) override { m_loader.setCountKey(count, loop); }
+    void setTarget(DataAction data, ErrorAction error) override {
+      BayeuxListFixture* fixture = &m_fixture;
+      m_loader.setTarget(DataAction::unbound([data, fixture](const Value& message) {
+                           data(message);
+                           platform::performOnMain([fixture] {
+                             if (fixture->afterPage) fixture->afterPage();
+                           });
+                         }),
+                         std::move(error));
+    }
+    void startLoading() override { m_loader.startLoading(); }
+    void cancel() override { m_loader.cancel(); }
+    bool busy() const override { return m_loader.busy(); }
+
+   private:
+    BayeuxListFixture& m_fixture;
+    YVCometdListLoader m_loader;
+  };
+
+  void TearDown() override { YVListLoader::setFactory(nullptr); }
+
   void SetUp() override {
     scheduler.useVirtualClock(true);
+    YVListLoader::setFactory([this] { return std::make_unique<TappedLoader>(*this); });
     YVAppState::addAppState(Value::array({"The"}), Value("ignoredarticles"));
     fake.bayeux().onRequest([this](const Value& request, const std::string&) { return library.answer(request); });
     server = YVServer::initWithURLString(fake.baseURL());
@@ -121,10 +156,9 @@ struct BayeuxListFixture : testing::Test {
 
   // Runs the loop, and lets the 0.5 s pauses between pages pass on the
   // virtual clock, until done; bounded.
-  bool drive(const std::function<bool()>& done, const std::function<void()>& eachStep = nullptr) {
+  bool drive(const std::function<bool()>& done) {
     for (int step = 0; step < 2000; ++step) {
       if (platform::runloop::runUntil(done, 0.005)) return true;
-      if (eachStep) eachStep();
       scheduler.advance(0.5);
     }
     return done();
@@ -157,21 +191,18 @@ struct BayeuxListFixture : testing::Test {
 };
 
 TEST_F(BayeuxListFixture, TenThousandAlbumsLoadSortIndexSurviveInvalidationAndComeBack) {
-  auto master = YVAlbums::albumsMaster();
+  std::shared_ptr<YVAlbums> master;
   bool invalidated = false;
-  ASSERT_TRUE(drive([&] { return invalidated && loaded(*master) && master->count() == kAlbums; },
-                    [&] {
-                      if (invalidated || master->count() < 5000) return;
-                      // The next page starts a sort of half the library:
-                      // the invalidation comes in the middle of it.
-                      const size_t before = master->count();
-                      scheduler.advance(0.5);
-                      if (!platform::runloop::runUntil([&] { return master->count() != before; }, 5)) return;
-                      if (!master->isSorting()) return;
-                      server->setCacheInfo(2);
-                      platform::NotificationCenter::defaultCenter().post(YVServerEvents::kServerInvalidCache, server.get());
-                      invalidated = master->count() == 0;
-                    }));
+  // After a page of the second half has been taken, and before the sort it
+  // started hands back: the server flushes the albums' cache.
+  afterPage = [&] {
+    if (invalidated || !master || master->count() < 5000 || !master->isSorting()) return;
+    server->setCacheInfo(2);
+    platform::NotificationCenter::defaultCenter().post(YVServerEvents::kServerInvalidCache, server.get());
+    invalidated = master->count() == 0;  // not while the loader is busy
+  };
+  master = YVAlbums::albumsMaster();
+  ASSERT_TRUE(drive([&] { return invalidated && loaded(*master) && master->count() == kAlbums; }));
   EXPECT_EQ(master->state(), ListStateLoaded);
   EXPECT_EQ(master->numentries(), kAlbums);
   EXPECT_EQ(server->cacheInfo() & 2u, 0u);
