@@ -72,9 +72,16 @@ void YVAlbums::releaseMaster() { albumsClass().releaseMaster(); }
 bool YVAlbums::storeList() { return albumsClass().storeList(); }
 
 void YVAlbums::albumsMasterCompleted(YVAlbums& master) {
-  std::vector<Value> sorted = master.theList();
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Value& a, const Value& b) { return YVNumericCompare::compare(idOf(a), idOf(b)) < 0; });
+  // Each entry's id is looked up once; the entries are copied in id order.
+  const std::vector<Value>& entries = master.theList();
+  std::vector<std::pair<const Value*, size_t>> ids;
+  ids.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) ids.emplace_back(&idOf(entries[i]), i);
+  std::stable_sort(ids.begin(), ids.end(),
+                   [](const auto& a, const auto& b) { return YVNumericCompare::compare(*a.first, *b.first) < 0; });
+  std::vector<Value> sorted;
+  sorted.reserve(ids.size());
+  for (const auto& id : ids) sorted.push_back(entries[id.second]);
   albumsState().idSorted = std::move(sorted);
   if (albumsState().hooks.masterCompleted) albumsState().hooks.masterCompleted(master);
 }
