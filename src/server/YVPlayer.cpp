@@ -246,7 +246,7 @@ void YVPlayer::flushPlayersForServer(const std::shared_ptr<YVServer>& server) {
 // -------------------------------------------------------------------- events
 
 void YVPlayer::registerPlayerNotifier(PlayerAnnounce* target, uint32_t mask) {
-  YVPlayerRegistry::notifiers().registerTarget(target, mask);
+  YVPlayerRegistry::notifiers().registerNotifier(target, mask);
 }
 
 void YVPlayer::unregisterNotifiersForTarget(const void* target) {
@@ -255,7 +255,7 @@ void YVPlayer::unregisterNotifiersForTarget(const void* target) {
 
 void YVPlayer::launchClassNotifications(uint32_t event) {
   const auto player = currentPlayer();
-  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target) {
+  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
     if (event == YVPlayerEvent::kCurrentPlayerChanged) target.announcePlayerChange(player);
     if (event == YVPlayerEvent::kPlayersReordered) target.announcePlayersReordered();
     if (event == YVPlayerEvent::kPlaylistChanged) target.announcePlaylistChanged(player);
@@ -264,7 +264,7 @@ void YVPlayer::launchClassNotifications(uint32_t event) {
 
 void YVPlayer::launchNotifications(uint32_t event) {
   const auto self = shared_from_this();
-  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target) {
+  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
     if (event == YVPlayerEvent::kPlayerAdded) target.announcePlayerAdded(self);
     if (event == YVPlayerEvent::kPlayerRemoved) target.announcePlayerRemoved(self);
     if (event == YVPlayerEvent::kPlayerUpdated) target.announcePlayerUpdated(self);

@@ -9,6 +9,7 @@ namespace YVServerEvents {
 
 inline constexpr const char* kCurrentServerChanged = "YarvoServersCurrentServerChanged";  // 0x100
 inline constexpr const char* kServerAdded = "YarvoServersServerAdded";                    // 0x200
+inline constexpr const char* kServerInvalidCache = "YarvoServersServerInvalidCache";      // 0x800
 inline constexpr const char* kServerNameChanged = "YarvoServersServerNameChanged";        // 0x1000
 inline constexpr const char* kServerStreamConnected = "YarvoServersServerStreamConnected";  // 0x4000
 
