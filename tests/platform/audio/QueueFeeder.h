@@ -57,10 +57,12 @@ class QueueFeeder {
   }
 
   // Packets parsed beforehand, played `repeat` times over through one queue
-  // (a long stream's steady state).
+  // (a long stream's steady state), in buffers of bufferSize bytes (the
+  // parser's packet size upper bound, as the streamer sizes them) or, when it
+  // is smaller, of the largest packet.
   bool playPackets(const platform::audio::StreamBasicDescription& format, const std::vector<uint8_t>& cookie,
-                   const std::vector<std::vector<uint8_t>>& packetList, int repeat) {
-    uint32_t bound = 0;
+                   const std::vector<std::vector<uint8_t>>& packetList, int repeat, uint32_t bufferSize) {
+    uint32_t bound = bufferSize;
     for (const auto& p : packetList) bound = std::max(bound, uint32_t(p.size()));
     if (!create(format, cookie, bound)) return false;
     for (int r = 0; r < repeat && !m_failed; ++r) {

@@ -1,0 +1,219 @@
+#pragma once
+
+// The floors the audio benchmarks compare the player with: each library's
+// bare decode loop over the bytes in memory, ending where the player's path
+// ends, in the interleaved PCM the sound output takes (Int16 for 16-bit
+// sources, Int32 for wider integer ones, Float32 for the lossy codecs). The
+// libraries hand out planar samples (libFLAC, libavcodec) or, in Tremor's
+// file layer, interleaved 16-bit ones; the interleaving is work the player
+// must do as well, so the floor does it too, with the plain loop a program
+// of its own would use. Header-only: each benchmark program includes it.
+
+#include <FLAC/stream_decoder.h>
+#include <tremor/ivorbisfile.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
+}
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace yarvo::bench {
+
+inline double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// What a floor decoded: frames, and a checksum that keeps the work from
+// being optimised away.
+struct FloorResult {
+  uint64_t frames = 0;
+  int64_t checksum = 0;
+};
+
+// libFLAC's stream decoder over a FLAC stream in memory, each block
+// interleaved into 16-bit (or, above 16 bits, left-justified 32-bit)
+// samples.
+inline FloorResult decodeFlac(const std::string& bytes) {
+  struct Source {
+    const std::string* data = nullptr;
+    size_t position = 0;
+    FloorResult result;
+    std::vector<int16_t> pcm16;
+    std::vector<int32_t> pcm32;
+  } source;
+  source.data = &bytes;
+  FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+  FLAC__stream_decoder_init_stream(
+      decoder,
+      [](const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* size, void* data) {
+        auto* s = static_cast<Source*>(data);
+        const size_t n = std::min(*size, s->data->size() - s->position);
+        std::memcpy(buffer, s->data->data() + s->position, n);
+        s->position += n;
+        *size = n;
+        return n ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
+      },
+      nullptr, nullptr, nullptr, nullptr,
+      [](const FLAC__StreamDecoder*, const FLAC__Frame* frame, const FLAC__int32* const buffer[], void* data) {
+        auto* s = static_cast<Source*>(data);
+        const uint32_t n = frame->header.blocksize;
+        const uint32_t channels = frame->header.channels;
+        const uint32_t bits = frame->header.bits_per_sample;
+        if (bits <= 16) {
+          s->pcm16.resize(size_t(n) * channels);
+          int16_t* out = s->pcm16.data();
+          for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t c = 0; c < channels; ++c) *out++ = int16_t(buffer[c][i] << (16 - bits));
+          s->result.checksum += s->pcm16[0];
+        } else {
+          s->pcm32.resize(size_t(n) * channels);
+          int32_t* out = s->pcm32.data();
+          for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t c = 0; c < channels; ++c) *out++ = int32_t(uint32_t(buffer[c][i]) << (32 - bits));
+          s->result.checksum += s->pcm32[0];
+        }
+        s->result.frames += n;
+        return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+      },
+      nullptr, [](const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}, &source);
+  FLAC__stream_decoder_process_until_end_of_stream(decoder);
+  FLAC__stream_decoder_delete(decoder);
+  return source.result;
+}
+
+// Tremor's file layer over an Ogg Vorbis stream in memory (chained streams
+// too), to interleaved 16-bit samples; channels is the stream's count.
+inline FloorResult decodeVorbis(const std::string& bytes, int channels) {
+  struct Source {
+    const std::string* data = nullptr;
+    size_t position = 0;
+  } source;
+  source.data = &bytes;
+  ov_callbacks callbacks{};
+  callbacks.read_func = [](void* ptr, size_t size, size_t count, void* data) -> size_t {
+    auto* s = static_cast<Source*>(data);
+    const size_t n = std::min(size * count, s->data->size() - s->position);
+    std::memcpy(ptr, s->data->data() + s->position, n);
+    s->position += n;
+    return size ? n / size : 0;
+  };
+  OggVorbis_File file;
+  FloorResult result;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return result;
+  char pcm[16384];
+  int section = 0;
+  uint64_t bytesOut = 0;
+  for (;;) {
+    const long n = ov_read(&file, pcm, sizeof pcm, &section);
+    if (n == OV_HOLE) continue;  // the seam between two chained streams
+    if (n <= 0) break;
+    bytesOut += uint64_t(n);
+    int16_t first;
+    std::memcpy(&first, pcm, 2);
+    result.checksum += first;
+  }
+  ov_clear(&file);
+  result.frames = bytesOut / (2 * uint64_t(channels));
+  return result;
+}
+
+// libavcodec over packets parsed beforehand, each padded as the library asks.
+class CodecFloor {
+ public:
+  // packets: the stream's packets; cookie: the codec configuration (may be
+  // empty).
+  CodecFloor(AVCodecID codec, int sampleRate, int channels, const std::vector<uint8_t>& cookie,
+             const std::vector<std::vector<uint8_t>>& packets)
+      : m_codec(codec), m_sampleRate(sampleRate), m_channels(channels), m_cookie(cookie) {
+    av_log_set_level(AV_LOG_QUIET);
+    for (const auto& p : packets) {
+      m_sizes.push_back(int(p.size()));
+      m_padded.emplace_back(p);
+      m_padded.back().resize(p.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+    }
+  }
+
+  // Decodes the packets `repeat` times over through one codec, interleaving
+  // every frame.
+  FloorResult decode(int repeat) {
+    FloorResult result;
+    const AVCodec* codec = avcodec_find_decoder(m_codec);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ctx->sample_rate = m_sampleRate;
+    av_channel_layout_default(&ctx->ch_layout, m_channels);
+    if (!m_cookie.empty()) {
+      ctx->extradata = static_cast<uint8_t*>(av_mallocz(m_cookie.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+      std::memcpy(ctx->extradata, m_cookie.data(), m_cookie.size());
+      ctx->extradata_size = int(m_cookie.size());
+    }
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    if (avcodec_open2(ctx, codec, nullptr) == 0) {
+      for (int r = 0; r < repeat; ++r) {
+        for (size_t i = 0; i < m_padded.size(); ++i) {
+          packet->data = m_padded[i].data();
+          packet->size = m_sizes[i];
+          avcodec_send_packet(ctx, packet);
+          while (avcodec_receive_frame(ctx, frame) == 0) {
+            interleave(frame, result);
+            av_frame_unref(frame);
+          }
+        }
+      }
+      avcodec_send_packet(ctx, nullptr);
+      while (avcodec_receive_frame(ctx, frame) == 0) {
+        interleave(frame, result);
+        av_frame_unref(frame);
+      }
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    return result;
+  }
+
+ private:
+  template <typename T>
+  void interleaveAs(const AVFrame* frame, bool planar, FloorResult& result) {
+    const int channels = frame->ch_layout.nb_channels;
+    const int n = frame->nb_samples;
+    const size_t bytes = size_t(n) * size_t(channels) * sizeof(T);
+    if (m_out.size() < bytes) m_out.resize(bytes);
+    T* out = reinterpret_cast<T*>(m_out.data());
+    if (planar) {
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c) *out++ = reinterpret_cast<const T*>(frame->extended_data[c])[i];
+    } else {
+      std::memcpy(out, frame->extended_data[0], bytes);
+    }
+    result.checksum += int64_t(m_out[0]);
+  }
+
+  void interleave(const AVFrame* frame, FloorResult& result) {
+    const auto format = AVSampleFormat(frame->format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    if (av_get_bytes_per_sample(format) == 2) interleaveAs<int16_t>(frame, planar, result);
+    else interleaveAs<int32_t>(frame, planar, result);  // 32-bit integers and floats alike
+    result.frames += uint64_t(frame->nb_samples);
+  }
+
+  AVCodecID m_codec;
+  int m_sampleRate;
+  int m_channels;
+  std::vector<uint8_t> m_cookie;
+  std::vector<int> m_sizes;
+  std::vector<std::vector<uint8_t>> m_padded;
+  std::vector<uint8_t> m_out;
+};
+
+}  // namespace yarvo::bench
