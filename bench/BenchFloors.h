@@ -40,10 +40,13 @@ struct FloorResult {
   int64_t checksum = 0;
 };
 
+// The floors are not inlined, so that an instruction profile shows each on
+// its own (tools/audio-bench-instructions.sh).
+
 // libFLAC's stream decoder over a FLAC stream in memory, each block
 // interleaved into 16-bit (or, above 16 bits, left-justified 32-bit)
 // samples.
-inline FloorResult decodeFlac(const std::string& bytes) {
+[[gnu::noinline]] inline FloorResult decodeFlac(const std::string& bytes) {
   struct Source {
     const std::string* data = nullptr;
     size_t position = 0;
@@ -69,7 +72,15 @@ inline FloorResult decodeFlac(const std::string& bytes) {
         const uint32_t n = frame->header.blocksize;
         const uint32_t channels = frame->header.channels;
         const uint32_t bits = frame->header.bits_per_sample;
-        if (bits <= 16) {
+        if (bits == 16 && channels == 2) {
+          s->pcm16.resize(size_t(n) * 2);
+          int16_t* out = s->pcm16.data();
+          for (uint32_t i = 0; i < n; ++i) {
+            out[2 * i] = int16_t(buffer[0][i]);
+            out[2 * i + 1] = int16_t(buffer[1][i]);
+          }
+          s->result.checksum += s->pcm16[0];
+        } else if (bits <= 16) {
           s->pcm16.resize(size_t(n) * channels);
           int16_t* out = s->pcm16.data();
           for (uint32_t i = 0; i < n; ++i)
@@ -93,7 +104,7 @@ inline FloorResult decodeFlac(const std::string& bytes) {
 
 // Tremor's file layer over an Ogg Vorbis stream in memory (chained streams
 // too), to interleaved 16-bit samples; channels is the stream's count.
-inline FloorResult decodeVorbis(const std::string& bytes, int channels) {
+[[gnu::noinline]] inline FloorResult decodeVorbis(const std::string& bytes, int channels) {
   struct Source {
     const std::string* data = nullptr;
     size_t position = 0;
@@ -145,7 +156,7 @@ class CodecFloor {
 
   // Decodes the packets `repeat` times over through one codec, interleaving
   // every frame.
-  FloorResult decode(int repeat) {
+  [[gnu::noinline]] FloorResult decode(int repeat) {
     FloorResult result;
     const AVCodec* codec = avcodec_find_decoder(m_codec);
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
@@ -190,11 +201,20 @@ class CodecFloor {
     const size_t bytes = size_t(n) * size_t(channels) * sizeof(T);
     if (m_out.size() < bytes) m_out.resize(bytes);
     T* out = reinterpret_cast<T*>(m_out.data());
-    if (planar) {
-      for (int i = 0; i < n; ++i)
-        for (int c = 0; c < channels; ++c) *out++ = reinterpret_cast<const T*>(frame->extended_data[c])[i];
-    } else {
+    if (!planar || channels == 1) {
       std::memcpy(out, frame->extended_data[0], bytes);
+    } else if (channels == 2) {
+      const T* left = reinterpret_cast<const T*>(frame->extended_data[0]);
+      const T* right = reinterpret_cast<const T*>(frame->extended_data[1]);
+      for (int i = 0; i < n; ++i) {
+        out[2 * i] = left[i];
+        out[2 * i + 1] = right[i];
+      }
+    } else {
+      for (int c = 0; c < channels; ++c) {
+        const T* plane = reinterpret_cast<const T*>(frame->extended_data[c]);
+        for (int i = 0; i < n; ++i) out[i * channels + c] = plane[i];
+      }
     }
     result.checksum += int64_t(m_out[0]);
   }

@@ -111,8 +111,8 @@ Status AudioQueueImpl::enqueue(AudioQueueBuffer* buffer, uint32_t count, const S
       return kQueueErrInvalidParameter;  // variable-size packets need their descriptions
     }
   }
+  // Linear PCM is decoded as one run of bytes, without descriptions.
   owned->enqueued = true;
-  if (item.descs.empty() && m_format.formatID == kFormatLinearPCM) item.descs.push_back({0, 0, size});
   m_toDecode.push_back(std::move(item));
   wakeLocked();
   return kNoError;
@@ -381,12 +381,12 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
     if (!m_flushPending) return false;
     m_flushPending = false;
     if (!m_decoder) return true;
-    std::vector<uint8_t> tail;
+    Segment tail;
     const uint64_t generation = m_generation;
     lock.unlock();
-    m_decoder->drain(tail);
+    m_decoder->drain(tail.pcm);
     lock.lock();
-    if (generation == m_generation && !m_disposed && !tail.empty()) m_ready.push_back({nullptr, std::move(tail), 0});
+    if (generation == m_generation && !m_disposed && !tail.pcm.empty()) m_ready.push_back(std::move(tail));
     return true;
   }
   Item item = std::move(m_toDecode.front());
@@ -397,12 +397,8 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
   const uint8_t* data = item.buffer->audioData;
   const uint32_t size = item.size;
   lock.unlock();
-  std::vector<uint8_t> pcm;
-  if (!m_spare.empty()) {
-    pcm = std::move(m_spare.back());
-    m_spare.pop_back();
-    pcm.clear();
-  }
+  Segment segment;
+  segment.buffer = item.buffer;
   if (!m_decoder && !m_decoderFailed) {
     const Status status = AudioDecoder::create(m_format, cookie, m_decoder);
     if (status != kNoError) {
@@ -416,15 +412,29 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
       m_decoder->reset();
       m_decoderGeneration = generation;
     }
-    for (const auto& d : item.descs) {
-      if (uint64_t(d.startOffset) + d.dataByteSize > size) continue;
-      m_decoder->decode(data + d.startOffset, d.dataByteSize, pcm);
+    if (m_decoder->passesThrough(size)) {
+      segment.direct = data;
+      segment.directSize = size;
+    } else {
+      if (!m_spare.empty()) {
+        segment.pcm = std::move(m_spare.back());
+        m_spare.pop_back();
+        segment.pcm.clear();
+      }
+      if (m_format.formatID == kFormatLinearPCM) {
+        m_decoder->decode(data, size, segment.pcm);
+      } else {
+        for (const auto& d : item.descs) {
+          if (uint64_t(d.startOffset) + d.dataByteSize > size) continue;
+          m_decoder->decode(data + d.startOffset, d.dataByteSize, segment.pcm);
+        }
+      }
     }
   }
   lock.lock();
   if (generation != m_generation || m_disposed) return true;  // stop or reset handed it back already
   m_decoding = nullptr;
-  m_ready.push_back({item.buffer, std::move(pcm), 0});
+  m_ready.push_back(std::move(segment));
   return true;
 }
 
@@ -477,7 +487,7 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
   bool progress = false;
   while (!m_ready.empty()) {
     Segment& s = m_ready.front();
-    if (s.pos < s.pcm.size()) {
+    if (s.pos < s.size()) {
       if (m_sinkFormat.sampleRate == 0) {
         m_sinkFormat = m_decoder ? m_decoder->outputFormat() : AudioOutput::PcmFormat();
         if (m_sinkFormat.sampleRate == 0) break;
@@ -488,11 +498,11 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
         }
         m_outputRate = m_sinkFormat.sampleRate;
       }
-      const uint8_t* data = s.pcm.data() + s.pos;
+      const uint8_t* data = s.data() + s.pos;
       const size_t frameBytes = size_t(m_sinkFormat.bytesPerFrame());
-      const size_t n = (s.pcm.size() - s.pos) / frameBytes * frameBytes;
+      const size_t n = (s.size() - s.pos) / frameBytes * frameBytes;
       if (n == 0) {
-        s.pos = s.pcm.size();
+        s.pos = s.size();
         continue;
       }
       if (m_volume != 1.0f) {
@@ -510,7 +520,7 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
       if (taken < n) break;
     }
     if (s.buffer) m_events.push_back({Event::Kind::ReturnBuffer, s.buffer});
-    if (m_spare.size() < 4) m_spare.push_back(std::move(s.pcm));
+    if (!s.direct && m_spare.size() < 4) m_spare.push_back(std::move(s.pcm));
     m_ready.pop_front();
     progress = true;
   }

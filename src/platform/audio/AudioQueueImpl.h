@@ -63,10 +63,18 @@ class AudioQueueImpl final {
     uint32_t size = 0;
     std::vector<StreamPacketDescription> descs;
   };
+  // Samples ready to play: decoded into pcm, or, when the buffer's bytes are
+  // the output format already, those bytes themselves (direct), which stay
+  // valid until the buffer is handed back.
   struct Segment {
     AudioQueueBuffer* buffer = nullptr;  // null for the codec's drained tail
-    std::vector<uint8_t> pcm;
+    SampleBuffer pcm;
+    const uint8_t* direct = nullptr;
+    size_t directSize = 0;
     size_t pos = 0;
+
+    const uint8_t* data() const { return direct ? direct : pcm.data(); }
+    size_t size() const { return direct ? directSize : pcm.size(); }
   };
   struct Event {
     enum class Kind { ReturnBuffer, RunningChanged } kind;
@@ -147,7 +155,7 @@ class AudioQueueImpl final {
   bool m_decoderFailed = false;
   uint64_t m_framesBase = 0;  // frames played before the sink last restarted
   std::vector<uint8_t> m_scratch;
-  std::vector<std::vector<uint8_t>> m_spare;  // sample blocks kept for reuse
+  std::vector<SampleBuffer> m_spare;  // sample blocks kept for reuse
 
   // Frames the sink played since the last start, for currentTime.
   std::atomic<uint64_t> m_framesPlayed{0};
