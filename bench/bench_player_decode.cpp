@@ -180,9 +180,14 @@ class StreamerRun : public platform::Trackable {
     frame += std::string{'s', '1', format};
     frame += codes;
     streamer->createFileReader(frame);
+    // The main loop sleeps until the streamer is idle again, as the
+    // application's would, rather than polling for it.
+    center.addObserver(this, ASStatusChangedNotification, streamer.get(), [](const platform::Notification& n) {
+      if (n.userInfo.value("state", -1) == static_cast<int>(ASIdle)) platform::runloop::quit();
+    });
     m_frames = 0;
     streamer->start();
-    platform::runloop::runUntil([&] { return streamer->isIdle(); }, 120);
+    platform::runloop::run();
     const auto end = std::chrono::steady_clock::now();
     center.removeObserver(this);
     const double cpu = processCpuSeconds() - http.cpuSeconds();

@@ -20,6 +20,12 @@ std::atomic<uint64_t> g_nextQueueId{1};
 
 constexpr uint32_t kMaxBufferBytes = 64u * 1024 * 1024;
 
+// How long a buffer may wait in an unpaced queue for the rest of its batch.
+constexpr double kBatchWait = 0.01;
+// Decoded audio a paced queue keeps ready beyond two polls of its output, so
+// that a buffer enqueued meanwhile can wait for the next poll.
+constexpr double kReadyMargin = 0.02;
+
 }  // namespace
 
 AudioQueueImpl::AudioQueueImpl(const StreamBasicDescription& format, AudioQueue::OutputCallback callback,
@@ -114,8 +120,28 @@ Status AudioQueueImpl::enqueue(AudioQueueBuffer* buffer, uint32_t count, const S
   // Linear PCM is decoded as one run of bytes, without descriptions.
   owned->enqueued = true;
   m_toDecode.push_back(std::move(item));
-  wakeLocked();
+  if (enqueueNeedsThreadLocked()) wakeLocked();
   return kNoError;
+}
+
+bool AudioQueueImpl::isPaced() const {
+  return m_mode == AudioOutput::Mode::System || m_mode == AudioOutput::Mode::NullRealTime;
+}
+
+bool AudioQueueImpl::enqueueNeedsThreadLocked() const {
+  if (!m_running || m_paused) return false;  // prime() or start() wakes the thread
+  if (isPaced()) {
+    // Whatever the thread holds decoded and not yet written to the output.
+    const int frameBytes = m_sinkFormat.bytesPerFrame();
+    if (m_sinkFormat.sampleRate <= 0 || frameBytes <= 0) return true;
+    size_t bytes = 0;
+    for (const auto& segment : m_ready) bytes += segment.size() - segment.pos;
+    const double ready = double(bytes) / frameBytes / m_sinkFormat.sampleRate;
+    return ready < 2 * m_pollSeconds + kReadyMargin;
+  }
+  size_t outstanding = 0;
+  for (const auto& b : m_buffers) outstanding += b.enqueued ? 1 : 0;
+  return 2 * m_toDecode.size() >= m_buffers.size() || outstanding >= m_buffers.size();
 }
 
 Status AudioQueueImpl::prime() {
@@ -337,7 +363,10 @@ void AudioQueueImpl::run(std::shared_ptr<AudioQueueImpl> self) {
     if (m_running && !m_paused && m_sink) {
       const bool hasAudio = !m_ready.empty() || m_playingOut;
       const double poll = m_sink->pollInterval();
+      m_pollSeconds = std::max(poll, 0.0);
       if (hasAudio && poll > 0) wait = poll;
+      // Buffers enqueued short of a batch are taken soon all the same.
+      if (m_mode == AudioOutput::Mode::NullUnthrottled) wait = kBatchWait;
       if (m_startHostTime && m_mode != AudioOutput::Mode::NullVirtualClock) {
         const uint64_t now = currentHostTime();
         const double until = now < m_startHostTime ? double(m_startHostTime - now) / hostClockFrequency() : 0;

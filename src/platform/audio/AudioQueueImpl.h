@@ -102,6 +102,18 @@ class AudioQueueImpl final {
     m_wake = true;
     m_cv.notify_all();
   }
+  // Whether the output is paced in real time (the sound server, or the null
+  // sink on the real clock).
+  bool isPaced() const;
+  // Whether a buffer just enqueued needs the thread now. Nothing plays while
+  // the queue is not started or paused: prime() or start() wakes the thread.
+  // A paced queue needs it only when little decoded audio is ready; else its
+  // next poll of the output takes the buffer. An unpaced one (no clock, or
+  // the virtual one) takes buffers in batches, half of its buffers or every
+  // one the client has, so that a client filling small buffers does not wake
+  // the thread for each; without the clock the thread looks at a smaller
+  // batch after kBatchWait, on the virtual clock at the next advance.
+  bool enqueueNeedsThreadLocked() const;
   void applyVolume(uint8_t* data, size_t bytes, float volume) const;
 
   const StreamBasicDescription m_format;
@@ -146,7 +158,11 @@ class AudioQueueImpl final {
   uint64_t m_ticketDone = 0;
   bool m_threadEnded = false;
 
-  // Thread-only state.
+  // The thread's last poll interval of the output (under m_mutex).
+  double m_pollSeconds = 0;
+
+  // Thread-only state; m_sinkFormat is also read under m_mutex (the thread
+  // sets it holding the lock).
   std::unique_ptr<AudioDecoder> m_decoder;
   std::unique_ptr<AudioSink> m_sink;
   AudioOutput::PcmFormat m_sinkFormat;
