@@ -1,23 +1,23 @@
-// The built-in player's decoding cost: a stream of each format played
-// through the whole path (loopback HTTP, streamer thread, reader, audio
-// queue) into the null sink as fast as it consumes, next to its floor, the
-// bare library loop over the same bytes in memory into the same interleaved
-// PCM (BenchFloors.h). Each iteration runs the floor and then the player, so
-// that both see the same load on the machine. Counters:
+// The built-in player's decoding cost: a minute-long stream of each format
+// played through the whole path (loopback HTTP, streamer thread, reader,
+// audio queue) into the null sink as fast as it consumes, next to its floor,
+// the bare library loop over the same bytes in memory into the same
+// interleaved PCM (BenchFloors.h). Each iteration runs the floor and then the
+// player, so that both see the same load on the machine. Counters:
 //   audio_s_per_cpu_s        seconds of audio per CPU second of the player's
 //                            path (the process, less the fake server's
 //                            threads)
 //   floor_audio_s_per_cpu_s  the same for the floor
-//   x_floor                  the player's CPU time over the floor's
+//   x_floor                  the player's CPU time over the floor's, in total
+//   x_floor_median           the median of that ratio over the iterations
 // Raw PCM has no decoding library, so no floor.
 //
 // RealTime/flac plays a FLAC stream at the real rate into the real-time null
 // sink and prints the CPU share of one core that steady playback takes
 // (process CPU time over wall time, from the start of playback to its end).
 //
-// CPU time on a loaded machine varies; for repeatable figures count
-// instructions instead, for instance
-//   valgrind --tool=callgrind bench_player_decode --benchmark_filter=Flac
+// CPU time on a loaded machine varies; tools/audio-bench-instructions.sh
+// counts instructions instead, which do not.
 #include <benchmark/benchmark.h>
 
 #include <FLAC/stream_encoder.h>
@@ -29,6 +29,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "BenchFloors.h"
 #include "platform/audio/AudioFileStreamParser.h"
@@ -92,25 +94,25 @@ std::string flacOf(double seconds) {
 }
 
 const std::string& longFlac() {
-  static const std::string flac = flacOf(20);
+  static const std::string flac = flacOf(60);
   return flac;
 }
-// Ten chained streams of the 3 s tone.
+// Twenty chained streams of the 3 s tone.
 const std::string& longOgg() {
-  static const std::string ogg = repeated(fixture("tone.ogg"), 10);
+  static const std::string ogg = repeated(fixture("tone.ogg"), 20);
   return ogg;
 }
 // MPEG audio and ADTS frames follow one another: files of them concatenate.
 const std::string& longMp3() {
-  static const std::string mp3 = repeated(fixture("tone-128k.mp3"), 10);
+  static const std::string mp3 = repeated(fixture("tone-128k.mp3"), 20);
   return mp3;
 }
 const std::string& longAdts() {
-  static const std::string aac = repeated(fixture("tone-aac.aac"), 10);
+  static const std::string aac = repeated(fixture("tone-aac.aac"), 20);
   return aac;
 }
 const std::string& longPcm() {
-  static const std::string pcm = repeated(fixture("tone.s16le"), 40);
+  static const std::string pcm = repeated(fixture("tone.s16le"), 120);
   return pcm;
 }
 
@@ -139,11 +141,16 @@ Parsed parse(const std::string& bytes, audio::FourCharCode hint) {
   return p;
 }
 
-// Plays a body through a streamer into the null sink, counting the frames
-// the sink consumed.
+// Plays a body through streamers into the null sink, counting the frames
+// the sink consumed. The fake server is made once and serves the body in
+// one write, so that what each play measures is the player's path; the CPU
+// time of the server's connection threads is taken out.
 class StreamerRun : public platform::Trackable {
  public:
-  StreamerRun() {
+  explicit StreamerRun(const std::string& body) {
+    test::FakeAudioBehaviour behaviour;
+    behaviour.chunkSize = body.size();
+    m_http.serve("/bench", body, behaviour);
     audio::AudioOutput::setTap([this](uint64_t, const audio::AudioOutput::PcmFormat& f, const uint8_t*,
                                       size_t bytes) { m_frames += bytes / static_cast<size_t>(f.bytesPerFrame()); });
   }
@@ -156,71 +163,90 @@ class StreamerRun : public platform::Trackable {
     double playingCpuSeconds = 0;
   };
 
-  // format: the "strm" format byte; codes: the four bytes after it (sizes and rates of PCM, the AAC container).
-  Result play(const std::string& body, char format, const std::string& codes = "????") {
+  // format: the "strm" format byte; codes: the four bytes after it (sizes
+  // and rates of PCM, the AAC container).
+  Result play(char format, const std::string& codes = "????") {
     Result result;
-    const double before = processCpuSeconds();
-    test::FakeAudioHttpServer http;
-    test::FakeAudioBehaviour behaviour;
-    behaviour.chunkSize = body.size();  // one write: the server costs next to nothing
-    http.serve("/bench", body, behaviour);
+    const double before = cpuSeconds();
     auto streamer = AudioStreamer::create();
     auto& center = platform::NotificationCenter::defaultCenter();
     double playStartCpu = 0;
     std::chrono::steady_clock::time_point playStart;
     center.addObserver(this, ASBufferedNotification, streamer.get(), [&](const platform::Notification&) {
-      playStartCpu = processCpuSeconds() - http.cpuSeconds();
+      playStartCpu = cpuSeconds();
       playStart = std::chrono::steady_clock::now();
       streamer->playBufferWithTime(0);
     });
-    streamer->setHost("127.0.0.1");
-    streamer->setPort(http.port());
-    streamer->setRequest(test::FakeAudioHttpServer::requestFor("/bench"));
-    std::string frame = "strm";
-    frame += std::string{'s', '1', format};
-    frame += codes;
-    streamer->createFileReader(frame);
     // The main loop sleeps until the streamer is idle again, as the
     // application's would, rather than polling for it.
     center.addObserver(this, ASStatusChangedNotification, streamer.get(), [](const platform::Notification& n) {
       if (n.userInfo.value("state", -1) == static_cast<int>(ASIdle)) platform::runloop::quit();
     });
+    streamer->setHost("127.0.0.1");
+    streamer->setPort(m_http.port());
+    streamer->setRequest(test::FakeAudioHttpServer::requestFor("/bench"));
+    std::string frame = "strm";
+    frame += std::string{'s', '1', format};
+    frame += codes;
+    streamer->createFileReader(frame);
     m_frames = 0;
     streamer->start();
     platform::runloop::run();
     const auto end = std::chrono::steady_clock::now();
     center.removeObserver(this);
-    const double cpu = processCpuSeconds() - http.cpuSeconds();
-    result.cpuSeconds = cpu - before;
-    result.playingCpuSeconds = cpu - playStartCpu;
+    streamer.reset();
+    // The server's connection counts its CPU time once it has seen the
+    // client go.
+    ++m_plays;
+    for (int i = 0; i < 2000 && m_http.connectionsEnded() < m_plays; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double after = cpuSeconds();
+    result.cpuSeconds = after - before;
+    result.playingCpuSeconds = after - playStartCpu;
     result.wallSeconds = std::chrono::duration<double>(end - playStart).count();
     result.audioSeconds = static_cast<double>(m_frames.load()) / 44100.0;  // every stream here is 44.1 kHz
     return result;
   }
 
  private:
+  double cpuSeconds() const { return processCpuSeconds() - m_http.cpuSeconds(); }
+
+  test::FakeAudioHttpServer m_http;
+  size_t m_plays = 0;
   std::atomic<size_t> m_frames{0};
 };
 
-// Runs the floor and the player once per iteration and reports both.
+// Runs the floor and the player once per iteration and reports both: the
+// totals, and the median of the iterations' ratios, which a load spike on
+// the machine moves less.
 template <typename Floor>
 void compare(benchmark::State& state, const std::string& body, char format, Floor floor,
              const std::string& codes = "????") {
-  StreamerRun run;
+  StreamerRun run(body);
   double audio = 0, cpu = 0, floorAudio = 0, floorCpu = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const double before = processCpuSeconds();
     const bench::FloorResult f = floor();
-    floorCpu += processCpuSeconds() - before;
-    floorAudio += double(f.frames) / 44100.0;
+    const double floorSeconds = processCpuSeconds() - before;
     benchmark::DoNotOptimize(f.checksum);
-    const StreamerRun::Result r = run.play(body, format, codes);
+    const StreamerRun::Result r = run.play(format, codes);
+    if (f.frames == 0 || r.audioSeconds == 0) {
+      state.SkipWithError("nothing decoded");
+      return;
+    }
+    floorCpu += floorSeconds;
+    floorAudio += double(f.frames) / 44100.0;
     audio += r.audioSeconds;
     cpu += r.cpuSeconds;
+    ratios.push_back((r.cpuSeconds / r.audioSeconds) / (floorSeconds / (double(f.frames) / 44100.0)));
   }
+  std::sort(ratios.begin(), ratios.end());
   state.counters["audio_s_per_cpu_s"] = audio / cpu;
   state.counters["floor_audio_s_per_cpu_s"] = floorAudio / floorCpu;
   state.counters["x_floor"] = (cpu / audio) / (floorCpu / floorAudio);
+  state.counters["x_floor_median"] = ratios[ratios.size() / 2];
 }
 
 void BM_Flac(benchmark::State& state) {
@@ -249,10 +275,10 @@ void BM_AacAdts(benchmark::State& state) {
 
 // 16-bit, 44100 Hz, stereo, little-endian: "strm" 'p' '1' '3' '2' '1'.
 void BM_Pcm(benchmark::State& state) {
-  StreamerRun run;
+  StreamerRun run(longPcm());
   double audio = 0, cpu = 0;
   for (auto _ : state) {
-    const StreamerRun::Result r = run.play(longPcm(), 'p', "1321");
+    const StreamerRun::Result r = run.play('p', "1321");
     audio += r.audioSeconds;
     cpu += r.cpuSeconds;
   }
@@ -264,10 +290,10 @@ void BM_Pcm(benchmark::State& state) {
 void BM_RealTimeFlac(benchmark::State& state) {
   static const std::string flac = flacOf(6);
   audio::AudioOutput::setMode(audio::AudioOutput::Mode::NullRealTime);
-  StreamerRun run;
+  StreamerRun run(flac);
   double cpu = 0, wall = 0, audio = 0;
   for (auto _ : state) {
-    const StreamerRun::Result r = run.play(flac, 'f');
+    const StreamerRun::Result r = run.play('f');
     cpu += r.playingCpuSeconds;
     wall += r.wallSeconds;
     audio += r.audioSeconds;
@@ -278,11 +304,11 @@ void BM_RealTimeFlac(benchmark::State& state) {
   state.counters["wall_s"] = wall / double(state.iterations());
 }
 
-BENCHMARK(BM_Flac)->Name("Streamer/flac")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vorbis)->Name("Streamer/vorbis")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mp3)->Name("Streamer/mp3")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AacAdts)->Name("Streamer/aac-adts")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pcm)->Name("Streamer/pcm")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flac)->Name("Streamer/flac")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorbis)->Name("Streamer/vorbis")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mp3)->Name("Streamer/mp3")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AacAdts)->Name("Streamer/aac-adts")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pcm)->Name("Streamer/pcm")->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealTimeFlac)->Name("RealTime/flac")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
