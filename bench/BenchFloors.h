@@ -9,6 +9,8 @@
 // must do as well, so the floor does it too, with the plain loop a program
 // of its own would use. Header-only: each benchmark program includes it.
 
+#include <benchmark/benchmark.h>
+
 #include <FLAC/stream_decoder.h>
 #include <tremor/ivorbisfile.h>
 
@@ -32,6 +34,30 @@ inline double processCpuSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+// The player's and the floor's CPU time over the iterations of a benchmark,
+// and the counters that compare them (see the benchmarks' comments).
+class Comparison {
+ public:
+  void add(double audioSeconds, double cpuSeconds, double floorAudioSeconds, double floorCpuSeconds) {
+    m_audio += audioSeconds;
+    m_cpu += cpuSeconds;
+    m_floorAudio += floorAudioSeconds;
+    m_floorCpu += floorCpuSeconds;
+    m_best = std::min(m_best, cpuSeconds / audioSeconds);
+    m_floorBest = std::min(m_floorBest, floorCpuSeconds / floorAudioSeconds);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["audio_s_per_cpu_s"] = m_audio / m_cpu;
+    state.counters["floor_audio_s_per_cpu_s"] = m_floorAudio / m_floorCpu;
+    state.counters["x_floor"] = (m_cpu / m_audio) / (m_floorCpu / m_floorAudio);
+    state.counters["x_floor_min"] = m_best / m_floorBest;
+  }
+
+ private:
+  double m_audio = 0, m_cpu = 0, m_floorAudio = 0, m_floorCpu = 0;
+  double m_best = 1e300, m_floorBest = 1e300;  // CPU seconds per second of audio
+};
 
 // What a floor decoded: frames, and a checksum that keeps the work from
 // being optimised away.

@@ -11,6 +11,8 @@
 //                            thread, so all threads count)
 //   floor_audio_s_per_cpu_s  the same for the floor
 //   x_floor                  the queue's CPU time over the floor's
+//   x_floor_min              the same from each one's fastest iteration
+//                            (the least disturbed by other work)
 // The file stream parser's own speed is measured apart, and raw PCM, which
 // no library decodes, without a floor.
 #include <benchmark/benchmark.h>
@@ -85,21 +87,20 @@ void BM_Queue(benchmark::State& state, const Format& f) {
   const Parsed p = parse(f);
   yarvo::bench::CodecFloor floor(f.codec, int(p.format.sampleRate), int(p.format.channelsPerFrame), p.cookie,
                                  p.packets);
-  double cpu = 0, floorCpu = 0;
+  yarvo::bench::Comparison comparison;
+  const double audio = p.seconds * kRepeat;
   for (auto _ : state) {
     const double before = processCpuSeconds();
     benchmark::DoNotOptimize(floor.decode(kRepeat).checksum);
     const double between = processCpuSeconds();
     yarvo::test::QueueFeeder feeder;
-    if (!feeder.playPackets(p.format, p.cookie, p.packets, kRepeat, p.upperBound))
+    if (!feeder.playPackets(p.format, p.cookie, p.packets, kRepeat, p.upperBound)) {
       state.SkipWithError("the queue failed");
-    cpu += processCpuSeconds() - between;
-    floorCpu += between - before;
+      return;
+    }
+    comparison.add(audio, processCpuSeconds() - between, audio, between - before);
   }
-  const double audio = p.seconds * kRepeat * double(state.iterations());
-  state.counters["audio_s_per_cpu_s"] = audio / cpu;
-  state.counters["floor_audio_s_per_cpu_s"] = audio / floorCpu;
-  state.counters["x_floor"] = cpu / floorCpu;
+  comparison.report(state);
 }
 
 void BM_Parser(benchmark::State& state, const Format& f) {
@@ -166,6 +167,7 @@ const int kRegistered = [] {
   for (const auto& f : kFormats) {
     benchmark::RegisterBenchmark((std::string("Queue/") + f.file).c_str(), BM_Queue, f)
         ->MeasureProcessCPUTime()
+        ->Iterations(15)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Parser/") + f.file).c_str(), BM_Parser, f)->MeasureProcessCPUTime();
   }

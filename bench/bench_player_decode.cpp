@@ -9,7 +9,9 @@
 //                            threads)
 //   floor_audio_s_per_cpu_s  the same for the floor
 //   x_floor                  the player's CPU time over the floor's, in total
-//   x_floor_median           the median of that ratio over the iterations
+//   x_floor_min              the same from each one's fastest iteration:
+//                            other work on the machine only ever adds time,
+//                            so the fastest runs are the least disturbed
 // Raw PCM has no decoding library, so no floor.
 //
 // RealTime/flac plays a FLAC stream at the real rate into the real-time null
@@ -217,15 +219,12 @@ class StreamerRun : public platform::Trackable {
   std::atomic<size_t> m_frames{0};
 };
 
-// Runs the floor and the player once per iteration and reports both: the
-// totals, and the median of the iterations' ratios, which a load spike on
-// the machine moves less.
+// Runs the floor and the player once per iteration and reports both.
 template <typename Floor>
 void compare(benchmark::State& state, const std::string& body, char format, Floor floor,
              const std::string& codes = "????") {
   StreamerRun run(body);
-  double audio = 0, cpu = 0, floorAudio = 0, floorCpu = 0;
-  std::vector<double> ratios;
+  bench::Comparison comparison;
   for (auto _ : state) {
     const double before = processCpuSeconds();
     const bench::FloorResult f = floor();
@@ -236,17 +235,9 @@ void compare(benchmark::State& state, const std::string& body, char format, Floo
       state.SkipWithError("nothing decoded");
       return;
     }
-    floorCpu += floorSeconds;
-    floorAudio += double(f.frames) / 44100.0;
-    audio += r.audioSeconds;
-    cpu += r.cpuSeconds;
-    ratios.push_back((r.cpuSeconds / r.audioSeconds) / (floorSeconds / (double(f.frames) / 44100.0)));
+    comparison.add(r.audioSeconds, r.cpuSeconds, double(f.frames) / 44100.0, floorSeconds);
   }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["audio_s_per_cpu_s"] = audio / cpu;
-  state.counters["floor_audio_s_per_cpu_s"] = floorAudio / floorCpu;
-  state.counters["x_floor"] = (cpu / audio) / (floorCpu / floorAudio);
-  state.counters["x_floor_median"] = ratios[ratios.size() / 2];
+  comparison.report(state);
 }
 
 void BM_Flac(benchmark::State& state) {
@@ -304,11 +295,11 @@ void BM_RealTimeFlac(benchmark::State& state) {
   state.counters["wall_s"] = wall / double(state.iterations());
 }
 
-BENCHMARK(BM_Flac)->Name("Streamer/flac")->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vorbis)->Name("Streamer/vorbis")->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mp3)->Name("Streamer/mp3")->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AacAdts)->Name("Streamer/aac-adts")->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pcm)->Name("Streamer/pcm")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flac)->Name("Streamer/flac")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorbis)->Name("Streamer/vorbis")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mp3)->Name("Streamer/mp3")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AacAdts)->Name("Streamer/aac-adts")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pcm)->Name("Streamer/pcm")->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealTimeFlac)->Name("RealTime/flac")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -549,7 +549,10 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
       if (taken < n) break;
     }
     if (s.buffer) m_events.push_back({Event::Kind::ReturnBuffer, s.buffer});
-    if (!s.direct && m_spare.size() < 4) m_spare.push_back(std::move(s.pcm));
+    // As many blocks as buffers can be in flight are kept: a block given back
+    // to the allocator would soon be asked for again, and the memory the
+    // allocator returned to the system in between faulted in anew.
+    if (!s.direct && m_spare.size() <= m_buffers.size()) m_spare.push_back(std::move(s.pcm));
     m_ready.pop_front();
     progress = true;
   }
