@@ -109,8 +109,17 @@ Status AudioQueueImpl::enqueue(AudioQueueBuffer* buffer, uint32_t count, const S
         const auto& d = descs[i];
         if (d.startOffset < 0 || uint64_t(d.startOffset) + d.dataByteSize > size) return kQueueErrInvalidParameter;
       }
+      if (!m_spareDescs.empty()) {
+        item.descs = std::move(m_spareDescs.back());
+        m_spareDescs.pop_back();
+      }
       item.descs.assign(descs, descs + count);
     } else if (m_format.bytesPerPacket > 0) {
+      if (!m_spareDescs.empty()) {
+        item.descs = std::move(m_spareDescs.back());
+        m_spareDescs.pop_back();
+        item.descs.clear();
+      }
       for (uint32_t at = 0; at + m_format.bytesPerPacket <= size; at += m_format.bytesPerPacket)
         item.descs.push_back({int64_t(at), 0, m_format.bytesPerPacket});
     } else {
@@ -246,6 +255,7 @@ Status AudioQueueImpl::dispose(bool immediate) {
       return kNoError;
     }
     m_disposed = true;
+    m_callbacksEnded = true;
     ++m_generation;
     m_ready.clear();
     m_toDecode.clear();
@@ -461,6 +471,9 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
     }
   }
   lock.lock();
+  // The descriptions' memory serves a later enqueue.
+  if (item.descs.capacity() > 0 && m_spareDescs.size() <= m_buffers.size())
+    m_spareDescs.push_back(std::move(item.descs));
   if (generation != m_generation || m_disposed) return true;  // stop or reset handed it back already
   m_decoding = nullptr;
   m_ready.push_back(std::move(segment));
@@ -580,24 +593,33 @@ bool AudioQueueImpl::deliver(std::unique_lock<std::mutex>& lock) {
     }
     return false;
   }
-  const Event event = m_events.front();
-  m_events.pop_front();
-  if (event.kind == Event::Kind::ReturnBuffer) {
-    if (OwnedBuffer* owned = findLocked(event.buffer)) owned->enqueued = false;
+  auto owner = m_owner.lock();
+  if (m_events.front().kind == Event::Kind::RunningChanged) {
+    m_events.pop_front();
+    auto listener = m_listener;
+    lock.unlock();
+    if (owner && listener) listener(*owner, AudioQueue::Property::IsRunning);
+    listener = nullptr;
+    owner.reset();  // may end the public object, which disposes
+    lock.lock();
+    return true;
+  }
+  // The buffers that came back so far go back in one run: a client woken by
+  // the first finds the next ones back as well, instead of waiting for each.
+  m_returning.clear();
+  while (!m_events.empty() && m_events.front().kind == Event::Kind::ReturnBuffer) {
+    AudioQueueBuffer* buffer = m_events.front().buffer;
+    m_events.pop_front();
+    if (OwnedBuffer* owned = findLocked(buffer)) owned->enqueued = false;
+    m_returning.push_back(buffer);
   }
   auto callback = m_callback;
-  auto listener = m_listener;
-  auto owner = m_owner.lock();
   lock.unlock();
-  if (owner) {
-    if (event.kind == Event::Kind::ReturnBuffer) {
-      if (callback) callback(*owner, event.buffer);
-    } else if (listener) {
-      listener(*owner, AudioQueue::Property::IsRunning);
-    }
+  for (AudioQueueBuffer* buffer : m_returning) {
+    if (m_callbacksEnded.load()) break;  // disposed meanwhile (by a callback, or another thread)
+    if (owner && callback) callback(*owner, buffer);
   }
   callback = nullptr;
-  listener = nullptr;
   owner.reset();  // may end the public object, which disposes
   lock.lock();
   return true;

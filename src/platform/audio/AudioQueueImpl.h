@@ -134,6 +134,8 @@ class AudioQueueImpl final {
   std::vector<OwnedBuffer> m_buffers;
   std::vector<uint8_t> m_cookie;
   std::deque<Item> m_toDecode;
+  // Packet description blocks of decoded items, for later enqueues.
+  std::vector<std::vector<StreamPacketDescription>> m_spareDescs;
   AudioQueueBuffer* m_decoding = nullptr;  // taken from m_toDecode, being decoded
   std::deque<Segment> m_ready;
   std::deque<Event> m_events;
@@ -147,6 +149,8 @@ class AudioQueueImpl final {
   bool m_playingOut = false;  // stop(false) waits for the end of the audio
   bool m_disposeAfterPlayOut = false;
   bool m_disposed = false;
+  // Set with m_disposed; read without the lock between callbacks.
+  std::atomic<bool> m_callbacksEnded{false};
   bool m_sinkStopPending = false;
   bool m_keepTimeAtSinkStop = false;  // a reset keeps the sample time going
   uint64_t m_startHostTime = 0;
@@ -172,6 +176,7 @@ class AudioQueueImpl final {
   uint64_t m_framesBase = 0;  // frames played before the sink last restarted
   std::vector<uint8_t> m_scratch;
   std::vector<SampleBuffer> m_spare;  // sample blocks kept for reuse
+  std::vector<AudioQueueBuffer*> m_returning;  // the run of buffers deliver() hands back
 
   // Frames the sink played since the last start, for currentTime.
   std::atomic<uint64_t> m_framesPlayed{0};
