@@ -6,8 +6,9 @@
 // sources, Int32 for wider integer ones, Float32 for the lossy codecs). The
 // libraries hand out planar samples (libFLAC, libavcodec) or, in Tremor's
 // file layer, interleaved 16-bit ones; the interleaving is work the player
-// must do as well, so the floor does it too, with the plain loop a program
-// of its own would use. Header-only: each benchmark program includes it.
+// must do as well, so the floor does it too, the quickest way the library
+// offers (libswresample, Tremor's ov_read) or, for libFLAC, with a plain
+// loop. Header-only: each benchmark program includes it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libswresample/swresample.h>
 }
 
 #include <algorithm>
@@ -164,7 +166,9 @@ struct FloorResult {
   return result;
 }
 
-// libavcodec over packets parsed beforehand, each padded as the library asks.
+// libavcodec over packets parsed beforehand, each padded as the library
+// asks; libswresample interleaves the decoder's planes, as in the player (it
+// is quicker at it than a plain loop).
 class CodecFloor {
  public:
   // packets: the stream's packets; cookie: the codec configuration (may be
@@ -179,6 +183,7 @@ class CodecFloor {
       m_padded.back().resize(p.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
     }
   }
+  ~CodecFloor() { swr_free(&m_swr); }
 
   // Decodes the packets `repeat` times over through one codec, interleaving
   // every frame.
@@ -201,17 +206,11 @@ class CodecFloor {
           packet->data = m_padded[i].data();
           packet->size = m_sizes[i];
           avcodec_send_packet(ctx, packet);
-          while (avcodec_receive_frame(ctx, frame) == 0) {
-            interleave(frame, result);
-            av_frame_unref(frame);
-          }
+          receive(ctx, frame, result);
         }
       }
       avcodec_send_packet(ctx, nullptr);
-      while (avcodec_receive_frame(ctx, frame) == 0) {
-        interleave(frame, result);
-        av_frame_unref(frame);
-      }
+      receive(ctx, frame, result);
     }
     av_frame_free(&frame);
     av_packet_free(&packet);
@@ -220,37 +219,30 @@ class CodecFloor {
   }
 
  private:
-  template <typename T>
-  void interleaveAs(const AVFrame* frame, bool planar, FloorResult& result) {
-    const int channels = frame->ch_layout.nb_channels;
-    const int n = frame->nb_samples;
-    const size_t bytes = size_t(n) * size_t(channels) * sizeof(T);
-    if (m_out.size() < bytes) m_out.resize(bytes);
-    T* out = reinterpret_cast<T*>(m_out.data());
-    if (!planar || channels == 1) {
-      std::memcpy(out, frame->extended_data[0], bytes);
-    } else if (channels == 2) {
-      const T* left = reinterpret_cast<const T*>(frame->extended_data[0]);
-      const T* right = reinterpret_cast<const T*>(frame->extended_data[1]);
-      for (int i = 0; i < n; ++i) {
-        out[2 * i] = left[i];
-        out[2 * i + 1] = right[i];
-      }
-    } else {
-      for (int c = 0; c < channels; ++c) {
-        const T* plane = reinterpret_cast<const T*>(frame->extended_data[c]);
-        for (int i = 0; i < n; ++i) out[i * channels + c] = plane[i];
-      }
+  void receive(AVCodecContext* ctx, AVFrame* frame, FloorResult& result) {
+    while (avcodec_receive_frame(ctx, frame) == 0) {
+      interleave(frame, result);
+      av_frame_unref(frame);
     }
-    result.checksum += int64_t(m_out[0]);
   }
 
   void interleave(const AVFrame* frame, FloorResult& result) {
     const auto format = AVSampleFormat(frame->format);
-    const bool planar = av_sample_fmt_is_planar(format) != 0;
-    if (av_get_bytes_per_sample(format) == 2) interleaveAs<int16_t>(frame, planar, result);
-    else interleaveAs<int32_t>(frame, planar, result);  // 32-bit integers and floats alike
-    result.frames += uint64_t(frame->nb_samples);
+    const int channels = frame->ch_layout.nb_channels;
+    if (!m_swr) {
+      AVChannelLayout layout;
+      av_channel_layout_default(&layout, channels);
+      swr_alloc_set_opts2(&m_swr, &layout, av_get_packed_sample_fmt(format), frame->sample_rate, &layout, format,
+                          frame->sample_rate, 0, nullptr);
+      swr_init(m_swr);
+    }
+    const size_t bytes = size_t(frame->nb_samples) * size_t(channels) * size_t(av_get_bytes_per_sample(format));
+    if (m_out.size() < bytes) m_out.resize(bytes);
+    uint8_t* out = m_out.data();
+    const int got = swr_convert(m_swr, &out, frame->nb_samples, const_cast<const uint8_t**>(frame->extended_data),
+                                frame->nb_samples);
+    result.checksum += m_out[0];
+    result.frames += uint64_t(got > 0 ? got : 0);
   }
 
   AVCodecID m_codec;
@@ -260,6 +252,7 @@ class CodecFloor {
   std::vector<int> m_sizes;
   std::vector<std::vector<uint8_t>> m_padded;
   std::vector<uint8_t> m_out;
+  SwrContext* m_swr = nullptr;
 };
 
 }  // namespace yarvo::bench
