@@ -872,7 +872,9 @@ void AudioStreamer::enqueueBuffer(bool waitForNext) {
   std::unique_lock buffers(m_queueBuffersMutex);
   while (m_inuse[m_fillBufferIndex] && state() != ASStopping && state() != ASStopped &&
          m_errorCode.load() == AS_NO_ERROR) {
+    m_waitingForBuffer = true;
     m_queueBufferReadyCondition.wait_for(buffers, std::chrono::duration<double>(kBufferWaitSlice));
+    m_waitingForBuffer = false;
   }
 }
 
@@ -919,6 +921,7 @@ void AudioStreamer::startOrPrimeAfterEnqueue() {
 
 void AudioStreamer::handleBufferCompleteForQueue(audio::AudioQueueBuffer* buffer) {
   bool found = false;
+  bool waiting;
   {
     std::lock_guard buffers(m_queueBuffersMutex);
     for (size_t i = 0; i < kNumAQBufs; ++i) {
@@ -931,8 +934,12 @@ void AudioStreamer::handleBufferCompleteForQueue(audio::AudioQueueBuffer* buffer
         break;
       }
     }
+    // Buffers come back in runs: the streamer thread is woken once, by the
+    // first, rather than signalled again while it wakes.
+    waiting = m_waitingForBuffer;
+    m_waitingForBuffer = false;
   }
-  m_queueBufferReadyCondition.notify_all();
+  if (waiting || !found) m_queueBufferReadyCondition.notify_all();
   if (!found) failWithErrorCode(AS_AUDIO_QUEUE_BUFFER_MISMATCH);
 }
 

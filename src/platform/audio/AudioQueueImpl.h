@@ -98,7 +98,10 @@ class AudioQueueImpl final {
   void returnAllLocked();
   void setRunningLocked(bool running);
   OwnedBuffer* findLocked(const AudioQueueBuffer* buffer);
+  // Once woken, the thread makes another pass before it waits again: it is
+  // not signalled again meanwhile.
   void wakeLocked() {
+    if (m_wake) return;
     m_wake = true;
     m_cv.notify_all();
   }

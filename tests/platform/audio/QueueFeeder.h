@@ -169,9 +169,12 @@ class QueueFeeder {
   }
 
   void bufferDone(platform::audio::AudioQueueBuffer* buffer) {
-    std::lock_guard lock(m_mutex);
-    for (int i = 0; i < kBuffers; ++i)
-      if (m_buffers[i] == buffer) m_inUse[i] = false;
+    {
+      std::lock_guard lock(m_mutex);
+      for (int i = 0; i < kBuffers; ++i)
+        if (m_buffers[i] == buffer) m_inUse[i] = false;
+    }
+    // Outside the lock, which the woken feeder takes at once.
     m_cv.notify_all();
   }
 
