@@ -75,9 +75,11 @@ class QueueFeeder {
     return finish();
   }
 
-  // Raw linear PCM of the given format.
-  bool playPcm(const std::vector<uint8_t>& bytes, const platform::audio::StreamBasicDescription& format) {
-    if (!create(format, {}, 2048)) return false;
+  // Raw linear PCM of the given format, in buffers of bufferSize bytes
+  // (frames may straddle two buffers).
+  bool playPcm(const std::vector<uint8_t>& bytes, const platform::audio::StreamBasicDescription& format,
+               uint32_t bufferSize = 2048) {
+    if (!create(format, {}, bufferSize)) return false;
     for (size_t at = 0; at < bytes.size() && !m_failed;) {
       const size_t n = std::min<size_t>(m_bufferSize - m_filled, bytes.size() - at);
       std::memcpy(m_current->audioData + m_filled, bytes.data() + at, n);
