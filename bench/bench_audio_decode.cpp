@@ -1,29 +1,34 @@
 // Decoding each fixture format through the audio queue into the null output
 // as fast as it goes, next to the floor: the same packets decoded by
-// libavcodec in a bare loop. Each run plays the fixture's packets 20 times
-// over through one queue (one codec), as a long stream would. The counter
-// audio_s_per_cpu_s is seconds of audio per second of process CPU time (the
-// queue decodes on its own thread, so all threads count). The file stream
-// parser's own speed is measured apart.
+// libavcodec in a bare loop into the same interleaved samples
+// (BenchFloors.h). Each run plays the fixture's packets 20 times over
+// through one queue (one codec), as a long stream would, in buffers sized as
+// the streamer sizes them (the parser's packet size upper bound). Each
+// iteration runs the floor and then the queue, so that both see the same
+// load on the machine. Counters:
+//   audio_s_per_cpu_s        seconds of audio per second of process CPU time
+//                            through the queue (it decodes on its own
+//                            thread, so all threads count)
+//   floor_audio_s_per_cpu_s  the same for the floor
+//   x_floor                  the queue's CPU time over the floor's
+//   x_floor_min              the same from each one's fastest iteration
+//                            (the least disturbed by other work)
+// The file stream parser's own speed is measured apart, and raw PCM, which
+// no library decodes, without a floor.
 #include <benchmark/benchmark.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/log.h>
-}
-
-#include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "BenchFloors.h"
 #include "QueueFeeder.h"
 #include "platform/audio/AudioFileStreamParser.h"
 #include "platform/audio/AudioOutput.h"
 
 using namespace yarvo::platform::audio;
+using yarvo::bench::processCpuSeconds;
 
 namespace {
 
@@ -51,6 +56,7 @@ struct Parsed {
   std::vector<std::vector<uint8_t>> packets;
   std::vector<uint8_t> cookie;
   StreamBasicDescription format;
+  uint32_t upperBound = 0;
   double seconds = 0;
 };
 
@@ -69,6 +75,7 @@ Parsed parse(const Format& f) {
   parser->parseBytes(bytes.data(), bytes.size());
   parser->dataFormat(p.format);
   parser->magicCookie(p.cookie);
+  parser->packetSizeUpperBound(p.upperBound);
   p.seconds = double(p.packets.size()) * p.format.framesPerPacket / p.format.sampleRate;
   return p;
 }
@@ -78,12 +85,22 @@ constexpr int kRepeat = 20;
 void BM_Queue(benchmark::State& state, const Format& f) {
   AudioOutput::setMode(AudioOutput::Mode::NullUnthrottled);
   const Parsed p = parse(f);
+  yarvo::bench::CodecFloor floor(f.codec, int(p.format.sampleRate), int(p.format.channelsPerFrame), p.cookie,
+                                 p.packets);
+  yarvo::bench::Comparison comparison;
+  const double audio = p.seconds * kRepeat;
   for (auto _ : state) {
+    const double before = processCpuSeconds();
+    benchmark::DoNotOptimize(floor.decode(kRepeat).checksum);
+    const double between = processCpuSeconds();
     yarvo::test::QueueFeeder feeder;
-    if (!feeder.playPackets(p.format, p.cookie, p.packets, kRepeat)) state.SkipWithError("the queue failed");
+    if (!feeder.playPackets(p.format, p.cookie, p.packets, kRepeat, p.upperBound)) {
+      state.SkipWithError("the queue failed");
+      return;
+    }
+    comparison.add(audio, processCpuSeconds() - between, audio, between - before);
   }
-  state.counters["audio_s_per_cpu_s"] =
-      benchmark::Counter(p.seconds * kRepeat, benchmark::Counter::kIsIterationInvariantRate);
+  comparison.report(state);
 }
 
 void BM_Parser(benchmark::State& state, const Format& f) {
@@ -104,48 +121,7 @@ void BM_Parser(benchmark::State& state, const Format& f) {
   state.counters["audio_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_BareLibavcodec(benchmark::State& state, const Format& f) {
-  av_log_set_level(AV_LOG_QUIET);
-  const Parsed p = parse(f);
-  std::vector<std::vector<uint8_t>> padded;
-  for (const auto& pkt : p.packets) {
-    padded.emplace_back(pkt);
-    padded.back().resize(pkt.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-  }
-  const AVCodec* codec = avcodec_find_decoder(f.codec);
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
-  for (auto _ : state) {
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ctx->sample_rate = int(p.format.sampleRate);
-    av_channel_layout_default(&ctx->ch_layout, int(p.format.channelsPerFrame));
-    if (!p.cookie.empty()) {
-      ctx->extradata = static_cast<uint8_t*>(av_mallocz(p.cookie.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-      std::memcpy(ctx->extradata, p.cookie.data(), p.cookie.size());
-      ctx->extradata_size = int(p.cookie.size());
-    }
-    avcodec_open2(ctx, codec, nullptr);
-    int64_t samples = 0;
-    for (int r = 0; r < kRepeat; ++r) {
-      for (size_t i = 0; i < padded.size(); ++i) {
-        packet->data = padded[i].data();
-        packet->size = int(p.packets[i].size());
-        avcodec_send_packet(ctx, packet);
-        while (avcodec_receive_frame(ctx, frame) == 0) samples += frame->nb_samples;
-      }
-    }
-    benchmark::DoNotOptimize(samples);
-    avcodec_free_context(&ctx);
-  }
-  av_frame_free(&frame);
-  av_packet_free(&packet);
-  state.counters["audio_s_per_cpu_s"] =
-      benchmark::Counter(p.seconds * kRepeat, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void BM_QueuePcm(benchmark::State& state) {
-  AudioOutput::setMode(AudioOutput::Mode::NullUnthrottled);
-  const auto bytes = fixture("tone.s16le");
+StreamBasicDescription pcm16Stereo() {
   StreamBasicDescription f;
   f.sampleRate = 44100;
   f.formatID = kFormatLinearPCM;
@@ -154,18 +130,18 @@ void BM_QueuePcm(benchmark::State& state) {
   f.framesPerPacket = 1;
   f.channelsPerFrame = 2;
   f.bitsPerChannel = 16;
+  return f;
+}
+
+void BM_QueuePcm(benchmark::State& state) {
+  AudioOutput::setMode(AudioOutput::Mode::NullUnthrottled);
+  const auto bytes = fixture("tone.s16le");
   const double seconds = double(bytes.size()) / 4 / 44100;
   for (auto _ : state) {
     yarvo::test::QueueFeeder feeder;
-    if (!feeder.playPcm(bytes, f)) state.SkipWithError("the queue failed");
+    if (!feeder.playPcm(bytes, pcm16Stereo())) state.SkipWithError("the queue failed");
   }
   state.counters["audio_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-double processCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // Steady playback at the real rate: two seconds of 16-bit stereo PCM through
@@ -176,20 +152,12 @@ void BM_RealTimePcm(benchmark::State& state) {
   const auto once = fixture("tone.s16le");
   std::vector<uint8_t> bytes;
   for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), once.begin(), once.end());
-  StreamBasicDescription f;
-  f.sampleRate = 44100;
-  f.formatID = kFormatLinearPCM;
-  f.formatFlags = kFormatFlagIsSignedInteger | kFormatFlagIsPacked;
-  f.bytesPerFrame = f.bytesPerPacket = 4;
-  f.framesPerPacket = 1;
-  f.channelsPerFrame = 2;
-  f.bitsPerChannel = 16;
   const double seconds = double(bytes.size()) / 4 / 44100;
   double cpu = 0;
   for (auto _ : state) {
     const double before = processCpuSeconds();
     yarvo::test::QueueFeeder feeder;
-    if (!feeder.playPcm(bytes, f)) state.SkipWithError("the queue failed");
+    if (!feeder.playPcm(bytes, pcm16Stereo())) state.SkipWithError("the queue failed");
     cpu += processCpuSeconds() - before;
   }
   state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (seconds * double(state.iterations()));
@@ -197,9 +165,10 @@ void BM_RealTimePcm(benchmark::State& state) {
 
 const int kRegistered = [] {
   for (const auto& f : kFormats) {
-    benchmark::RegisterBenchmark((std::string("Queue/") + f.file).c_str(), BM_Queue, f)->MeasureProcessCPUTime();
-    benchmark::RegisterBenchmark((std::string("BareLibavcodec/") + f.file).c_str(), BM_BareLibavcodec, f)
-        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark((std::string("Queue/") + f.file).c_str(), BM_Queue, f)
+        ->MeasureProcessCPUTime()
+        ->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Parser/") + f.file).c_str(), BM_Parser, f)->MeasureProcessCPUTime();
   }
   benchmark::RegisterBenchmark("Queue/tone.s16le", BM_QueuePcm)->MeasureProcessCPUTime();

@@ -1,21 +1,41 @@
-// The built-in player's decoding cost: a FLAC and an Ogg Vorbis stream played
-// through the whole path (loopback HTTP, streamer thread, reader, audio queue)
-// into the null sink as fast as it consumes, next to the bare library loop
-// over the same bytes in memory as the floor. Each prints seconds of audio
-// per CPU second of the process (less the fake server's own threads).
+// The built-in player's decoding cost: a minute-long stream of each format
+// played through the whole path (loopback HTTP, streamer thread, reader,
+// audio queue) into the null sink as fast as it consumes, next to its floor,
+// the bare library loop over the same bytes in memory into the same
+// interleaved PCM (BenchFloors.h). Each iteration runs the floor and then the
+// player, so that both see the same load on the machine. Counters:
+//   audio_s_per_cpu_s        seconds of audio per CPU second of the player's
+//                            path (the process, less the fake server's
+//                            threads)
+//   floor_audio_s_per_cpu_s  the same for the floor
+//   x_floor                  the player's CPU time over the floor's, in total
+//   x_floor_min              the same from each one's fastest iteration:
+//                            other work on the machine only ever adds time,
+//                            so the fastest runs are the least disturbed
+// Raw PCM has no decoding library, so no floor.
+//
+// RealTime/flac plays a FLAC stream at the real rate into the real-time null
+// sink and prints the CPU share of one core that steady playback takes
+// (process CPU time over wall time, from the start of playback to its end).
+//
+// CPU time on a loaded machine varies; tools/audio-bench-instructions.sh
+// counts instructions instead, which do not.
 #include <benchmark/benchmark.h>
 
-#include <FLAC/stream_decoder.h>
 #include <FLAC/stream_encoder.h>
-#include <tremor/ivorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "BenchFloors.h"
+#include "platform/audio/AudioFileStreamParser.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -27,197 +47,260 @@
 namespace {
 
 using namespace yarvo;
+namespace audio = platform::audio;
+using bench::processCpuSeconds;
 
-constexpr int kFlacRepeats = 40;  // 0.5 s tone: 20 s of audio
-constexpr int kOggRepeats = 10;   // 3 s tone, chained: 30 s of audio
-
-double cpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+constexpr double kToneSeconds = 0.5;  // tone.s16le
 
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(YARVO_TEST_FIXTURES) + "/audio/" + name, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The 16-bit stereo reference tone repeated, encoded as one FLAC stream.
+std::string repeated(const std::string& one, int times) {
+  std::string out;
+  for (int r = 0; r < times; ++r) out += one;
+  return out;
+}
+
+// The 16-bit stereo reference tone repeated for the given seconds, encoded
+// as one FLAC stream.
+std::string flacOf(double seconds) {
+  const std::string pcm = fixture("tone.s16le");
+  std::string out;
+  FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+  FLAC__stream_encoder_set_channels(encoder, 2);
+  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
+  FLAC__stream_encoder_set_sample_rate(encoder, 44100);
+  FLAC__stream_encoder_set_compression_level(encoder, 5);
+  FLAC__stream_encoder_init_stream(
+      encoder,
+      [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, uint32_t, uint32_t, void* data) {
+        static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
+        return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+      },
+      nullptr, nullptr, nullptr, &out);
+  const size_t frames = pcm.size() / 4;
+  std::vector<FLAC__int32> interleaved(frames * 2);
+  for (size_t i = 0; i < frames * 2; ++i) {
+    int16_t v;
+    std::memcpy(&v, pcm.data() + 2 * i, 2);
+    interleaved[i] = v;
+  }
+  for (int r = 0; r < int(seconds / kToneSeconds); ++r) {
+    FLAC__stream_encoder_process_interleaved(encoder, interleaved.data(), static_cast<uint32_t>(frames));
+  }
+  FLAC__stream_encoder_finish(encoder);
+  FLAC__stream_encoder_delete(encoder);
+  return out;
+}
+
 const std::string& longFlac() {
-  static const std::string flac = [] {
-    const std::string pcm = fixture("tone.s16le");
-    std::string out;
-    FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-    FLAC__stream_encoder_set_channels(encoder, 2);
-    FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
-    FLAC__stream_encoder_set_sample_rate(encoder, 44100);
-    FLAC__stream_encoder_set_compression_level(encoder, 5);
-    FLAC__stream_encoder_init_stream(
-        encoder,
-        [](const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes, uint32_t, uint32_t,
-           void* data) {
-          static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), bytes);
-          return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
-        },
-        nullptr, nullptr, nullptr, &out);
-    const size_t frames = pcm.size() / 4;
-    std::vector<FLAC__int32> interleaved(frames * 2);
-    for (size_t i = 0; i < frames * 2; ++i) {
-      int16_t v;
-      std::memcpy(&v, pcm.data() + 2 * i, 2);
-      interleaved[i] = v;
-    }
-    for (int r = 0; r < kFlacRepeats; ++r) {
-      FLAC__stream_encoder_process_interleaved(encoder, interleaved.data(), static_cast<uint32_t>(frames));
-    }
-    FLAC__stream_encoder_finish(encoder);
-    FLAC__stream_encoder_delete(encoder);
-    return out;
-  }();
+  static const std::string flac = flacOf(60);
   return flac;
 }
-
+// Twenty chained streams of the 3 s tone.
 const std::string& longOgg() {
-  static const std::string ogg = [] {
-    const std::string one = fixture("tone.ogg");
-    std::string out;
-    for (int r = 0; r < kOggRepeats; ++r) out += one;
-    return out;
-  }();
+  static const std::string ogg = repeated(fixture("tone.ogg"), 20);
   return ogg;
 }
+// MPEG audio and ADTS frames follow one another: files of them concatenate.
+const std::string& longMp3() {
+  static const std::string mp3 = repeated(fixture("tone-128k.mp3"), 20);
+  return mp3;
+}
+const std::string& longAdts() {
+  static const std::string aac = repeated(fixture("tone-aac.aac"), 20);
+  return aac;
+}
+const std::string& longPcm() {
+  static const std::string pcm = repeated(fixture("tone.s16le"), 120);
+  return pcm;
+}
 
-// Plays the body through a streamer into the null sink; answers the seconds
-// of audio that the sink consumed and the CPU seconds of the process without
-// those of the fake server.
+// The packets of a stream as the player's parser finds them, for the
+// libavcodec floor.
+struct Parsed {
+  std::vector<std::vector<uint8_t>> packets;
+  std::vector<uint8_t> cookie;
+  audio::StreamBasicDescription format;
+};
+
+Parsed parse(const std::string& bytes, audio::FourCharCode hint) {
+  Parsed p;
+  std::unique_ptr<audio::AudioFileStreamParser> parser;
+  audio::AudioFileStreamParser::open(
+      [](audio::AudioFileStreamParser&, audio::AudioFileStreamParser::Property, uint32_t&) {},
+      [&p](uint32_t, uint32_t n, const void* data, const audio::StreamPacketDescription* d) {
+        const auto* base = static_cast<const uint8_t*>(data);
+        for (uint32_t i = 0; i < n; ++i)
+          p.packets.emplace_back(base + d[i].startOffset, base + d[i].startOffset + d[i].dataByteSize);
+      },
+      hint, parser);
+  parser->parseBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  parser->dataFormat(p.format);
+  parser->magicCookie(p.cookie);
+  return p;
+}
+
+// Plays a body through streamers into the null sink, counting the frames
+// the sink consumed. The fake server is made once and serves the body in
+// one write, so that what each play measures is the player's path; the CPU
+// time of the server's connection threads is taken out.
 class StreamerRun : public platform::Trackable {
  public:
-  double play(const std::string& body, char format, double& cpu) {
-    const double before = cpuSeconds();
-    test::FakeAudioHttpServer http;
+  explicit StreamerRun(const std::string& body) {
     test::FakeAudioBehaviour behaviour;
-    behaviour.chunkSize = body.size();  // one write: the server costs next to nothing
-    http.serve("/bench", body, behaviour);
+    behaviour.chunkSize = body.size();
+    m_http.serve("/bench", body, behaviour);
+    audio::AudioOutput::setTap([this](uint64_t, const audio::AudioOutput::PcmFormat& f, const uint8_t*,
+                                      size_t bytes) { m_frames += bytes / static_cast<size_t>(f.bytesPerFrame()); });
+  }
+  ~StreamerRun() override { audio::AudioOutput::setTap({}); }
+
+  struct Result {
+    double audioSeconds = 0;
+    double cpuSeconds = 0;   // the process's, less the fake server's
+    double wallSeconds = 0;  // from the start of playback to its end
+    double playingCpuSeconds = 0;
+  };
+
+  // format: the "strm" format byte; codes: the four bytes after it (sizes
+  // and rates of PCM, the AAC container).
+  Result play(char format, const std::string& codes = "????") {
+    Result result;
+    const double before = cpuSeconds();
     auto streamer = AudioStreamer::create();
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, ASBufferedNotification, streamer.get(),
-                       [&](const platform::Notification&) { streamer->playBufferWithTime(0); });
+    double playStartCpu = 0;
+    std::chrono::steady_clock::time_point playStart;
+    center.addObserver(this, ASBufferedNotification, streamer.get(), [&](const platform::Notification&) {
+      playStartCpu = cpuSeconds();
+      playStart = std::chrono::steady_clock::now();
+      streamer->playBufferWithTime(0);
+    });
+    // The main loop sleeps until the streamer is idle again, as the
+    // application's would, rather than polling for it.
+    center.addObserver(this, ASStatusChangedNotification, streamer.get(), [](const platform::Notification& n) {
+      if (n.userInfo.value("state", -1) == static_cast<int>(ASIdle)) platform::runloop::quit();
+    });
     streamer->setHost("127.0.0.1");
-    streamer->setPort(http.port());
+    streamer->setPort(m_http.port());
     streamer->setRequest(test::FakeAudioHttpServer::requestFor("/bench"));
     std::string frame = "strm";
-    frame += std::string{'s', '1', format, '?', '?', '?', '?'};
+    frame += std::string{'s', '1', format};
+    frame += codes;
     streamer->createFileReader(frame);
     m_frames = 0;
     streamer->start();
-    platform::runloop::runUntil([&] { return streamer->isIdle(); }, 120);
+    platform::runloop::run();
+    const auto end = std::chrono::steady_clock::now();
     center.removeObserver(this);
-    cpu += cpuSeconds() - before - http.cpuSeconds();
-    return static_cast<double>(m_frames) / 44100.0;
+    streamer.reset();
+    // The server's connection counts its CPU time once it has seen the
+    // client go.
+    ++m_plays;
+    for (int i = 0; i < 2000 && m_http.connectionsEnded() < m_plays; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double after = cpuSeconds();
+    result.cpuSeconds = after - before;
+    result.playingCpuSeconds = after - playStartCpu;
+    result.wallSeconds = std::chrono::duration<double>(end - playStart).count();
+    result.audioSeconds = static_cast<double>(m_frames.load()) / 44100.0;  // every stream here is 44.1 kHz
+    return result;
   }
 
-  void count(size_t frames) { m_frames += frames; }
-
  private:
+  double cpuSeconds() const { return processCpuSeconds() - m_http.cpuSeconds(); }
+
+  test::FakeAudioHttpServer m_http;
+  size_t m_plays = 0;
   std::atomic<size_t> m_frames{0};
 };
 
-// Seconds of audio per CPU second of the whole path for the body.
-void throughStreamer(benchmark::State& state, const std::string& body, char format) {
-  StreamerRun run;
-  platform::audio::AudioOutput::setTap(
-      [&run](uint64_t, const platform::audio::AudioOutput::PcmFormat& f, const uint8_t*, size_t bytes) {
-        run.count(bytes / static_cast<size_t>(f.bytesPerFrame()));
-      });
-  double audio = 0, cpu = 0;
-  for (auto _ : state) audio += run.play(body, format, cpu);
-  platform::audio::AudioOutput::setTap({});
-  state.counters["audio_s_per_cpu_s"] = audio / cpu;
-}
-
-void BM_FlacThroughStreamer(benchmark::State& state) { throughStreamer(state, longFlac(), 'f'); }
-void BM_OggThroughStreamer(benchmark::State& state) { throughStreamer(state, longOgg(), 'o'); }
-
-// The floor: libFLAC's stream decoder over the bytes in memory.
-void BM_FlacBareLibrary(benchmark::State& state) {
-  struct Source {
-    const std::string* data;
-    size_t position = 0;
-    uint64_t frames = 0;
-    int64_t sum = 0;
-  };
-  double audio = 0, cpu = 0;
+// Runs the floor and the player once per iteration and reports both.
+template <typename Floor>
+void compare(benchmark::State& state, const std::string& body, char format, Floor floor,
+             const std::string& codes = "????") {
+  StreamerRun run(body);
+  bench::Comparison comparison;
   for (auto _ : state) {
-    Source source{&longFlac()};
-    const double before = cpuSeconds();
-    FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
-    FLAC__stream_decoder_init_stream(
-        decoder,
-        [](const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* data) {
-          auto* s = static_cast<Source*>(data);
-          const size_t n = std::min(*bytes, s->data->size() - s->position);
-          std::memcpy(buffer, s->data->data() + s->position, n);
-          s->position += n;
-          *bytes = n;
-          return n ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
-        },
-        nullptr, nullptr, nullptr, nullptr,
-        [](const FLAC__StreamDecoder*, const FLAC__Frame* frame, const FLAC__int32* const buffer[], void* data) {
-          auto* s = static_cast<Source*>(data);
-          s->frames += frame->header.blocksize;
-          s->sum += buffer[0][0];
-          return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
-        },
-        nullptr, [](const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}, &source);
-    FLAC__stream_decoder_process_until_end_of_stream(decoder);
-    FLAC__stream_decoder_delete(decoder);
-    cpu += cpuSeconds() - before;
-    audio += static_cast<double>(source.frames) / 44100.0;
-    benchmark::DoNotOptimize(source.sum);
-  }
-  state.counters["audio_s_per_cpu_s"] = audio / cpu;
-}
-
-// The floor: Tremor's file layer over the bytes in memory, to 16-bit PCM.
-void BM_OggBareLibrary(benchmark::State& state) {
-  struct Source {
-    const std::string* data;
-    size_t position = 0;
-  };
-  double audio = 0, cpu = 0;
-  for (auto _ : state) {
-    Source source{&longOgg()};
-    const double before = cpuSeconds();
-    ov_callbacks callbacks{};
-    callbacks.read_func = [](void* ptr, size_t size, size_t count, void* data) -> size_t {
-      auto* s = static_cast<Source*>(data);
-      const size_t n = std::min(size * count, s->data->size() - s->position);
-      std::memcpy(ptr, s->data->data() + s->position, n);
-      s->position += n;
-      return size ? n / size : 0;
-    };
-    OggVorbis_File file;
-    ov_open_callbacks(&source, &file, nullptr, 0, callbacks);
-    char pcm[16384];
-    int section = 0;
-    uint64_t bytes = 0;
-    for (;;) {
-      const long n = ov_read(&file, pcm, sizeof pcm, &section);
-      if (n == OV_HOLE) continue;  // the seam between two chained streams
-      if (n <= 0) break;
-      bytes += static_cast<uint64_t>(n);
+    const double before = processCpuSeconds();
+    const bench::FloorResult f = floor();
+    const double floorSeconds = processCpuSeconds() - before;
+    benchmark::DoNotOptimize(f.checksum);
+    const StreamerRun::Result r = run.play(format, codes);
+    if (f.frames == 0 || r.audioSeconds == 0) {
+      state.SkipWithError("nothing decoded");
+      return;
     }
-    ov_clear(&file);
-    cpu += cpuSeconds() - before;
-    audio += static_cast<double>(bytes) / 4 / 44100.0;
+    comparison.add(r.audioSeconds, r.cpuSeconds, double(f.frames) / 44100.0, floorSeconds);
+  }
+  comparison.report(state);
+}
+
+void BM_Flac(benchmark::State& state) {
+  compare(state, longFlac(), 'f', [] { return bench::decodeFlac(longFlac()); });
+}
+
+void BM_Vorbis(benchmark::State& state) {
+  compare(state, longOgg(), 'o', [] { return bench::decodeVorbis(longOgg(), 2); });
+}
+
+// codes: the four bytes after the format byte ("2???": ADTS for 'a').
+void codecBench(benchmark::State& state, const std::string& body, char format, const std::string& codes,
+                audio::FourCharCode hint, AVCodecID codec) {
+  const Parsed p = parse(body, hint);
+  bench::CodecFloor floor(codec, int(p.format.sampleRate), int(p.format.channelsPerFrame), p.cookie, p.packets);
+  compare(state, body, format, [&floor] { return floor.decode(1); }, codes);
+}
+
+void BM_Mp3(benchmark::State& state) {
+  codecBench(state, longMp3(), 'm', "????", audio::kFileTypeMP3, AV_CODEC_ID_MP3);
+}
+
+void BM_AacAdts(benchmark::State& state) {
+  codecBench(state, longAdts(), 'a', "2???", audio::kFileTypeADTS, AV_CODEC_ID_AAC);
+}
+
+// 16-bit, 44100 Hz, stereo, little-endian: "strm" 'p' '1' '3' '2' '1'.
+void BM_Pcm(benchmark::State& state) {
+  StreamerRun run(longPcm());
+  double audio = 0, cpu = 0;
+  for (auto _ : state) {
+    const StreamerRun::Result r = run.play('p', "1321");
+    audio += r.audioSeconds;
+    cpu += r.cpuSeconds;
   }
   state.counters["audio_s_per_cpu_s"] = audio / cpu;
 }
 
-BENCHMARK(BM_FlacBareLibrary)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlacThroughStreamer)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OggBareLibrary)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OggThroughStreamer)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Steady playback at the real rate: 6 s of FLAC, of which the first 2 s or
+// so are buffered before playback starts.
+void BM_RealTimeFlac(benchmark::State& state) {
+  static const std::string flac = flacOf(6);
+  audio::AudioOutput::setMode(audio::AudioOutput::Mode::NullRealTime);
+  StreamerRun run(flac);
+  double cpu = 0, wall = 0, audio = 0;
+  for (auto _ : state) {
+    const StreamerRun::Result r = run.play('f');
+    cpu += r.playingCpuSeconds;
+    wall += r.wallSeconds;
+    audio += r.audioSeconds;
+  }
+  audio::AudioOutput::setMode(audio::AudioOutput::Mode::NullUnthrottled);
+  state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
+  state.counters["audio_s"] = audio / double(state.iterations());
+  state.counters["wall_s"] = wall / double(state.iterations());
+}
+
+BENCHMARK(BM_Flac)->Name("Streamer/flac")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorbis)->Name("Streamer/vorbis")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mp3)->Name("Streamer/mp3")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AacAdts)->Name("Streamer/aac-adts")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pcm)->Name("Streamer/pcm")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealTimeFlac)->Name("RealTime/flac")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,27 +56,36 @@ void replaceIgnoringCase(std::string& text, const std::string& from, const std::
 
 }  // namespace
 
-// The stream's body as the reader sees it: the socket's read side, with the
-// bytes that came in behind the response headers served first.
+// The stream's body as the reader sees it: the socket's read side, read
+// ahead. One socket read takes what has arrived, up to kReadAheadBytes, and
+// the reader's reads (of 2048 bytes, or what libFLAC asks for) are served
+// from it, so that a fast stream costs one system call per read-ahead
+// rather than one or more per reader call. The bytes that came in behind
+// the response headers are the first read-ahead.
 class AudioStreamer::Input final : public ReaderInput {
  public:
   enum class Headers { Done, NeedMore, Failed };
 
-  explicit Input(audio::ReadStream& stream) : m_stream(stream) {}
+  explicit Input(audio::ReadStream& stream)
+      : m_stream(stream), m_buffer(std::make_unique_for_overwrite<uint8_t[]>(kReadAheadBytes)) {}
 
   bool hasBytesAvailable() override { return hasPending() || m_stream.hasBytesAvailable(); }
 
   ssize_t read(uint8_t* buffer, size_t maxBytes) override {
-    if (hasPending()) {
-      const size_t n = std::min(maxBytes, m_pending.size() - m_position);
-      std::memcpy(buffer, m_pending.data() + m_position, n);
-      m_position += n;
-      return static_cast<ssize_t>(n);
+    if (maxBytes == 0) return 0;
+    if (!hasPending()) {
+      const ssize_t n = m_stream.read(m_buffer.get(), kReadAheadBytes);
+      if (n <= 0) return n;
+      m_position = 0;
+      m_size = static_cast<size_t>(n);
     }
-    return m_stream.read(buffer, maxBytes);
+    const size_t n = std::min(maxBytes, m_size - m_position);
+    std::memcpy(buffer, m_buffer.get() + m_position, n);
+    m_position += n;
+    return static_cast<ssize_t>(n);
   }
 
-  bool hasPending() const { return m_position < m_pending.size(); }
+  bool hasPending() const { return m_position < m_size; }
 
   // Reads what has arrived up to the blank line that ends the response
   // headers; the status line and the headers are not examined. At most
@@ -84,16 +93,15 @@ class AudioStreamer::Input final : public ReaderInput {
   Headers skipHeaders() {
     static const char kEnd[] = "\r\n\r\n";
     while (m_stream.hasBytesAvailable()) {
-      uint8_t chunk[kStreamerReadSize];
-      const ssize_t n = m_stream.read(chunk, sizeof chunk);
+      const ssize_t n = m_stream.read(m_buffer.get(), kReadAheadBytes);
       if (n < 0) return Headers::Failed;
       if (n == 0) return Headers::NeedMore;
-      for (ssize_t i = 0; i < n; ++i) {
-        const char c = static_cast<char>(chunk[i]);
+      for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        const char c = static_cast<char>(m_buffer[i]);
         m_matched = c == kEnd[m_matched] ? m_matched + 1 : (c == '\r' ? 1 : 0);
         if (m_matched == 4) {
-          m_pending.assign(reinterpret_cast<const char*>(chunk) + i + 1, static_cast<size_t>(n - i - 1));
-          m_position = 0;
+          m_position = i + 1;
+          m_size = static_cast<size_t>(n);
           return Headers::Done;
         }
         if (++m_headerBytes > kMaxHeaderBytes) return Headers::Failed;
@@ -103,9 +111,12 @@ class AudioStreamer::Input final : public ReaderInput {
   }
 
  private:
+  static constexpr size_t kReadAheadBytes = 64 * 1024;
+
   audio::ReadStream& m_stream;
-  std::string m_pending;
-  size_t m_position = 0;
+  std::unique_ptr<uint8_t[]> m_buffer;
+  size_t m_position = 0;  // [m_position, m_size) of m_buffer is still to be read
+  size_t m_size = 0;
   size_t m_matched = 0;
   size_t m_headerBytes = 0;
 };
@@ -861,7 +872,9 @@ void AudioStreamer::enqueueBuffer(bool waitForNext) {
   std::unique_lock buffers(m_queueBuffersMutex);
   while (m_inuse[m_fillBufferIndex] && state() != ASStopping && state() != ASStopped &&
          m_errorCode.load() == AS_NO_ERROR) {
+    m_waitingForBuffer = true;
     m_queueBufferReadyCondition.wait_for(buffers, std::chrono::duration<double>(kBufferWaitSlice));
+    m_waitingForBuffer = false;
   }
 }
 
@@ -908,6 +921,7 @@ void AudioStreamer::startOrPrimeAfterEnqueue() {
 
 void AudioStreamer::handleBufferCompleteForQueue(audio::AudioQueueBuffer* buffer) {
   bool found = false;
+  bool waiting;
   {
     std::lock_guard buffers(m_queueBuffersMutex);
     for (size_t i = 0; i < kNumAQBufs; ++i) {
@@ -920,8 +934,12 @@ void AudioStreamer::handleBufferCompleteForQueue(audio::AudioQueueBuffer* buffer
         break;
       }
     }
+    // Buffers come back in runs: the streamer thread is woken once, by the
+    // first, rather than signalled again while it wakes.
+    waiting = m_waitingForBuffer;
+    m_waitingForBuffer = false;
   }
-  m_queueBufferReadyCondition.notify_all();
+  if (waiting || !found) m_queueBufferReadyCondition.notify_all();
   if (!found) failWithErrorCode(AS_AUDIO_QUEUE_BUFFER_MISMATCH);
 }
 

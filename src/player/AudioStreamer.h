@@ -194,6 +194,7 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   std::condition_variable m_queueBufferReadyCondition;
   std::array<bool, kNumAQBufs> m_inuse{};
   int m_buffersUsed = 0;
+  bool m_waitingForBuffer = false;  // the streamer thread waits for a buffer, not yet signalled
 
   // Signalled when the clean-up has made the streamer idle.
   std::mutex m_idleMutex;

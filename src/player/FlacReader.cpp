@@ -3,6 +3,8 @@
 #include <FLAC/stream_decoder.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "platform/audio/AudioTypes.h"
@@ -58,6 +60,36 @@ FLAC__StreamDecoderWriteStatus write_cb(const FLAC__StreamDecoder*, const FLAC__
 
 void error_cb(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* clientData) {
   static_cast<FlacReader::Decoder*>(clientData)->decoderError();
+}
+
+// Interleaves a block, sample by sample and channel by channel, each sample
+// as Bytes bytes, low byte first.
+template <uint32_t Bytes>
+void interleave(const FLAC__int32* const channels[], uint32_t channelCount, uint32_t frames, uint8_t* out) {
+  for (uint32_t i = 0; i < frames; ++i) {
+    for (uint32_t c = 0; c < channelCount; ++c) {
+      const auto v = static_cast<uint32_t>(channels[c][i]);
+      for (uint32_t b = 0; b < Bytes; ++b) out[b] = static_cast<uint8_t>(v >> (8 * b));
+      out += Bytes;
+    }
+  }
+}
+
+// The common case: 16-bit stereo, a frame as one 32-bit word.
+void interleaveStereo16(const FLAC__int32* left, const FLAC__int32* right, uint32_t frames, uint8_t* out) {
+  for (uint32_t i = 0; i < frames; ++i, out += 4) {
+    const uint32_t l = static_cast<uint16_t>(left[i]);
+    const uint32_t r = static_cast<uint16_t>(right[i]);
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint32_t frame = l | (r << 16);
+      std::memcpy(out, &frame, 4);
+    } else {
+      out[0] = static_cast<uint8_t>(l);
+      out[1] = static_cast<uint8_t>(l >> 8);
+      out[2] = static_cast<uint8_t>(r);
+      out[3] = static_cast<uint8_t>(r >> 8);
+    }
+  }
 }
 
 }  // namespace
@@ -183,30 +215,13 @@ FLAC__StreamDecoderWriteStatus FlacReader::Decoder::writeFrame(const FLAC__Frame
   m_pcm.resize(static_cast<size_t>(blockSize) * frameBytes);
   uint8_t* out = m_pcm.data();
   if (bytesPerSample == 2 && channelCount == 2) {
-    // The common case, without the per-sample switch.
-    const FLAC__int32* left = channels[0];
-    const FLAC__int32* right = channels[1];
-    for (uint32_t i = 0; i < blockSize; ++i) {
-      const auto l = static_cast<uint16_t>(left[i]);
-      const auto r = static_cast<uint16_t>(right[i]);
-      out[0] = static_cast<uint8_t>(l);
-      out[1] = static_cast<uint8_t>(l >> 8);
-      out[2] = static_cast<uint8_t>(r);
-      out[3] = static_cast<uint8_t>(r >> 8);
-      out += 4;
-    }
+    interleaveStereo16(channels[0], channels[1], blockSize, out);
   } else {
-    for (uint32_t i = 0; i < blockSize; ++i) {
-      for (uint32_t c = 0; c < channelCount; ++c) {
-        const auto v = static_cast<uint32_t>(channels[c][i]);
-        switch (bytesPerSample) {
-          case 4: out[3] = static_cast<uint8_t>(v >> 24); [[fallthrough]];
-          case 3: out[2] = static_cast<uint8_t>(v >> 16); [[fallthrough]];
-          case 2: out[1] = static_cast<uint8_t>(v >> 8); [[fallthrough]];
-          default: out[0] = static_cast<uint8_t>(v);
-        }
-        out += bytesPerSample;
-      }
+    switch (bytesPerSample) {
+      case 1: interleave<1>(channels, channelCount, blockSize, out); break;
+      case 2: interleave<2>(channels, channelCount, blockSize, out); break;
+      case 3: interleave<3>(channels, channelCount, blockSize, out); break;
+      default: interleave<4>(channels, channelCount, blockSize, out); break;
     }
   }
   m_st->handleAudioPackets(m_pcm.data(), static_cast<uint32_t>(m_pcm.size()), blockSize, nullptr);

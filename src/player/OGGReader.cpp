@@ -234,7 +234,15 @@ void OGGReader::State::readVorbisStream(ogg_packet& packet) {
   while ((samples = vorbis_synthesis_pcmout(&vd, &pcm)) > 0) {
     m_pcm.resize(static_cast<size_t>(samples) * static_cast<size_t>(channels));
     int16_t* out = m_pcm.data();
-    if (source == channels) {
+    if (source == 2 && channels == 2) {
+      // The common case, without the loop over channels.
+      const ogg_int32_t* left = pcm[0];
+      const ogg_int32_t* right = pcm[1];
+      for (int i = 0; i < samples; ++i) {
+        out[2 * i] = toSample16(left[i]);
+        out[2 * i + 1] = toSample16(right[i]);
+      }
+    } else if (source == channels) {
       for (int i = 0; i < samples; ++i) {
         for (int c = 0; c < channels; ++c) *out++ = toSample16(pcm[c][i]);
       }

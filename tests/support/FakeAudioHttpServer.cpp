@@ -111,6 +111,11 @@ double FakeAudioHttpServer::cpuSeconds() const {
   return m_cpuSeconds;
 }
 
+size_t FakeAudioHttpServer::connectionsEnded() const {
+  std::lock_guard lock(m_mutex);
+  return m_connectionsEnded;
+}
+
 void FakeAudioHttpServer::handle(int fd) {
   // Counts this connection's CPU time, whichever way it ends.
   struct CpuMeter {
@@ -120,6 +125,7 @@ void FakeAudioHttpServer::handle(int fd) {
       const double used = threadCpuSeconds() - start;
       std::lock_guard lock(server.m_mutex);
       server.m_cpuSeconds += used;
+      ++server.m_connectionsEnded;
     }
   } meter{*this};
   const std::string head = readRequestHead(fd, m_stopFlag);

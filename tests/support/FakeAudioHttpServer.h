@@ -53,8 +53,11 @@ class FakeAudioHttpServer final {
   // peer closed) while the server still had a body to send or was stalled.
   size_t clientsGone() const;
 
-  // CPU time the server's connection threads have used so far.
+  // CPU time the server's connection threads have used so far; a
+  // connection's counts once it has ended.
   double cpuSeconds() const;
+  // Connections whose thread has ended.
+  size_t connectionsEnded() const;
 
   // A minimal request text for the path, as a server's "strm" carries one.
   static std::string requestFor(const std::string& path);
@@ -73,6 +76,7 @@ class FakeAudioHttpServer final {
   size_t m_bodyBytesSent = 0;
   size_t m_clientsGone = 0;
   double m_cpuSeconds = 0;
+  size_t m_connectionsEnded = 0;
   bool m_stopping = false;
   // The same, for handlers that poll without the mutex.
   std::atomic<bool> m_stopFlag{false};

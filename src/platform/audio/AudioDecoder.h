@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/audio/SampleBuffer.h"
 
 namespace yarvo::platform::audio {
 
@@ -25,9 +26,16 @@ class AudioDecoder {
 
   // Decodes one packet (linear PCM: any run of bytes; a partial frame waits
   // for the next call), appending samples to out.
-  virtual void decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) = 0;
+  virtual void decode(const uint8_t* data, size_t size, SampleBuffer& out) = 0;
   // The end of the data: appends the samples the codec still holds.
-  virtual void drain(std::vector<uint8_t>& out) = 0;
+  virtual void drain(SampleBuffer& out) = 0;
+  // True when decode() of these size bytes would append them unchanged
+  // (linear PCM already in the output format, whole frames, none carried
+  // over): the caller may play the bytes themselves instead.
+  virtual bool passesThrough(size_t size) const {
+    (void)size;
+    return false;
+  }
   // Forgets codec state and partial frames (after a jump in the data).
   virtual void reset() = 0;
   // The output format; sampleRate is 0 until the first samples came out.

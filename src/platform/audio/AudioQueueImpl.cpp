@@ -20,6 +20,12 @@ std::atomic<uint64_t> g_nextQueueId{1};
 
 constexpr uint32_t kMaxBufferBytes = 64u * 1024 * 1024;
 
+// How long a buffer may wait in an unpaced queue for the rest of its batch.
+constexpr double kBatchWait = 0.01;
+// Decoded audio a paced queue keeps ready beyond two polls of its output, so
+// that a buffer enqueued meanwhile can wait for the next poll.
+constexpr double kReadyMargin = 0.02;
+
 }  // namespace
 
 AudioQueueImpl::AudioQueueImpl(const StreamBasicDescription& format, AudioQueue::OutputCallback callback,
@@ -103,19 +109,48 @@ Status AudioQueueImpl::enqueue(AudioQueueBuffer* buffer, uint32_t count, const S
         const auto& d = descs[i];
         if (d.startOffset < 0 || uint64_t(d.startOffset) + d.dataByteSize > size) return kQueueErrInvalidParameter;
       }
+      if (!m_spareDescs.empty()) {
+        item.descs = std::move(m_spareDescs.back());
+        m_spareDescs.pop_back();
+      }
       item.descs.assign(descs, descs + count);
     } else if (m_format.bytesPerPacket > 0) {
+      if (!m_spareDescs.empty()) {
+        item.descs = std::move(m_spareDescs.back());
+        m_spareDescs.pop_back();
+        item.descs.clear();
+      }
       for (uint32_t at = 0; at + m_format.bytesPerPacket <= size; at += m_format.bytesPerPacket)
         item.descs.push_back({int64_t(at), 0, m_format.bytesPerPacket});
     } else {
       return kQueueErrInvalidParameter;  // variable-size packets need their descriptions
     }
   }
+  // Linear PCM is decoded as one run of bytes, without descriptions.
   owned->enqueued = true;
-  if (item.descs.empty() && m_format.formatID == kFormatLinearPCM) item.descs.push_back({0, 0, size});
   m_toDecode.push_back(std::move(item));
-  wakeLocked();
+  if (enqueueNeedsThreadLocked()) wakeLocked();
   return kNoError;
+}
+
+bool AudioQueueImpl::isPaced() const {
+  return m_mode == AudioOutput::Mode::System || m_mode == AudioOutput::Mode::NullRealTime;
+}
+
+bool AudioQueueImpl::enqueueNeedsThreadLocked() const {
+  if (!m_running || m_paused) return false;  // prime() or start() wakes the thread
+  if (isPaced()) {
+    // Whatever the thread holds decoded and not yet written to the output.
+    const int frameBytes = m_sinkFormat.bytesPerFrame();
+    if (m_sinkFormat.sampleRate <= 0 || frameBytes <= 0) return true;
+    size_t bytes = 0;
+    for (const auto& segment : m_ready) bytes += segment.size() - segment.pos;
+    const double ready = double(bytes) / frameBytes / m_sinkFormat.sampleRate;
+    return ready < 2 * m_pollSeconds + kReadyMargin;
+  }
+  size_t outstanding = 0;
+  for (const auto& b : m_buffers) outstanding += b.enqueued ? 1 : 0;
+  return 2 * m_toDecode.size() >= m_buffers.size() || outstanding >= m_buffers.size();
 }
 
 Status AudioQueueImpl::prime() {
@@ -220,6 +255,7 @@ Status AudioQueueImpl::dispose(bool immediate) {
       return kNoError;
     }
     m_disposed = true;
+    m_callbacksEnded = true;
     ++m_generation;
     m_ready.clear();
     m_toDecode.clear();
@@ -337,7 +373,10 @@ void AudioQueueImpl::run(std::shared_ptr<AudioQueueImpl> self) {
     if (m_running && !m_paused && m_sink) {
       const bool hasAudio = !m_ready.empty() || m_playingOut;
       const double poll = m_sink->pollInterval();
+      m_pollSeconds = std::max(poll, 0.0);
       if (hasAudio && poll > 0) wait = poll;
+      // Buffers enqueued short of a batch are taken soon all the same.
+      if (m_mode == AudioOutput::Mode::NullUnthrottled) wait = kBatchWait;
       if (m_startHostTime && m_mode != AudioOutput::Mode::NullVirtualClock) {
         const uint64_t now = currentHostTime();
         const double until = now < m_startHostTime ? double(m_startHostTime - now) / hostClockFrequency() : 0;
@@ -381,12 +420,12 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
     if (!m_flushPending) return false;
     m_flushPending = false;
     if (!m_decoder) return true;
-    std::vector<uint8_t> tail;
+    Segment tail;
     const uint64_t generation = m_generation;
     lock.unlock();
-    m_decoder->drain(tail);
+    m_decoder->drain(tail.pcm);
     lock.lock();
-    if (generation == m_generation && !m_disposed && !tail.empty()) m_ready.push_back({nullptr, std::move(tail), 0});
+    if (generation == m_generation && !m_disposed && !tail.pcm.empty()) m_ready.push_back(std::move(tail));
     return true;
   }
   Item item = std::move(m_toDecode.front());
@@ -397,12 +436,8 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
   const uint8_t* data = item.buffer->audioData;
   const uint32_t size = item.size;
   lock.unlock();
-  std::vector<uint8_t> pcm;
-  if (!m_spare.empty()) {
-    pcm = std::move(m_spare.back());
-    m_spare.pop_back();
-    pcm.clear();
-  }
+  Segment segment;
+  segment.buffer = item.buffer;
   if (!m_decoder && !m_decoderFailed) {
     const Status status = AudioDecoder::create(m_format, cookie, m_decoder);
     if (status != kNoError) {
@@ -416,15 +451,32 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
       m_decoder->reset();
       m_decoderGeneration = generation;
     }
-    for (const auto& d : item.descs) {
-      if (uint64_t(d.startOffset) + d.dataByteSize > size) continue;
-      m_decoder->decode(data + d.startOffset, d.dataByteSize, pcm);
+    if (m_decoder->passesThrough(size)) {
+      segment.direct = data;
+      segment.directSize = size;
+    } else {
+      if (!m_spare.empty()) {
+        segment.pcm = std::move(m_spare.back());
+        m_spare.pop_back();
+        segment.pcm.clear();
+      }
+      if (m_format.formatID == kFormatLinearPCM) {
+        m_decoder->decode(data, size, segment.pcm);
+      } else {
+        for (const auto& d : item.descs) {
+          if (uint64_t(d.startOffset) + d.dataByteSize > size) continue;
+          m_decoder->decode(data + d.startOffset, d.dataByteSize, segment.pcm);
+        }
+      }
     }
   }
   lock.lock();
+  // The descriptions' memory serves a later enqueue.
+  if (item.descs.capacity() > 0 && m_spareDescs.size() <= m_buffers.size())
+    m_spareDescs.push_back(std::move(item.descs));
   if (generation != m_generation || m_disposed) return true;  // stop or reset handed it back already
   m_decoding = nullptr;
-  m_ready.push_back({item.buffer, std::move(pcm), 0});
+  m_ready.push_back(std::move(segment));
   return true;
 }
 
@@ -477,7 +529,7 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
   bool progress = false;
   while (!m_ready.empty()) {
     Segment& s = m_ready.front();
-    if (s.pos < s.pcm.size()) {
+    if (s.pos < s.size()) {
       if (m_sinkFormat.sampleRate == 0) {
         m_sinkFormat = m_decoder ? m_decoder->outputFormat() : AudioOutput::PcmFormat();
         if (m_sinkFormat.sampleRate == 0) break;
@@ -488,11 +540,11 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
         }
         m_outputRate = m_sinkFormat.sampleRate;
       }
-      const uint8_t* data = s.pcm.data() + s.pos;
+      const uint8_t* data = s.data() + s.pos;
       const size_t frameBytes = size_t(m_sinkFormat.bytesPerFrame());
-      const size_t n = (s.pcm.size() - s.pos) / frameBytes * frameBytes;
+      const size_t n = (s.size() - s.pos) / frameBytes * frameBytes;
       if (n == 0) {
-        s.pos = s.pcm.size();
+        s.pos = s.size();
         continue;
       }
       if (m_volume != 1.0f) {
@@ -510,7 +562,10 @@ bool AudioQueueImpl::pump(std::unique_lock<std::mutex>&) {
       if (taken < n) break;
     }
     if (s.buffer) m_events.push_back({Event::Kind::ReturnBuffer, s.buffer});
-    if (m_spare.size() < 4) m_spare.push_back(std::move(s.pcm));
+    // As many blocks as buffers can be in flight are kept: a block given back
+    // to the allocator would soon be asked for again, and the memory the
+    // allocator returned to the system in between faulted in anew.
+    if (!s.direct && m_spare.size() <= m_buffers.size()) m_spare.push_back(std::move(s.pcm));
     m_ready.pop_front();
     progress = true;
   }
@@ -538,24 +593,33 @@ bool AudioQueueImpl::deliver(std::unique_lock<std::mutex>& lock) {
     }
     return false;
   }
-  const Event event = m_events.front();
-  m_events.pop_front();
-  if (event.kind == Event::Kind::ReturnBuffer) {
-    if (OwnedBuffer* owned = findLocked(event.buffer)) owned->enqueued = false;
+  auto owner = m_owner.lock();
+  if (m_events.front().kind == Event::Kind::RunningChanged) {
+    m_events.pop_front();
+    auto listener = m_listener;
+    lock.unlock();
+    if (owner && listener) listener(*owner, AudioQueue::Property::IsRunning);
+    listener = nullptr;
+    owner.reset();  // may end the public object, which disposes
+    lock.lock();
+    return true;
+  }
+  // The buffers that came back so far go back in one run: a client woken by
+  // the first finds the next ones back as well, instead of waiting for each.
+  m_returning.clear();
+  while (!m_events.empty() && m_events.front().kind == Event::Kind::ReturnBuffer) {
+    AudioQueueBuffer* buffer = m_events.front().buffer;
+    m_events.pop_front();
+    if (OwnedBuffer* owned = findLocked(buffer)) owned->enqueued = false;
+    m_returning.push_back(buffer);
   }
   auto callback = m_callback;
-  auto listener = m_listener;
-  auto owner = m_owner.lock();
   lock.unlock();
-  if (owner) {
-    if (event.kind == Event::Kind::ReturnBuffer) {
-      if (callback) callback(*owner, event.buffer);
-    } else if (listener) {
-      listener(*owner, AudioQueue::Property::IsRunning);
-    }
+  for (AudioQueueBuffer* buffer : m_returning) {
+    if (m_callbacksEnded.load()) break;  // disposed meanwhile (by a callback, or another thread)
+    if (owner && callback) callback(*owner, buffer);
   }
   callback = nullptr;
-  listener = nullptr;
   owner.reset();  // may end the public object, which disposes
   lock.lock();
   return true;

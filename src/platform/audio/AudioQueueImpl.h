@@ -63,10 +63,18 @@ class AudioQueueImpl final {
     uint32_t size = 0;
     std::vector<StreamPacketDescription> descs;
   };
+  // Samples ready to play: decoded into pcm, or, when the buffer's bytes are
+  // the output format already, those bytes themselves (direct), which stay
+  // valid until the buffer is handed back.
   struct Segment {
     AudioQueueBuffer* buffer = nullptr;  // null for the codec's drained tail
-    std::vector<uint8_t> pcm;
+    SampleBuffer pcm;
+    const uint8_t* direct = nullptr;
+    size_t directSize = 0;
     size_t pos = 0;
+
+    const uint8_t* data() const { return direct ? direct : pcm.data(); }
+    size_t size() const { return direct ? directSize : pcm.size(); }
   };
   struct Event {
     enum class Kind { ReturnBuffer, RunningChanged } kind;
@@ -90,10 +98,25 @@ class AudioQueueImpl final {
   void returnAllLocked();
   void setRunningLocked(bool running);
   OwnedBuffer* findLocked(const AudioQueueBuffer* buffer);
+  // Once woken, the thread makes another pass before it waits again: it is
+  // not signalled again meanwhile.
   void wakeLocked() {
+    if (m_wake) return;
     m_wake = true;
     m_cv.notify_all();
   }
+  // Whether the output is paced in real time (the sound server, or the null
+  // sink on the real clock).
+  bool isPaced() const;
+  // Whether a buffer just enqueued needs the thread now. Nothing plays while
+  // the queue is not started or paused: prime() or start() wakes the thread.
+  // A paced queue needs it only when little decoded audio is ready; else its
+  // next poll of the output takes the buffer. An unpaced one (no clock, or
+  // the virtual one) takes buffers in batches, half of its buffers or every
+  // one the client has, so that a client filling small buffers does not wake
+  // the thread for each; without the clock the thread looks at a smaller
+  // batch after kBatchWait, on the virtual clock at the next advance.
+  bool enqueueNeedsThreadLocked() const;
   void applyVolume(uint8_t* data, size_t bytes, float volume) const;
 
   const StreamBasicDescription m_format;
@@ -114,6 +137,8 @@ class AudioQueueImpl final {
   std::vector<OwnedBuffer> m_buffers;
   std::vector<uint8_t> m_cookie;
   std::deque<Item> m_toDecode;
+  // Packet description blocks of decoded items, for later enqueues.
+  std::vector<std::vector<StreamPacketDescription>> m_spareDescs;
   AudioQueueBuffer* m_decoding = nullptr;  // taken from m_toDecode, being decoded
   std::deque<Segment> m_ready;
   std::deque<Event> m_events;
@@ -127,6 +152,8 @@ class AudioQueueImpl final {
   bool m_playingOut = false;  // stop(false) waits for the end of the audio
   bool m_disposeAfterPlayOut = false;
   bool m_disposed = false;
+  // Set with m_disposed; read without the lock between callbacks.
+  std::atomic<bool> m_callbacksEnded{false};
   bool m_sinkStopPending = false;
   bool m_keepTimeAtSinkStop = false;  // a reset keeps the sample time going
   uint64_t m_startHostTime = 0;
@@ -138,7 +165,11 @@ class AudioQueueImpl final {
   uint64_t m_ticketDone = 0;
   bool m_threadEnded = false;
 
-  // Thread-only state.
+  // The thread's last poll interval of the output (under m_mutex).
+  double m_pollSeconds = 0;
+
+  // Thread-only state; m_sinkFormat is also read under m_mutex (the thread
+  // sets it holding the lock).
   std::unique_ptr<AudioDecoder> m_decoder;
   std::unique_ptr<AudioSink> m_sink;
   AudioOutput::PcmFormat m_sinkFormat;
@@ -147,7 +178,8 @@ class AudioQueueImpl final {
   bool m_decoderFailed = false;
   uint64_t m_framesBase = 0;  // frames played before the sink last restarted
   std::vector<uint8_t> m_scratch;
-  std::vector<std::vector<uint8_t>> m_spare;  // sample blocks kept for reuse
+  std::vector<SampleBuffer> m_spare;  // sample blocks kept for reuse
+  std::vector<AudioQueueBuffer*> m_returning;  // the run of buffers deliver() hands back
 
   // Frames the sink played since the last start, for currentTime.
   std::atomic<uint64_t> m_framesPlayed{0};

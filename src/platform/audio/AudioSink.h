@@ -27,7 +27,8 @@ class AudioSink {
   virtual uint64_t framesPlayed() = 0;
   // Everything written has been heard.
   virtual bool drained() = 0;
-  // Seconds after which write() may take more; negative: only when the
+  // Seconds after which write() will take a worthwhile amount more (paced
+  // sinks tell it from what they hold); 0: at once; negative: only when the
   // clock is advanced.
   virtual double pollInterval() const = 0;
   // Moves a virtual clock on (NullVirtualClock only).

@@ -135,7 +135,7 @@ void CodecDecoder::logOnce(const std::string& what) {
   platform::logLine("Audio decoder: " + what);
 }
 
-void CodecDecoder::decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+void CodecDecoder::decode(const uint8_t* data, size_t size, SampleBuffer& out) {
   if (size == 0 || size > (1u << 24)) return;
   // libavcodec reads a little past the end of a packet.
   m_padded.resize(size + AV_INPUT_BUFFER_PADDING_SIZE);
@@ -152,14 +152,14 @@ void CodecDecoder::decode(const uint8_t* data, size_t size, std::vector<uint8_t>
   receive(out);
 }
 
-void CodecDecoder::drain(std::vector<uint8_t>& out) {
+void CodecDecoder::drain(SampleBuffer& out) {
   if (avcodec_send_packet(m_context, nullptr) >= 0) receive(out);
   avcodec_flush_buffers(m_context);
 }
 
 void CodecDecoder::reset() { avcodec_flush_buffers(m_context); }
 
-void CodecDecoder::receive(std::vector<uint8_t>& out) {
+void CodecDecoder::receive(SampleBuffer& out) {
   for (;;) {
     const int rc = avcodec_receive_frame(m_context, m_frame);
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
@@ -172,7 +172,7 @@ void CodecDecoder::receive(std::vector<uint8_t>& out) {
   }
 }
 
-bool CodecDecoder::convert(const AVFrame* frame, std::vector<uint8_t>& out) {
+bool CodecDecoder::convert(const AVFrame* frame, SampleBuffer& out) {
   const int channels = frame->ch_layout.nb_channels;
   if (frame->nb_samples <= 0 || channels <= 0 || frame->sample_rate <= 0) return false;
   const auto inFormat = AVSampleFormat(frame->format);
@@ -202,10 +202,9 @@ bool CodecDecoder::convert(const AVFrame* frame, std::vector<uint8_t>& out) {
   if (maxOut <= 0) return false;
   const size_t frameBytes = size_t(m_out.bytesPerFrame());
   const size_t at = out.size();
-  out.resize(at + size_t(maxOut) * frameBytes);
-  uint8_t* dst = out.data() + at;
+  uint8_t* dst = out.grow(size_t(maxOut) * frameBytes);
   const int got = swr_convert(m_swr, &dst, maxOut, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-  out.resize(at + size_t(got > 0 ? got : 0) * frameBytes);
+  out.truncate(at + size_t(got > 0 ? got : 0) * frameBytes);
   return got > 0;
 }
 

@@ -22,15 +22,15 @@ class CodecDecoder final : public AudioDecoder {
                        std::unique_ptr<AudioDecoder>& out);
   ~CodecDecoder() override;
 
-  void decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) override;
-  void drain(std::vector<uint8_t>& out) override;
+  void decode(const uint8_t* data, size_t size, SampleBuffer& out) override;
+  void drain(SampleBuffer& out) override;
   void reset() override;
   AudioOutput::PcmFormat outputFormat() const override { return m_out; }
 
  private:
   CodecDecoder() = default;
-  void receive(std::vector<uint8_t>& out);
-  bool convert(const AVFrame* frame, std::vector<uint8_t>& out);
+  void receive(SampleBuffer& out);
+  bool convert(const AVFrame* frame, SampleBuffer& out);
   void logOnce(const std::string& what);
 
   AVCodecContext* m_context = nullptr;

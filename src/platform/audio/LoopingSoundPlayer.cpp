@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioFileStreamParser.h"
 #include "platform/audio/AudioQueue.h"
+#include "platform/audio/SampleBuffer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Paths.h"
@@ -40,7 +41,7 @@ StreamBasicDescription linearFormat(const AudioOutput::PcmFormat& f) {
 // refilled, or the play ends.
 class LoopingSoundPlayerImpl : public std::enable_shared_from_this<LoopingSoundPlayerImpl> {
  public:
-  std::vector<uint8_t> pcm;
+  SampleBuffer pcm;
   AudioOutput::PcmFormat format;
   int loops = 0;
   LoopingSoundPlayer::FinishedCallback finished;

@@ -7,7 +7,8 @@ namespace yarvo::platform::audio {
 
 namespace {
 // A real-time sink takes a little ahead of the clock, as a device's buffer
-// would, so a queue refilled every poll never runs dry.
+// would, so a queue refilled every poll never runs dry. It asks to be
+// refilled when half of that lead is left, and at most every kRealTimePoll.
 constexpr double kRealTimeLead = 0.05;
 constexpr double kRealTimePoll = 0.01;
 }  // namespace
@@ -70,7 +71,14 @@ void NullSink::stop() {
 
 double NullSink::pollInterval() const {
   switch (m_clock) {
-    case Clock::RealTime: return kRealTimePoll;
+    case Clock::RealTime: {
+      if (!m_started || m_paused || m_format.sampleRate <= 0) return kRealTimePoll;
+      const double clock =
+          m_clockSeconds + std::chrono::duration<double>(std::chrono::steady_clock::now() - m_since).count();
+      // How far what was taken (and the silence) reaches beyond the clock.
+      const double ahead = double(m_consumed + m_silence) / m_format.sampleRate - clock;
+      return std::max(kRealTimePoll, ahead - kRealTimeLead / 2);
+    }
     case Clock::Virtual: return -1;
     case Clock::Unthrottled: return 0;
   }

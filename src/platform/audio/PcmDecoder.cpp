@@ -1,12 +1,42 @@
 #include "platform/audio/PcmDecoder.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace yarvo::platform::audio {
 
 namespace {
+
 constexpr uint32_t kFormatFlagIsAlignedHigh = 1u << 4;
+
+// One layout's loop: Bytes bytes a sample in the given order, left-justified
+// into the 16-bit (up to two bytes) or 32-bit output word, which makes the
+// value signed. Float samples take the 4-byte path: their bits are copied.
+template <uint32_t Bytes, bool BigEndian>
+void convertSamples(const uint8_t* in, size_t samples, uint8_t* out, uint32_t shift, uint32_t flip) {
+  constexpr uint32_t kOutBytes = Bytes <= 2 ? 2 : 4;
+  constexpr uint32_t kJustify = 8 * (kOutBytes - Bytes);
+  for (size_t i = 0; i < samples; ++i, in += Bytes, out += kOutBytes) {
+    // The container's bits, most significant first, as an unsigned number.
+    uint32_t raw = 0;
+    for (uint32_t b = 0; b < Bytes; ++b) raw = (raw << 8) | in[BigEndian ? b : Bytes - 1 - b];
+    raw = ((raw << shift) ^ flip) << kJustify;
+    if constexpr (kOutBytes == 2) {
+      const auto v = uint16_t(raw);
+      std::memcpy(out, &v, 2);
+    } else {
+      std::memcpy(out, &raw, 4);
+    }
+  }
 }
+
+template <uint32_t Bytes>
+PcmDecoder::Converter converterFor(bool bigEndian) {
+  return bigEndian ? &convertSamples<Bytes, true> : &convertSamples<Bytes, false>;
+}
+
+}  // namespace
 
 Status PcmDecoder::validate(const StreamBasicDescription& f) {
   if (f.channelsPerFrame == 0 || f.channelsPerFrame > 8) return kQueueErrInvalidParameter;
@@ -23,64 +53,58 @@ Status PcmDecoder::validate(const StreamBasicDescription& f) {
 }
 
 PcmDecoder::PcmDecoder(const StreamBasicDescription& f) : m_format(f) {
-  m_containerBytes = f.bytesPerFrame / f.channelsPerFrame;
-  m_bigEndian = (f.formatFlags & kFormatFlagIsBigEndian) != 0;
-  m_float = (f.formatFlags & kFormatFlagIsFloat) != 0;
+  const uint32_t container = f.bytesPerFrame / f.channelsPerFrame;
+  const bool bigEndian = (f.formatFlags & kFormatFlagIsBigEndian) != 0;
+  const bool isFloat = (f.formatFlags & kFormatFlagIsFloat) != 0;
   // 8-bit linear PCM without the signed flag is unsigned (offset binary);
   // wider samples are signed.
-  m_signed = m_containerBytes > 1 || (f.formatFlags & kFormatFlagIsSignedInteger) != 0;
-  const uint32_t bits = m_containerBytes * 8;
-  if (f.bitsPerChannel < bits && !(f.formatFlags & kFormatFlagIsAlignedHigh))
-    m_lowAlignShift = int(bits - f.bitsPerChannel);
+  if (container == 1 && !(f.formatFlags & kFormatFlagIsSignedInteger)) m_flip = 0x80;
+  if (f.bitsPerChannel < container * 8 && !(f.formatFlags & kFormatFlagIsAlignedHigh))
+    m_shift = container * 8 - f.bitsPerChannel;
   m_out.sampleRate = int(f.sampleRate);
   m_out.channels = int(f.channelsPerFrame);
-  m_out.sampleType = m_float                ? AudioOutput::SampleType::Float32
-                     : m_containerBytes <= 2 ? AudioOutput::SampleType::Int16
-                                             : AudioOutput::SampleType::Int32;
+  m_out.sampleType = isFloat          ? AudioOutput::SampleType::Float32
+                     : container <= 2 ? AudioOutput::SampleType::Int16
+                                      : AudioOutput::SampleType::Int32;
+  const bool sameWord = container == 2 || container == 4;
+  const bool nativeOrder = bigEndian == (std::endian::native == std::endian::big);
+  if (sameWord && nativeOrder && m_shift == 0 && m_flip == 0) return;  // the output format already
+  switch (container) {
+    case 1: m_converter = converterFor<1>(bigEndian); break;
+    case 2: m_converter = converterFor<2>(bigEndian); break;
+    case 3: m_converter = converterFor<3>(bigEndian); break;
+    default: m_converter = converterFor<4>(bigEndian); break;
+  }
 }
 
-void PcmDecoder::decode(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+bool PcmDecoder::passesThrough(size_t size) const {
+  return !m_converter && m_partialSize == 0 && size % m_format.bytesPerFrame == 0;
+}
+
+void PcmDecoder::decode(const uint8_t* data, size_t size, SampleBuffer& out) {
   const size_t frameBytes = m_format.bytesPerFrame;
-  if (!m_partial.empty()) {
-    const size_t need = std::min(frameBytes - m_partial.size(), size);
-    m_partial.insert(m_partial.end(), data, data + need);
+  if (m_partialSize > 0) {
+    const size_t need = std::min(frameBytes - m_partialSize, size);
+    std::memcpy(m_partial.data() + m_partialSize, data, need);
+    m_partialSize += need;
     data += need;
     size -= need;
-    if (m_partial.size() < frameBytes) return;
+    if (m_partialSize < frameBytes) return;
     convert(m_partial.data(), 1, out);
-    m_partial.clear();
+    m_partialSize = 0;
   }
   const size_t frames = size / frameBytes;
   convert(data, frames, out);
-  m_partial.assign(data + frames * frameBytes, data + size);
+  m_partialSize = size - frames * frameBytes;
+  std::memcpy(m_partial.data(), data + frames * frameBytes, m_partialSize);
 }
 
-void PcmDecoder::convert(const uint8_t* in, size_t frames, std::vector<uint8_t>& out) const {
+void PcmDecoder::convert(const uint8_t* in, size_t frames, SampleBuffer& out) const {
+  if (frames == 0) return;
   const size_t samples = frames * m_format.channelsPerFrame;
-  const size_t outBytes = size_t(m_out.bytesPerSample());
-  const size_t at = out.size();
-  out.resize(at + samples * outBytes);
-  uint8_t* dst = out.data() + at;
-  const uint32_t cb = m_containerBytes;
-  for (size_t i = 0; i < samples; ++i, in += cb, dst += outBytes) {
-    // The container's bits, most significant first, as an unsigned number.
-    uint32_t raw = 0;
-    for (uint32_t b = 0; b < cb; ++b) raw = (raw << 8) | (m_bigEndian ? in[b] : in[cb - 1 - b]);
-    if (m_float) {
-      std::memcpy(dst, &raw, 4);
-      continue;
-    }
-    if (m_lowAlignShift) raw <<= m_lowAlignShift;
-    if (cb == 1 && !m_signed) raw ^= 0x80;
-    // Left-justify into the output word, which makes the value signed.
-    if (outBytes == 2) {
-      const auto v = int16_t(uint16_t(raw << (16 - 8 * cb)));
-      std::memcpy(dst, &v, 2);
-    } else {
-      const auto v = int32_t(raw << (32 - 8 * cb));
-      std::memcpy(dst, &v, 4);
-    }
-  }
+  uint8_t* dst = out.grow(samples * size_t(m_out.bytesPerSample()));
+  if (m_converter) m_converter(in, samples, dst, m_shift, m_flip);
+  else std::memcpy(dst, in, frames * m_format.bytesPerFrame);
 }
 
 }  // namespace yarvo::platform::audio

@@ -23,9 +23,11 @@ namespace yarvo::platform::audio {
 
 namespace {
 
-// How much audio the ring ahead of the sound server holds.
+// How much audio the ring ahead of the sound server holds; the queue is
+// asked to refill it when half is left, and at most every kPollSeconds.
 constexpr double kRingSeconds = 0.25;
 constexpr int kSinkBufferMs = 200;
+constexpr double kPollSeconds = 0.01;
 
 // The one Qt thread on which every QAudioSink lives (Qt's audio objects need
 // an event loop on their thread; the queues' own threads have none).
@@ -100,6 +102,10 @@ class Ring final : public QIODevice {
   bool empty() const {
     std::lock_guard lock(m_mutex);
     return m_bytes.empty();
+  }
+  size_t bytesHeld() const {
+    std::lock_guard lock(m_mutex);
+    return m_bytes.size();
   }
   uint64_t pulled() const { return m_pulled; }
   void resetPulled() { m_pulled = 0; }
@@ -230,6 +236,13 @@ void SystemSink::stop() {
   impl->started = false;
   impl->written = 0;
   impl->wasEmpty = false;
+}
+
+double SystemSink::pollInterval() const {
+  const auto& impl = *m_impl;
+  if (!impl.ring || !impl.started || impl.format.sampleRate <= 0) return kPollSeconds;
+  const double buffered = double(impl.ring->bytesHeld()) / impl.format.bytesPerFrame() / impl.format.sampleRate;
+  return std::max(kPollSeconds, buffered - kRingSeconds / 2);
 }
 
 uint64_t SystemSink::framesPlayed() {

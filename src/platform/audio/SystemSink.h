@@ -27,7 +27,7 @@ class SystemSink final : public AudioSink {
   void stop() override;
   uint64_t framesPlayed() override;
   bool drained() override;
-  double pollInterval() const override { return 0.01; }
+  double pollInterval() const override;
 
  private:
   std::shared_ptr<SystemSinkImpl> m_impl;

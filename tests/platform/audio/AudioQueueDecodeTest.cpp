@@ -100,6 +100,20 @@ TEST(AudioQueueDecode, LinearPcmOfEveryLayoutIsBitExact) {
   }
 }
 
+TEST(AudioQueueDecode, PcmInTheOutputFormatIsBitExactWhateverTheBufferSize) {
+  // 16-bit stereo plays from the buffers themselves while they hold whole
+  // frames; a frame split between two buffers is joined first.
+  const auto reference = yarvo::test::referenceTone();
+  std::vector<uint8_t> stream;
+  for (int16_t s : reference) putLe(stream, uint16_t(s), 2);
+  for (uint32_t bufferSize : {2048u, 1001u, 6u, 4099u}) {
+    AudioCapture capture(AudioOutput::Mode::NullUnthrottled);
+    QueueFeeder feeder;
+    ASSERT_TRUE(feeder.playPcm(stream, pcmFormat(2, 16, kSignedPacked), bufferSize)) << bufferSize;
+    EXPECT_EQ(stream, capture.bytes(capture.onlyQueue())) << bufferSize;
+  }
+}
+
 TEST(AudioQueueDecode, AlacIsBitExact) {
   const auto reference = yarvo::test::referenceTone();
   struct Case {

@@ -361,6 +361,36 @@ TEST(AudioQueueTiming, RealTimeOutputTakesAsLongAsTheAudio) {
   EXPECT_GE(double(done.back() - start) / hostClockFrequency(), 0.3 - 0.06);
 }
 
+TEST(AudioQueueTiming, UnthrottledOutputHandsBackAFewBuffersAsWellAsARun) {
+  // Buffers are taken in runs; one short of a run still comes back, and a
+  // run comes back in order.
+  Recorder r(8, AudioOutput::Mode::NullUnthrottled);
+  ASSERT_EQ(kNoError, r.queue->start());
+  ASSERT_TRUE(r.waitForEvents(1, 5));
+  EXPECT_EQ(Events{"running"}, r.take());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the queue's thread waits again
+  r.enqueue(0);
+  ASSERT_TRUE(r.waitForEvents(1, 5));
+  EXPECT_EQ(Events{"done 0"}, r.take());
+  for (int i = 1; i < 8; ++i) r.enqueue(i);
+  ASSERT_TRUE(r.waitForEvents(7, 5));
+  EXPECT_EQ((Events{"done 1", "done 2", "done 3", "done 4", "done 5", "done 6", "done 7"}), r.take());
+}
+
+TEST(AudioQueueTiming, RealTimeOutputThatRanDryTakesTheNextBuffer) {
+  Recorder r(2, AudioOutput::Mode::NullRealTime);
+  ASSERT_EQ(kNoError, r.queue->start());
+  r.enqueue(0);
+  ASSERT_TRUE(r.waitForEvents(2, 5));
+  EXPECT_EQ((Events{"running", "done 0"}), r.take());
+  // Nothing is left to play, the queue's thread waits: the next buffer must
+  // wake it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  r.enqueue(1);
+  ASSERT_TRUE(r.waitForEvents(1, 5));
+  EXPECT_EQ(Events{"done 1"}, r.take());
+}
+
 TEST(AudioQueueTiming, VolumeScalesTheSamples) {
   AudioCapture capture(AudioOutput::Mode::NullVirtualClock);
   std::shared_ptr<AudioQueue> queue;

@@ -57,10 +57,12 @@ class QueueFeeder {
   }
 
   // Packets parsed beforehand, played `repeat` times over through one queue
-  // (a long stream's steady state).
+  // (a long stream's steady state), in buffers of bufferSize bytes (the
+  // parser's packet size upper bound, as the streamer sizes them) or, when it
+  // is smaller, of the largest packet.
   bool playPackets(const platform::audio::StreamBasicDescription& format, const std::vector<uint8_t>& cookie,
-                   const std::vector<std::vector<uint8_t>>& packetList, int repeat) {
-    uint32_t bound = 0;
+                   const std::vector<std::vector<uint8_t>>& packetList, int repeat, uint32_t bufferSize) {
+    uint32_t bound = bufferSize;
     for (const auto& p : packetList) bound = std::max(bound, uint32_t(p.size()));
     if (!create(format, cookie, bound)) return false;
     for (int r = 0; r < repeat && !m_failed; ++r) {
@@ -73,9 +75,11 @@ class QueueFeeder {
     return finish();
   }
 
-  // Raw linear PCM of the given format.
-  bool playPcm(const std::vector<uint8_t>& bytes, const platform::audio::StreamBasicDescription& format) {
-    if (!create(format, {}, 2048)) return false;
+  // Raw linear PCM of the given format, in buffers of bufferSize bytes
+  // (frames may straddle two buffers).
+  bool playPcm(const std::vector<uint8_t>& bytes, const platform::audio::StreamBasicDescription& format,
+               uint32_t bufferSize = 2048) {
+    if (!create(format, {}, bufferSize)) return false;
     for (size_t at = 0; at < bytes.size() && !m_failed;) {
       const size_t n = std::min<size_t>(m_bufferSize - m_filled, bytes.size() - at);
       std::memcpy(m_current->audioData + m_filled, bytes.data() + at, n);
@@ -167,9 +171,12 @@ class QueueFeeder {
   }
 
   void bufferDone(platform::audio::AudioQueueBuffer* buffer) {
-    std::lock_guard lock(m_mutex);
-    for (int i = 0; i < kBuffers; ++i)
-      if (m_buffers[i] == buffer) m_inUse[i] = false;
+    {
+      std::lock_guard lock(m_mutex);
+      for (int i = 0; i < kBuffers; ++i)
+        if (m_buffers[i] == buffer) m_inUse[i] = false;
+    }
+    // Outside the lock, which the woken feeder takes at once.
     m_cv.notify_all();
   }
 
