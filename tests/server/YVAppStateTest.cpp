@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "server/YVAppState.h"
+#include "support/LogCapture.h"
 
 namespace yarvo {
 namespace {
@@ -16,16 +17,7 @@ using platform::AppStateStore;
 // Models a new process: the store forgets memory and reads its file again.
 void restartStore() { AppStateStore::standard().reloadFromDisk(); }
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    platform::setLogSink([this](const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { platform::setLogSink(nullptr); }
-  int count(const std::string& text) const {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-  }
-};
+using test::LogCapture;
 
 TEST(AppState, StoreKeysTextPersistNumberInMemory) {
   YVAppState::addAppState("Kitchen", "server_name");

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "browse/YVEntryKeyChunk.h"
+#include "browse/YVListComparator.h"
+#include "platform/foundation/Value.h"
+
+namespace yarvo {
+
+// A list's entries together with what its comparator computes once per
+// entry when the entry arrives (sort key and index text), and the list's
+// generation. Keys and texts follow their entries through every sort.
+//
+// The generation counts the times the entries were emptied or replaced
+// (anything but appending): a sort started before such a change must not
+// write its old order back. Main thread only, except the generation signal
+// and key snapshots, which any thread may read.
+class YVListEntries final {
+ public:
+  using KeySnapshot = std::vector<std::shared_ptr<const YVEntryKeyChunk>>;
+
+  // A sorted head handed back by a sort: the first order.size() entries
+  // taken in this order (order[i] is the old position of the new i-th
+  // entry), with their keys and texts in the new order.
+  struct SortedHead {
+    uint64_t generation = 0;
+    std::vector<uint32_t> order;
+    std::shared_ptr<const YVEntryKeyChunk> keys;
+  };
+
+  // Without a comparator every key and text is empty.
+  explicit YVListEntries(std::shared_ptr<const YVListComparator> comparator = nullptr);
+
+  const std::vector<Value>& items() const { return m_items; }
+  std::span<const Value> view() const { return m_items; }
+  size_t size() const { return m_items.size(); }
+  bool empty() const { return m_items.empty(); }
+  // For completing an entry in place: its sort key and index text stay as
+  // computed when it arrived. Null past the end.
+  Value* at(size_t i) { return i < m_items.size() ? &m_items[i] : nullptr; }
+
+  const YVListComparator* comparator() const { return m_comparator.get(); }
+  // Recomputes every key and text with the new comparator (a replacement).
+  void setComparator(std::shared_ptr<const YVListComparator> comparator);
+
+  void append(std::vector<Value> items);
+  // Replaces the first items.size() entries (all of them, and appends the
+  // rest, when there are fewer).
+  void replaceHead(std::vector<Value> items);
+  void assign(std::vector<Value> items);
+  void clear();
+
+  uint64_t generation() const { return m_generation->load(std::memory_order_relaxed); }
+  // The generation counter itself, for a sort thread to notice a change.
+  std::shared_ptr<const std::atomic<uint64_t>> generationSignal() const { return m_generation; }
+
+  // The keys and texts of all entries, in entry order, as immutable chunks.
+  const KeySnapshot& keyChunks() const { return m_chunks; }
+  std::string_view sortKeyAt(size_t i) const;
+  std::string_view indexTextAt(size_t i) const;
+
+  // Puts the head in the sorted order. Answers false and changes nothing
+  // when the sort began in another generation or does not fit.
+  bool applySorted(const SortedHead& sorted);
+
+ private:
+  std::shared_ptr<const YVEntryKeyChunk> keysFor(const std::vector<Value>& items) const;
+  void replaceHeadKeys(std::shared_ptr<const YVEntryKeyChunk> keys);
+  void bumpGeneration() { m_generation->fetch_add(1, std::memory_order_relaxed); }
+
+  std::shared_ptr<const YVListComparator> m_comparator;
+  std::vector<Value> m_items;
+  // Invariant: the chunks hold exactly one key and text per entry, in entry
+  // order.
+  KeySnapshot m_chunks;
+  std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
+};
+
+}  // namespace yarvo

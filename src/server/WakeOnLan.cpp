@@ -1,0 +1,65 @@
+#include "server/WakeOnLan.h"
+
+#include <memory>
+
+namespace yarvo {
+
+namespace {
+
+struct State {
+  UdpNetwork network;
+  std::unique_ptr<platform::net::UdpSocket> socket;
+};
+
+State& state() {
+  // Lives until the process ends, like the socket it holds.
+  static State* s = new State();
+  return *s;
+}
+
+}  // namespace
+
+std::optional<ByteBuffer> WakeOnLan::magicPacket(std::string_view macBytes) {
+  if (macBytes.size() != 6) return std::nullopt;
+  ByteBuffer packet(6, static_cast<char>(0xFF));
+  for (int i = 0; i < 16; ++i) packet.append(macBytes);
+  return packet;
+}
+
+bool WakeOnLan::shouldSend(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC) {
+  if (!(useWOL & kEnabled)) return false;
+  if (!force && (useWOL & kOnRequestOnly)) return false;
+  return wakeMAC && MACData(*wakeMAC).has_value();
+}
+
+bool WakeOnLan::send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
+                     uint32_t serverAddress, uint16_t port) {
+  if (!shouldSend(useWOL, force, wakeMAC)) return false;
+  const auto packet = magicPacket(*MACData(*wakeMAC));
+  if (!packet) return false;
+  State& s = state();
+  if (!s.socket) {
+    auto socket = std::make_unique<platform::net::UdpSocket>();
+    if (!s.network.open(*socket, "Wake-on-LAN")) return false;
+    s.socket = std::move(socket);
+  }
+  auto sendOne = [&](uint32_t address) {
+    if (s.socket->sendTo(*packet, address, port) == static_cast<int64_t>(packet->size())) return true;
+    s.socket.reset();
+    return false;
+  };
+  for (const auto& interface : s.network.currentInterfaces())
+    if (!sendOne(interface.broadcast())) return false;
+  // An unresolved server has address 0, which the system would take as this
+  // machine; only a known address gets the direct packet.
+  if (serverAddress != 0 && !sendOne(serverAddress)) return false;
+  return true;
+}
+
+void WakeOnLan::setNetwork(UdpNetwork network) {
+  State& s = state();
+  s.network = std::move(network);
+  s.socket.reset();
+}
+
+}  // namespace yarvo

@@ -1,0 +1,34 @@
+#include "server/YVPasswordQuest.h"
+
+#include "server/YVServer.h"
+
+namespace yarvo {
+
+namespace {
+
+YVPasswordQuest::Presenter& presenter() {
+  static auto* slot = new YVPasswordQuest::Presenter;
+  return *slot;
+}
+
+}  // namespace
+
+void YVPasswordQuest::setPresenter(Presenter p) { presenter() = std::move(p); }
+
+std::shared_ptr<YVPasswordDialog> YVPasswordQuest::showPasswordQuest() {
+  return presenter() ? presenter()() : nullptr;
+}
+
+void YVPasswordQuest::confirm(const std::shared_ptr<YVServer>& server,
+                              const std::shared_ptr<platform::net::AuthChallenge>& challenge,
+                              const std::string& user, const std::string& password) {
+  const platform::net::HttpCredential credential{user, password, platform::net::HttpCredential::Persistence::Permanent};
+  if (server) server->setURLCredential(credential);
+  if (challenge) challenge->useCredential(credential);
+}
+
+void YVPasswordQuest::cancel(const std::shared_ptr<platform::net::AuthChallenge>& challenge) {
+  if (challenge) challenge->cancel();
+}
+
+}  // namespace yarvo

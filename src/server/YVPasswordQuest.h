@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/net/AuthChallenge.h"
+#include "platform/net/HttpCredential.h"
+
+namespace yarvo {
+
+class YVServer;
+
+// The server-password dialog as the model sees it. The shell's dialog
+// derives from it and is presented modally by the shell.
+class YVPasswordDialog {
+ public:
+  virtual ~YVPasswordDialog() = default;
+  // Configures the dialog, already scheduled to be shown: the server whose
+  // identity it shows, the challenge it answers when the user is done or
+  // cancels (through YVPasswordQuest), and the credential whose user name
+  // (and password, when present) it fills in, or none.
+  virtual void setServer(const std::shared_ptr<YVServer>& server,
+                         const std::shared_ptr<platform::net::AuthChallenge>& challenge,
+                         const std::optional<platform::net::HttpCredential>& credential) = 0;
+};
+
+// Where the model asks for the password dialog and where the dialog hands
+// the typed credential back. Main thread only.
+class YVPasswordQuest {
+ public:
+  // The shell's showPasswordQuest: answers the dialog to configure, or null
+  // when none can be shown now (another modal view is up, or a password
+  // dialog is already pending).
+  using Presenter = std::function<std::shared_ptr<YVPasswordDialog>()>;
+  static void setPresenter(Presenter presenter);
+  // Null while no presenter is installed.
+  static std::shared_ptr<YVPasswordDialog> showPasswordQuest();
+
+  // The user is done: the server keeps a permanent credential of the typed
+  // user name and password (stored protected once the server accepts it)
+  // and the challenge is answered with it. Nothing is reported to the
+  // request that asked.
+  static void confirm(const std::shared_ptr<YVServer>& server,
+                      const std::shared_ptr<platform::net::AuthChallenge>& challenge, const std::string& user,
+                      const std::string& password);
+  // The user cancelled: the challenge is cancelled.
+  static void cancel(const std::shared_ptr<platform::net::AuthChallenge>& challenge);
+};
+
+}  // namespace yarvo

@@ -1,0 +1,100 @@
+#pragma once
+
+// An HTTP/1.1 server on a loopback port whose answers each test scripts by
+// route. Handlers run on the server thread and answer through an exchange,
+// at once or later from any thread (a handler that does not answer leaves
+// the client waiting). Every request is recorded, headers included, so a
+// test can see what the client sent.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/LoopbackTcpServer.h"
+
+namespace yarvo::test {
+
+using FakeHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct FakeHttpRequest {
+  std::string method;
+  std::string target;  // path and query as sent
+  std::string path;
+  std::string query;
+  FakeHeaders headers;
+  std::string body;
+
+  std::optional<std::string> header(const std::string& name) const;
+};
+
+// The answer to one request. Any thread; only the first answer is sent.
+class FakeHttpExchange {
+ public:
+  explicit FakeHttpExchange(std::shared_ptr<LoopbackConnection> connection);
+
+  // A complete reply with Content-Length, then the connection closes.
+  void reply(int status, const std::string& body, const FakeHeaders& headers = {});
+  void redirect(int status, const std::string& location);
+  // Announces declaredLength bytes, sends only the partial body and closes.
+  void closeMidReply(int status, size_t declaredLength, const std::string& partialBody);
+  // Sends the bytes as they are (not HTTP, say) and closes.
+  void sendRawAndClose(const std::string& bytes);
+  // A reply in pieces: the head announcing declaredLength body bytes (or
+  // none, with the body ending at close), then body pieces, then close.
+  void beginReply(int status, const FakeHeaders& headers, std::optional<size_t> declaredLength);
+  void sendBody(const std::string& bytes);
+  // Closes the connection (also without a word, when nothing was sent).
+  void close();
+  bool answered() const;
+
+ private:
+  bool claim();
+  std::shared_ptr<LoopbackConnection> m_connection;
+  mutable std::mutex m_mutex;
+  bool m_answered = false;
+};
+
+using FakeHttpHandler = std::function<void(const FakeHttpRequest&, const std::shared_ptr<FakeHttpExchange>&)>;
+
+class FakeHttpServer {
+ public:
+  FakeHttpServer();
+  ~FakeHttpServer();
+
+  uint16_t port() const;
+  // "http://127.0.0.1:<port>/"
+  std::string baseURL() const;
+
+  // Routes by exact path (the query is not part of it); method "*" matches
+  // any. A later route for the same method and path replaces the earlier.
+  // Paths without a route answer 404.
+  void route(const std::string& method, const std::string& path, FakeHttpHandler handler);
+  // Every route then wants this user and password by Basic authentication;
+  // other requests get 401 with the realm.
+  void requireBasicAuth(const std::string& realm, const std::string& user, const std::string& password);
+
+  std::vector<FakeHttpRequest> requests() const;
+  size_t requestCount() const;
+
+  // Basic authorization value for a user and password.
+  static std::string basicAuthorization(const std::string& user, const std::string& password);
+
+ private:
+  void dispatch(const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange);
+
+  mutable std::mutex m_mutex;
+  std::map<std::pair<std::string, std::string>, FakeHttpHandler> m_routes;
+  std::optional<std::pair<std::string, std::string>> m_auth;  // realm, expected value
+  std::vector<FakeHttpRequest> m_requests;
+  std::unique_ptr<LoopbackTcpServer> m_server;
+
+  class Handler;
+};
+
+}  // namespace yarvo::test

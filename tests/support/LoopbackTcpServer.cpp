@@ -1,0 +1,192 @@
+#include "support/LoopbackTcpServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace yarvo::test {
+
+namespace {
+
+void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+int listenOnLoopback(uint16_t& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) throw std::runtime_error("socket");
+  const int yes = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 64) != 0) {
+    close(fd);
+    throw std::runtime_error("bind/listen on loopback");
+  }
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
+}  // namespace
+
+LoopbackConnection::LoopbackConnection(int fd, std::function<void()> wake) : m_fd(fd), m_wake(std::move(wake)) {}
+
+void LoopbackConnection::send(std::string bytes) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_closed || m_closeWhenDrained) return;
+    m_output += bytes;
+  }
+  m_wake();
+}
+
+void LoopbackConnection::close() {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_closed) return;
+    m_closeWhenDrained = true;
+  }
+  m_wake();
+}
+
+void LoopbackConnection::abort() {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_closed) return;
+    m_abort = true;
+  }
+  m_wake();
+}
+
+bool LoopbackConnection::isClosed() const {
+  std::lock_guard lock(m_mutex);
+  return m_closed;
+}
+
+LoopbackTcpServer::LoopbackTcpServer(HandlerFactory factory) : m_factory(std::move(factory)) {
+  m_listenFd = listenOnLoopback(m_port);
+  setNonBlocking(m_listenFd);
+  if (pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
+  m_waker = std::make_shared<Waker>();
+  m_waker->fd = m_wakePipe[1];
+  m_thread = std::thread([this] { run(); });
+}
+
+LoopbackTcpServer::~LoopbackTcpServer() {
+  {
+    std::lock_guard lock(m_stopMutex);
+    m_stop = true;
+  }
+  m_waker->wake();
+  m_thread.join();
+  {
+    std::lock_guard lock(m_waker->mutex);
+    m_waker->fd = -1;
+  }
+  for (auto& client : m_clients) {
+    std::lock_guard lock(client.connection->m_mutex);
+    if (!client.connection->m_closed) ::close(client.connection->m_fd);
+    client.connection->m_closed = true;
+  }
+  ::close(m_listenFd);
+  ::close(m_wakePipe[0]);
+  ::close(m_wakePipe[1]);
+}
+
+uint16_t LoopbackTcpServer::unusedPort() {
+  uint16_t port = 0;
+  const int fd = listenOnLoopback(port);
+  ::close(fd);
+  return port;
+}
+
+void LoopbackTcpServer::Waker::wake() {
+  std::lock_guard lock(mutex);
+  if (fd < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);
+}
+
+bool LoopbackTcpServer::serviceClient(Client& client, short events) {
+  LoopbackConnection& c = *client.connection;
+  if (events & (POLLIN | POLLHUP | POLLERR)) {
+    char buffer[16384];
+    const ssize_t n = ::read(c.m_fd, buffer, sizeof buffer);
+    if (n > 0) {
+      client.handler->onData(client.connection, std::string_view(buffer, static_cast<size_t>(n)));
+    } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      std::lock_guard lock(c.m_mutex);
+      c.m_abort = true;
+    }
+  }
+  std::unique_lock lock(c.m_mutex);
+  while (!c.m_abort && !c.m_output.empty()) {
+    const ssize_t n = ::send(c.m_fd, c.m_output.data(), c.m_output.size(), MSG_NOSIGNAL);
+    if (n > 0) {
+      c.m_output.erase(0, static_cast<size_t>(n));
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      break;
+    } else {
+      c.m_abort = true;
+    }
+  }
+  const bool done = c.m_abort || (c.m_closeWhenDrained && c.m_output.empty());
+  if (!done) return false;
+  ::close(c.m_fd);
+  c.m_closed = true;
+  lock.unlock();
+  client.handler->onClosed(client.connection);
+  return true;
+}
+
+void LoopbackTcpServer::run() {
+  while (true) {
+    {
+      std::lock_guard lock(m_stopMutex);
+      if (m_stop) return;
+    }
+    std::vector<pollfd> fds;
+    fds.push_back({m_listenFd, POLLIN, 0});
+    fds.push_back({m_wakePipe[0], POLLIN, 0});
+    for (auto& client : m_clients) {
+      std::lock_guard lock(client.connection->m_mutex);
+      short events = POLLIN;
+      if (!client.connection->m_output.empty()) events |= POLLOUT;
+      fds.push_back({client.connection->m_fd, events, 0});
+    }
+    if (::poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR) return;
+
+    if (fds[1].revents & POLLIN) {
+      char drain[256];
+      while (::read(m_wakePipe[0], drain, sizeof drain) > 0) {
+      }
+    }
+    // Serve existing clients first (also those woken for output or close),
+    // then accept new ones.
+    std::vector<Client> kept;
+    for (size_t i = 0; i < m_clients.size(); ++i) {
+      if (!serviceClient(m_clients[i], fds[i + 2].revents)) kept.push_back(std::move(m_clients[i]));
+    }
+    m_clients = std::move(kept);
+    if (fds[0].revents & POLLIN) {
+      while (true) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) break;
+        Client client;
+        client.connection = std::shared_ptr<LoopbackConnection>(new LoopbackConnection(fd, [waker = m_waker] { waker->wake(); }));
+        client.handler = m_factory();
+        m_clients.push_back(std::move(client));
+      }
+    }
+  }
+}
+
+}  // namespace yarvo::test
