@@ -42,7 +42,18 @@ void TextView::setEditable(bool editable) {
   if (!editable && isFirstResponder()) resignFirstResponder();
 }
 
-std::vector<TextRange> TextView::lineRanges() const {
+const std::vector<TextRange>& TextView::lineRanges() const {
+  const double width = bounds().width();
+  if (m_linesWidth != width || !(m_linesFont == m_font) || m_linesText != text()) {
+    m_lines = layOutLines();
+    m_linesText = text();
+    m_linesWidth = width;
+    m_linesFont = m_font;
+  }
+  return m_lines;
+}
+
+std::vector<TextRange> TextView::layOutLines() const {
   std::vector<TextRange> lines;
   const std::string& t = text();
   const double width = std::max(1.0, bounds().width() - 2 * kInset);
@@ -92,23 +103,29 @@ void TextView::setContentOffset(double y) {
   setNeedsDisplay();
 }
 
-Point TextView::caretPoint(size_t position) const {
-  const auto lines = lineRanges();
-  size_t i = 0;
-  while (i + 1 < lines.size() && position >= lines[i + 1].location) ++i;
-  const TextRange& line = lines[i];
-  const size_t inLine = std::min(position, line.location + line.length) - line.location;
-  const double w = m_font.sizeOfText(text().substr(line.location, inLine)).width;
+double TextView::lineX(const TextRange& line) const {
   const double full = m_font.sizeOfText(text().substr(line.location, line.length)).width;
   const double avail = bounds().width() - 2 * kInset;
   double x = kInset;
   if (m_alignment == TextAlignment::Center) x += (avail - full) / 2;
   if (m_alignment == TextAlignment::Right) x += avail - full;
-  return {x + w, kInset + i * m_font.lineHeight() - m_offset};
+  return x;
+}
+
+Point TextView::caretPoint(size_t position) const {
+  const auto& lines = lineRanges();
+  // The last line that starts at or before the position holds it.
+  auto it = std::upper_bound(lines.begin(), lines.end(), position,
+                             [](size_t p, const TextRange& l) { return p < l.location; });
+  const size_t i = it == lines.begin() ? 0 : static_cast<size_t>(it - lines.begin()) - 1;
+  const TextRange& line = lines[i];
+  const size_t inLine = std::min(position, line.location + line.length) - line.location;
+  const double w = m_font.sizeOfText(text().substr(line.location, inLine)).width;
+  return {lineX(line) + w, kInset + i * m_font.lineHeight() - m_offset};
 }
 
 size_t TextView::positionAt(Point p) const {
-  const auto lines = lineRanges();
+  const auto& lines = lineRanges();
   const double lineH = m_font.lineHeight();
   const double row = std::floor((p.y + m_offset - kInset) / lineH);
   const size_t i = static_cast<size_t>(std::clamp(row, 0.0, static_cast<double>(lines.size() - 1)));
@@ -208,14 +225,13 @@ void TextView::touchesEnded(const Touches& touches, const Event& event) {
 }
 
 void TextView::drawRect(DrawContext& ctx, const Rect&) {
-  const auto lines = lineRanges();
+  const auto& lines = lineRanges();
   const double lineH = m_font.lineHeight();
   ctx.setFillColor(m_textColor);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double y = kInset + i * lineH - m_offset;
     if (y + lineH < 0 || y > bounds().height()) continue;
-    const Point at = caretPoint(lines[i].location);
-    ctx.drawText(text().substr(lines[i].location, lines[i].length), Point{at.x, y}, m_font);
+    ctx.drawText(text().substr(lines[i].location, lines[i].length), Point{lineX(lines[i]), y}, m_font);
   }
   if (m_editing) {
     const Point c = caretPoint(m_buffer.caret());

@@ -69,8 +69,9 @@ class TextView : public View {
   const TextEditBuffer& editBuffer() const { return m_buffer; }
 
   // The text's lines as laid out for the current width: byte ranges of the
-  // text, without the newline or the space a line was broken at.
-  std::vector<TextRange> lineRanges() const;
+  // text, without the newline or the space a line was broken at. Laid out
+  // again only when the text, the font or the width changed.
+  const std::vector<TextRange>& lineRanges() const;
   double contentHeight() const;
   double contentOffset() const { return m_offset; }
   void setContentOffset(double y);
@@ -92,6 +93,8 @@ class TextView : public View {
 
  private:
   static constexpr double kInset = 8;
+  std::vector<TextRange> layOutLines() const;
+  double lineX(const TextRange& line) const;
   Point caretPoint(size_t position) const;
   size_t positionAt(Point p) const;
   void applyEdit(const TextEdit& edit);
@@ -106,6 +109,11 @@ class TextView : public View {
   double m_offset = 0;
   TextViewDelegate* m_delegate = nullptr;
   std::weak_ptr<const void> m_delegateLife;
+  // The last layout and what it was made for.
+  mutable std::vector<TextRange> m_lines;
+  mutable std::string m_linesText;
+  mutable double m_linesWidth = -1;
+  mutable Font m_linesFont;
 };
 
 }  // namespace yarvo::platform::ui

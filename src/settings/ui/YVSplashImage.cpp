@@ -6,6 +6,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "settings/ui/YVImageControl.h"
 
 namespace yarvo {
@@ -59,7 +60,9 @@ YVSplashImage::~YVSplashImage() {
 
 void YVSplashImage::loadView() {
   if (auto* app = Application::shared()) app->setStatusBarHidden(true);
-  auto control = std::make_shared<YVImageControl>(Screen::main().bounds());
+  // The whole screen, in the orientation the device has now.
+  Window* key = Window::keyWindow();
+  auto control = std::make_shared<YVImageControl>(key ? key->bounds() : Screen::main().bounds());
   control->setContentMode(ContentMode::ScaleAspectFit);
   control->setAutoresizingMask(Autoresize::FlexibleSize);
   control->addTarget(ControlAction::make(this, "dismissMe", &YVSplashImage::dismissMe), ControlEvent::TouchUpInside);
