@@ -51,6 +51,12 @@ class ScrollView::Pan final : public PanGestureRecognizer {
  protected:
   void touchesBegan(const Touch& touch, const Event& event) override {
     PanGestureRecognizer::touchesBegan(touch, event);
+    // A touch that can never drag (a reorder grip, an index strip) reaches
+    // its view at once.
+    if (!m_owner->canBeginDragging(touch.view(), touch.locationInView(m_owner))) {
+      setState(GestureState::Failed);
+      return;
+    }
     m_owner->m_tracking = true;
     const bool moving = m_owner->m_decelerating || m_owner->m_animating;
     if (moving && m_owner->m_scrollEnabled) {

@@ -145,19 +145,25 @@ void Window::removeOrientationObserver(ObserverId id) {
 bool Window::setInterfaceOrientation(InterfaceOrientation orientation, bool animated, bool force) {
   if (orientation == m_orientation) return false;
   auto root = m_rootViewController;
-  if (!force && root && !root->shouldAutorotateToInterfaceOrientation(orientation)) return false;
+  // The root and the screens presented over it turn together; the screen
+  // on top decides.
+  std::vector<std::shared_ptr<ViewController>> screens;
+  for (ViewController* c = root.get(); c; c = c->modalViewController() == c ? nullptr : c->modalViewController()) {
+    screens.push_back(c->shared_from_this());
+  }
+  if (!force && !screens.empty() && !screens.back()->shouldAutorotateToInterfaceOrientation(orientation)) return false;
   const InterfaceOrientation from = m_orientation;
   const double duration = animated ? kRotationSeconds : 0;
   m_impl->notify({OrientationChange::Phase::WillRotate, from, orientation, duration});
-  if (root) root->willRotateToInterfaceOrientation(orientation, duration);
+  for (auto& c : screens) c->willRotateToInterfaceOrientation(orientation, duration);
 
   m_orientation = orientation;
   const Size oldSize = m_frame.size;
   // The window itself takes its new size at once; what is inside follows.
   m_frame.size = Screen::main().sizeForOrientation(orientation);
   if (m_impl->host) m_impl->host->resizeToWindow();
-  auto finish = [this, from, orientation]() {
-    if (m_rootViewController) m_rootViewController->didRotateFromInterfaceOrientation(from);
+  auto finish = [this, from, orientation, screens]() {
+    for (auto& c : screens) c->didRotateFromInterfaceOrientation(from);
     m_impl->notify({OrientationChange::Phase::DidRotate, from, orientation, 0});
     postAccessibilityNotification(AccessibilityNotification::LayoutChanged);
   };
@@ -167,7 +173,7 @@ bool Window::setInterfaceOrientation(InterfaceOrientation orientation, bool anim
   }
   resizeSubviews(oldSize);
   setNeedsLayout();
-  if (root) root->willAnimateRotationToInterfaceOrientation(orientation, duration);
+  for (auto& c : screens) c->willAnimateRotationToInterfaceOrientation(orientation, duration);
   m_impl->notify({OrientationChange::Phase::WillAnimate, from, orientation, duration});
   if (animated) {
     Animation::setCompletion(this, [finish](const std::string&, bool) { finish(); });
