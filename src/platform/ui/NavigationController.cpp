@@ -166,8 +166,8 @@ void NavigationController::begin(std::shared_ptr<ViewController> from, int direc
   }
   const bool calls = m_shown && changes;
   if (calls) {
-    if (to) to->viewWillAppear(animated);
     if (from) from->viewWillDisappear(animated);
+    if (to) to->viewWillAppear(animated);
   }
   updateBars(animated);
   if (TabBarController* tabs = tabBarController()) tabs->updateBottomBar(animated);

@@ -197,8 +197,8 @@ void TabBarController::selectSlot(int slot, bool byUser) {
   m_selected = slot;
   if (isViewLoaded()) {
     if (m_shown) {
-      target->viewWillAppear(false);
       if (old) old->viewWillDisappear(false);
+      target->viewWillAppear(false);
     }
     if (old && old->isViewLoaded()) old->view()->removeFromSuperview();
     View* v = target->view();

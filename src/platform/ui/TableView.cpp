@@ -171,9 +171,15 @@ void TableView::reloadSectionIndexTitles() {
   updateIndexView();
 }
 
-int TableView::numberOfSections() const { return static_cast<int>(m_geometry->sections.size()); }
+int TableView::numberOfSections() {
+  ensureLoaded();
+  return static_cast<int>(m_geometry->sections.size());
+}
 
-int TableView::numberOfRowsInSection(int section) const { return m_geometry->rowCount(section); }
+int TableView::numberOfRowsInSection(int section) {
+  ensureLoaded();
+  return m_geometry->rowCount(section);
+}
 
 const detail::TableGeometry& TableView::shownGeometry() const { return m_reorder ? m_reorder->shown : *m_geometry; }
 

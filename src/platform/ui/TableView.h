@@ -89,9 +89,9 @@ class TableView : public ScrollView {
   void reloadData();
   // Reads the index titles anew.
   void reloadSectionIndexTitles();
-  // The counts as the table knows them.
-  int numberOfSections() const;
-  int numberOfRowsInSection(int section) const;
+  // The counts as the table knows them (read first when not yet read).
+  int numberOfSections();
+  int numberOfRowsInSection(int section);
 
   // --- cells ---
   // A cell given back for reuse under the identifier, prepared for reuse;

@@ -169,8 +169,8 @@ void ViewController::presentModalViewController(std::shared_ptr<ViewController> 
   View* modalView = controller->view();
   modalView->setAutoresizingMask(Autoresize::FlexibleSize);
   modalView->setFrame(target);
-  controller->viewWillAppear(animated);
   host->viewWillDisappear(animated);
+  controller->viewWillAppear(animated);
   window->addSubview(controller->viewShared());
   if (!animated) {
     host->finishPresenting(controller, false);
@@ -185,8 +185,8 @@ void ViewController::presentModalViewController(std::shared_ptr<ViewController> 
 void ViewController::finishPresenting(std::shared_ptr<ViewController> presented, bool animated) {
   if (m_modal != presented) return;  // dismissed meanwhile
   if (m_view) m_view->setHidden(true);
-  presented->viewDidAppear(animated);
   viewDidDisappear(animated);
+  presented->viewDidAppear(animated);
 }
 
 void ViewController::dismissModalViewControllerAnimated(bool animated) {
