@@ -50,7 +50,9 @@ void GestureRecognizer::touchesCancelled(const Touch&, const Event&) {
 }
 
 void GestureRecognizer::setState(GestureState state) {
-  if (isFinal(m_state) || state == m_state) return;
+  // Changed repeats (each move of a continuous gesture); other states do
+  // not.
+  if (isFinal(m_state) || (state == m_state && state != GestureState::Changed)) return;
   const bool recognising = m_state == GestureState::Possible &&
                            (state == GestureState::Began || state == GestureState::Ended);
   if (recognising && m_shouldBegin && !m_shouldBegin(*this)) state = GestureState::Failed;
