@@ -255,6 +255,7 @@ Rect TableView::rowFrame(const detail::TableGeometry& g, IndexPath ip) const {
 void TableView::placeCell(TableViewCell& cell, IndexPath shown) {
   const auto& g = shownGeometry();
   cell.setFrame(rowFrame(g, shown));
+  cell.setIndexRoom(isSectionIndexShown() && m_style == TableViewStyle::Plain ? kIndexWidth : 0);
   if (m_style == TableViewStyle::Grouped) {
     const int rows = g.rowCount(shown.section);
     using P = TableViewCell::GroupPosition;

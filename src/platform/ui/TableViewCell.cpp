@@ -164,11 +164,13 @@ void TableViewCell::setGroupPosition(GroupPosition position) {
         ->setPosition(toPart(static_cast<int>(position)));
   }
   setBackgroundColor(m_cellColor);
-  setNeedsLayout();
+  // A grouped row draws its separator with its segment.
+  setSeparator(m_separatorStyle, m_separatorColor);
 }
 
 void TableViewCell::setSeparator(TableViewCellSeparatorStyle style, const Color& color) {
   m_separatorStyle = style;
+  m_separatorColor = color;
   const bool shown = style != TableViewCellSeparatorStyle::None && m_groupPosition == GroupPosition::None;
   if (shown && !m_separatorView) {
     m_separatorView = std::make_shared<View>();
@@ -336,6 +338,12 @@ void TableViewCell::setEditingConfiguration(TableViewCellEditingStyle style, boo
   setNeedsLayout();
 }
 
+void TableViewCell::setIndexRoom(double width) {
+  if (width == m_indexRoom) return;
+  m_indexRoom = width;
+  setNeedsLayout();
+}
+
 void TableViewCell::setShowsReorderControl(bool on) {
   m_showsReorderControl = on;
   setNeedsLayout();
@@ -448,14 +456,14 @@ void TableViewCell::layoutSubviews() {
   const double left = m_editing && m_shouldIndentWhileEditing ? kEditingIndentation : 0;
 
   // Right: the reorder control, the delete button or the accessory.
-  double right = b.maxX();
+  double right = b.maxX() - m_indexRoom;
   const bool reorder = m_editing && m_showsReorderControl && m_reorderable;
   if (reorder && !m_reorderControl) m_reorderControl = std::make_shared<detail::CellReorderControl>(this);
   if (m_reorderControl) {
     if (m_reorderControl->superview() != this) addSubview(m_reorderControl);
     m_reorderControl->setHidden(!reorder);
-    m_reorderControl->setFrame(Rect(b.maxX() - kReorderControlWidth, 0, kReorderControlWidth, h));
-    if (reorder) right = b.maxX() - kReorderControlWidth;
+    m_reorderControl->setFrame(Rect(right - kReorderControlWidth, 0, kReorderControlWidth, h));
+    if (reorder) right -= kReorderControlWidth;
   }
   if (m_showingDeleteConfirmation && !m_deleteButton) m_deleteButton = std::make_shared<detail::CellDeleteButton>(this);
   if (m_deleteButton) {

@@ -37,6 +37,9 @@ enum class TableViewCellSeparatorStyle { None, SingleLine, SingleLineEtched };
 // (TableView::dequeueReusableCellWithIdentifier), calling prepareForReuse
 // before handing it out again.
 //
+// While the table shows its section index, the content view and the
+// accessory end left of it (the backgrounds run under it).
+//
 // From back to front a cell shows its background view, its selected
 // background view (while highlighted or selected, unless the selection
 // style is None), its content view, its accessory and, while editing, the
@@ -144,6 +147,8 @@ class TableViewCell : public View {
   void setGroupPosition(GroupPosition position);
   void setSeparator(TableViewCellSeparatorStyle style, const Color& color);
   void setEditingConfiguration(TableViewCellEditingStyle style, bool reorderable);
+  // The room the table's section index takes at the right edge.
+  void setIndexRoom(double width);
   void setShowingDeleteConfirmation(bool on, bool animated);
   void accessoryButtonTapped();
   void editingControlTapped();
@@ -171,6 +176,7 @@ class TableViewCell : public View {
   Color m_cellColor = Color::whiteColor();
   GroupPosition m_groupPosition = GroupPosition::None;
   TableViewCellSeparatorStyle m_separatorStyle = TableViewCellSeparatorStyle::None;
+  Color m_separatorColor = Color::white(0.88);
 
   TableViewCellSelectionStyle m_selectionStyle = TableViewCellSelectionStyle::Blue;
   bool m_selected = false;
@@ -197,6 +203,7 @@ class TableViewCell : public View {
 
   int m_indentationLevel = 0;
   double m_indentationWidth = 10;
+  double m_indexRoom = 0;
 };
 
 }  // namespace yarvo::platform::ui
