@@ -24,8 +24,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A screen that writes its appearance calls down.
-struct Screen : ViewController {
-  Screen(std::string n, Log* l) : name(std::move(n)), log(l) { setTitle(name); }
+struct Page : ViewController {
+  Page(std::string n, Log* l) : name(std::move(n)), log(l) { setTitle(name); }
   std::string name;
   Log* log;
   void viewWillAppear(bool) override { log->push_back(name + " will appear"); }
@@ -34,7 +34,7 @@ struct Screen : ViewController {
   void viewDidDisappear(bool) override { log->push_back(name + " did disappear"); }
 };
 
-std::shared_ptr<Screen> screen(const std::string& name, Log& log) { return std::make_shared<Screen>(name, &log); }
+std::shared_ptr<Page> screen(const std::string& name, Log& log) { return std::make_shared<Page>(name, &log); }
 
 // A stack that sees every pop, the back button's too.
 struct CountingNavigation : NavigationController {
@@ -341,4 +341,58 @@ TEST(ModalPresentation, TheOutermostContainerPresentsAndTheScreenDismissesItself
   Scheduler::main().advance(0.41);
   EXPECT_EQ(log, (Log{"Sheet will disappear", "Root will appear", "Sheet did disappear", "Root did appear"}));
   EXPECT_TRUE(gone.expired()) << "the presenter let it go";
+}
+
+TEST(NavigationBar, AStandaloneBarKeepsItsItemsAndAsksBeforePopping) {
+  struct Delegate : Trackable, NavigationBarDelegate {
+    bool allow = false;
+    int popped = 0;
+    bool navigationBarShouldPopItem(NavigationBar&, NavigationItem&) override { return allow; }
+    void navigationBarDidPopItem(NavigationBar&, NavigationItem&) override { ++popped; }
+  } delegate;
+  auto bar = std::make_shared<NavigationBar>();
+  bar->setDelegate(&delegate);
+  auto first = std::make_shared<NavigationItem>("Save Playlist");
+  auto second = std::make_shared<NavigationItem>("Name");
+  auto title = std::make_shared<View>(Rect(0, 0, 100, 30));
+  second->setTitleView(title);
+  bar->pushNavigationItem(first, false);
+  bar->pushNavigationItem(second, false);
+  bar->layoutIfNeeded();
+  EXPECT_EQ(bar->titleView(), title.get());
+  EXPECT_EQ(title->frame().midX(), 160) << "the title view in the middle";
+  EXPECT_EQ(bar->backButtonTitle(), "Save Playlist");
+  bar->tapBackButton();
+  EXPECT_EQ(bar->topItem(), second.get()) << "refused";
+  delegate.allow = true;
+  bar->tapBackButton();
+  EXPECT_EQ(bar->topItem(), first.get());
+  EXPECT_EQ(delegate.popped, 1);
+  EXPECT_EQ(bar->popNavigationItemAnimated(false), nullptr) << "the last item stays";
+  first->setLeftBarButtonItem(std::make_shared<BarButtonItem>(BarButtonSystemItem::Cancel));
+  EXPECT_NE(bar->leftItemView(), nullptr) << "an item's change shows at once";
+  EXPECT_EQ(bar->leftItemView()->accessibilityLabel(), "Cancel");
+}
+
+TEST(NavigationController, RotationReachesTheTopScreenWhichDecides) {
+  struct Turning : Page {
+    using Page::Page;
+    bool allow = true;
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation) const override { return allow; }
+    void didRotateFromInterfaceOrientation(InterfaceOrientation) override { log->push_back(name + " rotated"); }
+  };
+  Log log;
+  auto a = std::make_shared<Turning>("A", &log), b = std::make_shared<Turning>("B", &log);
+  auto nav = std::make_shared<NavigationController>(a);
+  Shown shown(nav);
+  nav->pushViewController(b, false);
+  b->allow = false;
+  EXPECT_FALSE(shown.window->setInterfaceOrientation(InterfaceOrientation::LandscapeLeft, false));
+  b->allow = true;
+  log.clear();
+  EXPECT_TRUE(shown.window->setInterfaceOrientation(InterfaceOrientation::LandscapeLeft, false));
+  EXPECT_EQ(log, (Log{"B rotated"}));
+  shown.window->layoutIfNeeded();
+  EXPECT_EQ(nav->navigationBar()->frame().height(), NavigationBar::kLandscapeHeight);
+  EXPECT_EQ(b->view()->frame().size, (Size{480, 300 - NavigationBar::kLandscapeHeight}));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -348,4 +349,70 @@ TEST(TableView, ScrollToRowPlacesItAtTheTopMiddleOrBottom) {
   EXPECT_EQ(f.table->contentOffset().y, 4444 - 460);
   f.table->scrollToRowAtIndexPath({0, 199}, TableViewScrollPosition::Top, false);
   EXPECT_EQ(f.table->contentOffset().y, 200 * 44 - 460) << "within the content's limits";
+}
+
+TEST(TableView, FactoriesMakeCellsHeaderViewsShowAndAccessoryTapsReachTheDelegate) {
+  struct Source : Rows {
+    std::vector<IndexPath> accessoryTaps;
+    std::shared_ptr<View> header = std::make_shared<View>(Rect(0, 0, 320, 30));
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& t, IndexPath ip) override {
+      auto cell = t.dequeueReusableCellWithIdentifier("Made");
+      cell->setAccessoryType(TableViewCellAccessoryType::DetailDisclosureButton);
+      cell->textLabel()->setText("row " + std::to_string(ip.row));
+      return cell;
+    }
+    std::shared_ptr<View> viewForHeaderInSection(TableView&, int s) override { return s == 0 ? header : nullptr; }
+    void accessoryButtonTappedForRowWithIndexPath(TableView&, IndexPath ip) override { accessoryTaps.push_back(ip); }
+  } source;
+  source.sections = Rows::withCounts({3}).sections;
+  int made = 0;
+  Scheduler::main().useVirtualClock(true);
+  auto window = yarvo::test::makeTestWindow();
+  auto table = std::make_shared<TableView>(Rect(0, 20, 320, 460));
+  table->registerCellFactory("Made", [&made](const std::string& id) {
+    ++made;
+    return std::make_shared<TableViewCell>(TableViewCellStyle::Value1, id);
+  });
+  table->setSectionHeaderHeight(30);
+  table->setDataSource(&source);
+  table->setDelegate(&source);
+  auto banner = std::make_shared<View>(Rect(0, 0, 320, 50));
+  table->setTableHeaderView(banner);
+  window->addSubview(table);
+  window->layoutIfNeeded();
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(source.header->superview(), table.get());
+  EXPECT_EQ(source.header->frame(), Rect(0, 50, 320, 30)) << "below the table's header view";
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).y(), 80);
+  TableViewCell* cell = table->cellForRowAtIndexPath({0, 1});
+  cell->layoutIfNeeded();
+  View* accessory = cell->shownAccessoryView();
+  ASSERT_NE(accessory, nullptr);
+  window->injectTap(accessory->convertPointToView(accessory->bounds().center(), nullptr));
+  EXPECT_EQ(source.accessoryTaps, (std::vector<IndexPath>{{0, 1}}));
+  EXPECT_TRUE(source.selected.empty()) << "the accessory is no row tap";
+}
+
+TEST(TableView, AHoldOnARowFiresOnceAndTheRowIsNotSelectedAfterwards) {
+  Rows rows = Rows::withCounts({20});
+  Fixture f(rows);
+  auto hold = std::make_shared<LongPressGestureRecognizer>();
+  std::vector<std::optional<IndexPath>> held;
+  hold->setAction(nullptr, [&](GestureRecognizer& g) {
+    if (g.state() == GestureState::Began) held.push_back(f.table->indexPathForRowAtPoint(g.locationInView(f.table.get())));
+  });
+  f.table->addGestureRecognizer(hold);
+  const Point p = Fixture::centreOf(*f.table->cellForRowAtIndexPath({0, 4}));
+  f.window->injectTouch(TouchPhase::Began, p);
+  Scheduler::main().advance(0.2);
+  EXPECT_TRUE(f.table->cellForRowAtIndexPath({0, 4})->isHighlighted()) << "the row lights while pressed";
+  Scheduler::main().advance(0.6);
+  f.window->injectTouch(TouchPhase::Ended, p);
+  EXPECT_EQ(held, (std::vector<std::optional<IndexPath>>{IndexPath{0, 4}}));
+  EXPECT_TRUE(rows.selected.empty());
+  EXPECT_FALSE(f.table->cellForRowAtIndexPath({0, 4})->isHighlighted());
+  // A short press is a plain tap.
+  f.window->injectTap(p);
+  EXPECT_EQ(rows.selected, (std::vector<IndexPath>{{0, 4}}));
+  EXPECT_EQ(held.size(), 1u);
 }
