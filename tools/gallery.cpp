@@ -1,15 +1,18 @@
 // The widget gallery: every control and widget built so far, on pages of
-// a phone-sized window, so that a person can look at them and try them.
+// a phone-sized window, and the screen structures (tables, navigation, the
+// tab bar, dialogs, pickers) each in a window of its own, so that a person
+// can look at them and try them.
 //
 //   build/tools/yarvo_gallery               opens the window (the segmented
 //                                           control at the bottom turns the
 //                                           pages; Ctrl+Left/Right turns the
-//                                           device)
+//                                           device; a row of the last page
+//                                           opens that structure's window)
 //   QT_QPA_PLATFORM=offscreen build/tools/yarvo_gallery --out DIR
-//                                           writes each widget and each page
-//                                           as a PNG into DIR and exits; it
-//                                           fails when an image comes out
-//                                           blank
+//                                           writes each widget, each page and
+//                                           each structure as a PNG into DIR
+//                                           and exits; it fails when an image
+//                                           comes out blank
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery_structures.h"
 #include "nowplaying/NPSmallPlaylistCellContent.h"
 #include "nowplaying/NPUIArtworkView.h"
 #include "nowplaying/NPUIBackButton.h"
@@ -364,11 +368,26 @@ void bannersPage(View& page, std::vector<Exhibit>& out, std::vector<std::shared_
   out.push_back({"image-control", control});
 }
 
+void structuresPage(View& page, std::vector<std::shared_ptr<ViewController>>& keep,
+                    std::vector<std::shared_ptr<Window>>& windows) {
+  auto list = gallery::makeDemoList([&windows](const gallery::StructureDemo& demo) {
+    auto w = Window::create();
+    windows.push_back(w);
+    w->makeKeyAndVisible();
+    gallery::showDemo(demo, *w);
+  });
+  list->view()->setFrame(page.bounds());
+  list->view()->setAutoresizingMask(Autoresize::FlexibleSize);
+  page.addSubview(list->viewShared());
+  keep.push_back(list);
+}
+
 struct Gallery : Trackable {
   std::shared_ptr<Window> window = Window::create();
   std::shared_ptr<View> root;
   std::vector<std::shared_ptr<View>> pages;
-  std::vector<std::string> pageNames{"Controls", "Text", "Now Playing", "Banners"};
+  std::vector<std::string> pageNames{"Controls", "Text", "Now Playing", "Banners", "Structures"};
+  std::vector<std::shared_ptr<Window>> demoWindows;
   std::vector<Exhibit> exhibits;
   std::vector<std::shared_ptr<ViewController>> controllers;
   std::shared_ptr<SegmentedControl> switcher;
@@ -391,6 +410,7 @@ struct Gallery : Trackable {
     textPage(*pages[1], exhibits);
     nowPlayingPage(*pages[2], exhibits, *this);
     bannersPage(*pages[3], exhibits, controllers);
+    structuresPage(*pages[4], controllers, demoWindows);
     switcher = std::make_shared<SegmentedControl>(pageNames, Rect(0, app.height() - 30, app.width(), 30));
     switcher->setStyle(SegmentedControlStyle::Bar);
     switcher->setSelectedSegmentIndex(0);
@@ -407,7 +427,8 @@ struct Gallery : Trackable {
     switcher->setSelectedSegmentIndex(static_cast<int>(index));
   }
 
-  // Writes every exhibit and every page; answers the number of failures.
+  // Writes every exhibit, every page and every structure; answers the
+  // number of failures.
   int writeAll(const std::string& dir) {
     files::ensureDirectory(dir);
     int failures = 0;
@@ -436,8 +457,21 @@ struct Gallery : Trackable {
       for (auto& c : name) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       write("page-" + name, window->snapshot(2));
     }
+    // Each structure in a window of its own, key while it is drawn (alerts
+    // and pickers come up over the key window), once its animations settled.
+    for (const auto& demo : gallery::structureDemos()) {
+      auto w = Window::create();
+      w->makeKeyAndVisible();
+      gallery::showDemo(demo, *w);
+      Scheduler::main().advance(1.5);
+      write("structure-" + demo.name, w->snapshot(2));
+      w->close();
+      ++structures;
+    }
+    window->makeKeyAndVisible();
     return failures;
   }
+  int structures = 0;
 };
 
 }  // namespace
@@ -455,8 +489,8 @@ int main(int argc, char** argv) {
     Gallery gallery;
     Scheduler::main().advance(1.0);
     const int failures = gallery.writeAll(outDir);
-    std::printf("%zu widgets and %zu pages written to %s\n", gallery.exhibits.size(), gallery.pages.size(),
-                outDir.c_str());
+    std::printf("%zu widgets, %zu pages and %d structures written to %s\n", gallery.exhibits.size(),
+                gallery.pages.size(), gallery.structures, outDir.c_str());
     return failures == 0 ? 0 : 1;
   }
   Gallery gallery;

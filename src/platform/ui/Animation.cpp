@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,7 +16,7 @@ namespace yarvo::platform::ui {
 
 namespace {
 
-enum class Property { Frame, Alpha };
+enum class Property { Frame, Alpha, BoundsOrigin };
 
 struct Group {
   std::string name;
@@ -31,6 +32,7 @@ struct Track {
   Property property = Property::Frame;
   Rect fromFrame, toFrame;
   double fromAlpha = 1, toAlpha = 1;
+  Point fromOrigin, toOrigin;
   double start = 0;
   double duration = 0;
   AnimationCurve curve = AnimationCurve::EaseInOut;
@@ -237,65 +239,57 @@ size_t Animation::runningCount() { return Animator::shared().running.size(); }
 
 namespace detail {
 
-bool recordFrameChange(View& view, const Rect& shown, const Rect& to) {
+namespace {
+
+// Records a change of one property: outside a block it ends what animated
+// the property (the change then just happens); inside one it joins the
+// innermost block, whose last value for the property wins.
+template <class SetTo>
+bool recordChange(View& view, Property property, const SetTo& setTo, const std::function<void(Track&)>& setFrom) {
   auto& a = Animator::shared();
   if (a.open.empty()) {
-    // A change outside any block ends what animated the property.
     auto range = a.running.equal_range(&view);
     for (auto it = range.first; it != range.second; ++it) {
-      if (it->second.property == Property::Frame) {
+      if (it->second.property == property) {
         it->second.duration = 0;
         it->second.start = -1e18;
-        it->second.toFrame = to;
+        setTo(it->second);
       }
     }
     return false;
   }
-  Track t;
-  t.view = view.weak_from_this();
-  t.property = Property::Frame;
-  t.fromFrame = shown;
-  t.toFrame = to;
   auto& tracks = a.open.back().tracks;
   auto same = std::find_if(tracks.begin(), tracks.end(), [&](const Track& x) {
-    return x.property == Property::Frame && x.view.lock().get() == &view;
+    return x.property == property && x.view.lock().get() == &view;
   });
   if (same != tracks.end()) {
-    same->toFrame = to;  // the block's last value wins, from the first shown one
-  } else if (!t.view.expired()) {
-    tracks.push_back(t);
+    setTo(*same);
+    return true;
   }
+  Track t;
+  t.view = view.weak_from_this();
+  t.property = property;
+  setFrom(t);
+  setTo(t);
+  if (!t.view.expired()) tracks.push_back(t);
   return true;
 }
 
+}  // namespace
+
+bool recordFrameChange(View& view, const Rect& shown, const Rect& to) {
+  return recordChange(
+      view, Property::Frame, [&](Track& t) { t.toFrame = to; }, [&](Track& t) { t.fromFrame = shown; });
+}
+
 bool recordAlphaChange(View& view, double shown, double to) {
-  auto& a = Animator::shared();
-  if (a.open.empty()) {
-    auto range = a.running.equal_range(&view);
-    for (auto it = range.first; it != range.second; ++it) {
-      if (it->second.property == Property::Alpha) {
-        it->second.duration = 0;
-        it->second.start = -1e18;
-        it->second.toAlpha = to;
-      }
-    }
-    return false;
-  }
-  Track t;
-  t.view = view.weak_from_this();
-  t.property = Property::Alpha;
-  t.fromAlpha = shown;
-  t.toAlpha = to;
-  auto& tracks = a.open.back().tracks;
-  auto same = std::find_if(tracks.begin(), tracks.end(), [&](const Track& x) {
-    return x.property == Property::Alpha && x.view.lock().get() == &view;
-  });
-  if (same != tracks.end()) {
-    same->toAlpha = to;
-  } else if (!t.view.expired()) {
-    tracks.push_back(t);
-  }
-  return true;
+  return recordChange(
+      view, Property::Alpha, [&](Track& t) { t.toAlpha = to; }, [&](Track& t) { t.fromAlpha = shown; });
+}
+
+bool recordBoundsOriginChange(View& view, Point shown, Point to) {
+  return recordChange(
+      view, Property::BoundsOrigin, [&](Track& t) { t.toOrigin = to; }, [&](Track& t) { t.fromOrigin = shown; });
 }
 
 Rect presentationFrame(const View& view, const Rect& model) {
@@ -307,6 +301,15 @@ Rect presentationFrame(const View& view, const Rect& model) {
   const Rect& f = t->fromFrame;
   const Rect& to = t->toFrame;
   return {mix(f.x(), to.x()), mix(f.y(), to.y()), mix(f.width(), to.width()), mix(f.height(), to.height())};
+}
+
+Point presentationBoundsOrigin(const View& view, Point model) {
+  const auto& a = Animator::shared();
+  const Track* t = a.find(&view, Property::BoundsOrigin);
+  if (!t) return model;
+  const double p = a.progress(*t);
+  return {t->fromOrigin.x + (t->toOrigin.x - t->fromOrigin.x) * p,
+          t->fromOrigin.y + (t->toOrigin.y - t->fromOrigin.y) * p};
 }
 
 double presentationAlpha(const View& view, double model) {

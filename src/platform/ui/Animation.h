@@ -10,11 +10,11 @@ namespace yarvo::platform::ui {
 enum class AnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 
 // Named animation blocks. Between begin() and commit(), changes of a view's
-// frame, centre and alpha are recorded instead of jumping: the view's
-// getters answer the new values at once, while the screen moves from the
-// shown values to the new ones over the duration, after the delay, along
-// the curve. A newer animation of the same property of the same view takes
-// over from what is shown at that moment.
+// frame, centre, alpha and bounds origin are recorded instead of jumping:
+// the view's getters answer the new values at once, while the screen moves
+// from the shown values to the new ones over the duration, after the
+// delay, along the curve. A newer animation of the same property of the
+// same view takes over from what is shown at that moment.
 //
 // Time is the scheduler's clock, so tests drive animations with the
 // virtual clock (Scheduler::advance). Main thread only.

@@ -315,7 +315,9 @@ Size DrawContext::drawText(const std::string& text, const Rect& rect, const Font
   m_impl->painter->setClipRect(qr(rect), Qt::IntersectClip);
   double drawnH = 0;
   double drawnW = 0;
-  if (full.height() <= maxLines * lineH + 1e-6) {
+  // Qt's wrapped height counts the leading between lines: what fits the
+  // rectangle is drawn whole (newlines included).
+  if (full.height() <= std::max(rect.height(), maxLines * lineH) + 1e-6) {
     withShadow(*m_impl, m_impl->state.fill, [&](const Color& c) {
       m_impl->painter->setFont(f);
       m_impl->painter->setPen(qc(c));
@@ -332,7 +334,9 @@ Size DrawContext::drawText(const std::string& text, const Rect& rect, const Font
         piece = fm.elidedText(rest.simplified(), Qt::ElideRight, rect.width());
         rest.clear();
       } else {
-        int cut = rest.size();
+        // A newline ends the line where it stands.
+        const int newline = rest.indexOf(QLatin1Char('\n'));
+        int cut = newline >= 0 ? newline : rest.size();
         while (cut > 1 && fm.horizontalAdvance(rest.left(cut)) > rect.width()) {
           const int space = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
           cut = (mode == LineBreakMode::WordWrap && space > 0) ? space : cut - 1;

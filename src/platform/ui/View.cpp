@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/Animator.h"
@@ -15,6 +16,7 @@ namespace yarvo::platform::ui {
 View::View(const Rect& frame) : m_frame(frame) {}
 
 View::~View() {
+  for (auto& r : m_recognizers) r->attach(nullptr);
   detail::forgetView(this);
   detail::forgetAccessibilityNode(this);
   for (auto& sub : m_subviews) {
@@ -44,6 +46,7 @@ void View::applyFrame(const Rect& frame) {
 
 void View::setBounds(const Rect& bounds) {
   const bool moved = bounds.origin != m_boundsOrigin;
+  if (moved) detail::recordBoundsOriginChange(*this, presentationBoundsOrigin(), bounds.origin);
   m_boundsOrigin = bounds.origin;
   if (bounds.size != m_frame.size) {
     const Point c = center();
@@ -60,6 +63,7 @@ void View::setCenter(Point center) {
 
 Rect View::presentationFrame() const { return detail::presentationFrame(*this, m_frame); }
 double View::presentationAlpha() const { return detail::presentationAlpha(*this, m_alpha); }
+Point View::presentationBoundsOrigin() const { return detail::presentationBoundsOrigin(*this, m_boundsOrigin); }
 
 Rect autoresizedFrame(const Rect& frame, unsigned mask, Size oldSuperSize, Size newSuperSize) {
   // One axis: three lengths (margin before, size, margin after); the change
@@ -288,6 +292,22 @@ View* View::hitTest(Point point, const Event* event) {
 
 bool View::pointInside(Point point, const Event* /*event*/) const { return bounds().contains(point); }
 
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+  if (!recognizer) return;
+  if (View* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
+  if (std::find(m_recognizers.begin(), m_recognizers.end(), recognizer) != m_recognizers.end()) return;
+  recognizer->attach(this);
+  m_recognizers.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+  auto it = std::find_if(m_recognizers.begin(), m_recognizers.end(),
+                         [recognizer](const auto& r) { return r.get() == recognizer; });
+  if (it == m_recognizers.end()) return;
+  (*it)->attach(nullptr);
+  m_recognizers.erase(it);
+}
+
 // --- coordinates ---
 
 Point View::offsetInWindow() const {
@@ -389,7 +409,7 @@ void View::renderTree(DrawContext& ctx, double parentAlpha) {
   if (a <= 0.001) return;
   auto keep = weak_from_this().lock();
   const Rect f = presentationFrame();
-  const Rect b(m_boundsOrigin, f.size);
+  const Rect b(presentationBoundsOrigin(), f.size);
   ctx.save();
   ctx.translate(f.x() - b.x(), f.y() - b.y());
   ctx.impl().setBaseAlpha(a);

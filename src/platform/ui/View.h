@@ -15,6 +15,7 @@
 namespace yarvo::platform::ui {
 
 class DrawContext;
+class GestureRecognizer;
 class Window;
 
 // Which distances of a view follow its superview's size: the flexible ones
@@ -44,9 +45,10 @@ constexpr unsigned FlexibleSize = FlexibleWidth | FlexibleHeight;
 // set. Drawing happens when the window repaints: setNeedsDisplay asks for
 // it, and layoutSubviews runs first where setNeedsLayout was called.
 //
-// Frame, centre and alpha changes made inside an animation block animate;
-// the getters answer the new value at once, presentationFrame and
-// presentationAlpha what the screen shows meanwhile.
+// Frame, centre, alpha and bounds-origin changes made inside an animation
+// block animate; the getters answer the new value at once,
+// presentationFrame, presentationAlpha and presentationBoundsOrigin what
+// the screen shows meanwhile.
 //
 // Main thread only.
 class View : public Responder, public std::enable_shared_from_this<View> {
@@ -66,6 +68,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setCenter(Point center);
   Rect presentationFrame() const;
   double presentationAlpha() const;
+  // The bounds origin the screen shows (a scroll view's content offset
+  // changed inside an animation block moves there over the block's time).
+  Point presentationBoundsOrigin() const;
 
   // --- the tree ---
   View* superview() const { return m_superview; }
@@ -160,6 +165,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // subviews from the top down; else this view.
   virtual View* hitTest(Point point, const Event* event);
   virtual bool pointInside(Point point, const Event* event) const;
+  // Recognisers watch the touches that begin in this view or inside it;
+  // the view owns them.
+  void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+  void removeGestureRecognizer(const GestureRecognizer* recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_recognizers; }
 
   // --- coordinates (a null view means the window) ---
   Point convertPointToView(Point point, const View* view) const;
@@ -244,6 +254,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   View* m_superview = nullptr;
   Window* m_window = nullptr;
   std::vector<std::shared_ptr<View>> m_subviews;
+  std::vector<std::shared_ptr<GestureRecognizer>> m_recognizers;
   Responder* m_owningResponder = nullptr;
   std::weak_ptr<const void> m_owningResponderLife;
   int m_tag = 0;

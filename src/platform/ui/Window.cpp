@@ -11,6 +11,8 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/detail/DrawContextImpl.h"
 #include "platform/ui/detail/WindowHost.h"
@@ -45,6 +47,14 @@ struct Window::Impl {
   };
   std::vector<Observer> observers;
   ObserverId nextObserverId = 1;
+  // The gesture recognisers watching the touch in progress, and what the
+  // view under the finger has been given of it.
+  struct Routing {
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    bool viewBlocked = false;     // a recogniser took the touch
+    bool beganHeld = false;       // touchesBegan not yet delivered
+    bool beganDelivered = false;  // the view has the touch
+  } routing;
 
   detail::WindowHost* ensureHost(Window* w) {
     if (!host && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -135,19 +145,25 @@ void Window::removeOrientationObserver(ObserverId id) {
 bool Window::setInterfaceOrientation(InterfaceOrientation orientation, bool animated, bool force) {
   if (orientation == m_orientation) return false;
   auto root = m_rootViewController;
-  if (!force && root && !root->shouldAutorotateToInterfaceOrientation(orientation)) return false;
+  // The root and the screens presented over it turn together; the screen
+  // on top decides.
+  std::vector<std::shared_ptr<ViewController>> screens;
+  for (ViewController* c = root.get(); c; c = c->modalViewController() == c ? nullptr : c->modalViewController()) {
+    screens.push_back(c->shared_from_this());
+  }
+  if (!force && !screens.empty() && !screens.back()->shouldAutorotateToInterfaceOrientation(orientation)) return false;
   const InterfaceOrientation from = m_orientation;
   const double duration = animated ? kRotationSeconds : 0;
   m_impl->notify({OrientationChange::Phase::WillRotate, from, orientation, duration});
-  if (root) root->willRotateToInterfaceOrientation(orientation, duration);
+  for (auto& c : screens) c->willRotateToInterfaceOrientation(orientation, duration);
 
   m_orientation = orientation;
   const Size oldSize = m_frame.size;
   // The window itself takes its new size at once; what is inside follows.
   m_frame.size = Screen::main().sizeForOrientation(orientation);
   if (m_impl->host) m_impl->host->resizeToWindow();
-  auto finish = [this, from, orientation]() {
-    if (m_rootViewController) m_rootViewController->didRotateFromInterfaceOrientation(from);
+  auto finish = [this, from, orientation, screens]() {
+    for (auto& c : screens) c->didRotateFromInterfaceOrientation(from);
     m_impl->notify({OrientationChange::Phase::DidRotate, from, orientation, 0});
     postAccessibilityNotification(AccessibilityNotification::LayoutChanged);
   };
@@ -157,7 +173,7 @@ bool Window::setInterfaceOrientation(InterfaceOrientation orientation, bool anim
   }
   resizeSubviews(oldSize);
   setNeedsLayout();
-  if (root) root->willAnimateRotationToInterfaceOrientation(orientation, duration);
+  for (auto& c : screens) c->willAnimateRotationToInterfaceOrientation(orientation, duration);
   m_impl->notify({OrientationChange::Phase::WillAnimate, from, orientation, duration});
   if (animated) {
     Animation::setCompletion(this, [finish](const std::string&, bool) { finish(); });
@@ -184,37 +200,126 @@ bool Window::handleRotationKey(const KeyEvent& key) {
 
 // --- input ---
 
-void Window::injectTouch(TouchPhase phase, Point point) {
-  const double now = Scheduler::main().now();
-  auto keepWindow = weak_from_this().lock();
-  auto deliver = [this](const std::shared_ptr<Touch>& touch) {
-    Event event;
-    event.m_type = EventType::Touches;
-    event.m_timestamp = touch->m_timestamp;
-    event.m_touches = {touch.get()};
-    std::shared_ptr<View> view = touch->m_view.lock();
-    if (!view) return;
-    const Touches touches{touch.get()};
-    switch (touch->m_phase) {
+Event Window::eventFor(const Touch& touch) {
+  Event event;
+  event.m_type = EventType::Touches;
+  event.m_timestamp = touch.m_timestamp;
+  event.m_touches = {&touch};
+  return event;
+}
+
+void Window::deliverToView(Touch& touch, TouchPhase phase) {
+  std::shared_ptr<View> view = touch.m_view.lock();
+  if (!view) return;
+  // The view sees the phase it is given now (a held-back beginning comes
+  // late, a taken touch ends as cancelled); the touch keeps its own.
+  const TouchPhase own = touch.m_phase;
+  touch.m_phase = phase;
+  const Event event = eventFor(touch);
+  const Touches touches{&touch};
+  switch (phase) {
+    case TouchPhase::Began:
+      view->touchesBegan(touches, event);
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      view->touchesMoved(touches, event);
+      break;
+    case TouchPhase::Ended:
+      view->touchesEnded(touches, event);
+      break;
+    case TouchPhase::Cancelled:
+      view->touchesCancelled(touches, event);
+      break;
+  }
+  touch.m_phase = own;
+}
+
+void Window::feedRecognizers(const Touch& touch, TouchPhase phase) {
+  const Event event = eventFor(touch);
+  const auto snapshot = m_impl->routing.recognizers;
+  for (const auto& g : snapshot) {
+    const GestureState st = g->state();
+    if (st == GestureState::Ended || st == GestureState::Cancelled || st == GestureState::Failed) continue;
+    if (!g->view()) continue;
+    switch (phase) {
       case TouchPhase::Began:
-        view->touchesBegan(touches, event);
+        g->touchesBegan(touch, event);
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        view->touchesMoved(touches, event);
+        g->touchesMoved(touch, event);
         break;
       case TouchPhase::Ended:
-        view->touchesEnded(touches, event);
+        g->touchesEnded(touch, event);
         break;
       case TouchPhase::Cancelled:
-        view->touchesCancelled(touches, event);
+        g->touchesCancelled(touch, event);
         break;
     }
-  };
+  }
+}
+
+void Window::deliverHeldBegan() {
+  auto& r = m_impl->routing;
+  Scheduler::main().cancelPrevious(this, "releaseHeldTouch");
+  if (!r.beganHeld || r.viewBlocked || !m_impl->touch) return;
+  r.beganHeld = false;
+  r.beganDelivered = true;
+  for (const auto& g : r.recognizers) g->m_touchReachedView = true;
+  auto touch = m_impl->touch;
+  deliverToView(*touch, TouchPhase::Began);
+}
+
+void Window::releaseHeldTouchIfFree() {
+  auto& r = m_impl->routing;
+  if (!r.beganHeld || r.viewBlocked) return;
+  for (const auto& g : r.recognizers) {
+    if (g->state() == GestureState::Possible && g->delaysTouchesBegan()) return;
+  }
+  deliverHeldBegan();
+}
+
+void Window::gestureRecognized(GestureRecognizer& recognizer) {
+  auto& r = m_impl->routing;
+  for (const auto& g : r.recognizers) {
+    if (g.get() != &recognizer && g->m_state == GestureState::Possible) {
+      g->m_state = GestureState::Failed;
+      g->reset();
+    }
+  }
+  if (!recognizer.cancelsTouchesInView()) {
+    releaseHeldTouchIfFree();
+    return;
+  }
+  if (r.viewBlocked) return;
+  r.viewBlocked = true;
+  r.beganHeld = false;
+  Scheduler::main().cancelPrevious(this, "releaseHeldTouch");
+  if (r.beganDelivered && m_impl->touch) {
+    auto touch = m_impl->touch;
+    deliverToView(*touch, TouchPhase::Cancelled);
+  }
+}
+
+void Window::gestureFailed(GestureRecognizer&) { releaseHeldTouchIfFree(); }
+
+void Window::finishRouting() {
+  Scheduler::main().cancelPrevious(this, "releaseHeldTouch");
+  const auto recognizers = std::move(m_impl->routing.recognizers);
+  m_impl->routing = {};
+  for (const auto& g : recognizers) g->endTouch();
+}
+
+void Window::injectTouch(TouchPhase phase, Point point) {
+  const double now = Scheduler::main().now();
+  auto keepWindow = weak_from_this().lock();
+  auto& routing = m_impl->routing;
 
   if (phase == TouchPhase::Began) {
     if (m_impl->touch) cancelTouches();
     layoutIfNeeded();
+    if (handleStatusBarTap(point)) return;
     View* hit = hitTest(point, nullptr);
     if (!hit) return;
     auto touch = std::make_shared<Touch>();
@@ -228,7 +333,27 @@ void Window::injectTouch(TouchPhase phase, Point point) {
     touch->m_view = hit->weak_from_this();
     touch->m_window = this;
     m_impl->touch = touch;
-    deliver(touch);
+    routing = {};
+    for (View* v = hit; v; v = v->superview()) {
+      for (const auto& g : v->gestureRecognizers()) {
+        if (g->isEnabled()) routing.recognizers.push_back(g);
+      }
+    }
+    for (const auto& g : routing.recognizers) g->beginTouch(this, touch.get());
+    feedRecognizers(*touch, TouchPhase::Began);
+    if (routing.viewBlocked || m_impl->touch != touch) return;
+    bool hold = false;
+    for (const auto& g : routing.recognizers) {
+      hold = hold || (g->state() == GestureState::Possible && g->delaysTouchesBegan());
+    }
+    if (hold) {
+      routing.beganHeld = true;
+      Scheduler::main().performAfterCancellingPrevious(this, "releaseHeldTouch", GestureRecognizer::kTouchDelay,
+                                                       [this] { deliverHeldBegan(); });
+      return;
+    }
+    routing.beganHeld = true;
+    deliverHeldBegan();
     return;
   }
   auto touch = m_impl->touch;
@@ -239,19 +364,44 @@ void Window::injectTouch(TouchPhase phase, Point point) {
     touch->m_previous = touch->m_location;
     touch->m_location = point;
     touch->m_phase = TouchPhase::Moved;
-    deliver(touch);
+    feedRecognizers(*touch, TouchPhase::Moved);
+    if (!routing.viewBlocked && routing.beganDelivered && m_impl->touch == touch) {
+      deliverToView(*touch, TouchPhase::Moved);
+    }
     return;
   }
   touch->m_previous = touch->m_location;
   touch->m_location = point;
   touch->m_phase = phase;
-  m_impl->touch.reset();
   if (phase == TouchPhase::Ended) {
     m_impl->lastTapTime = now;
     m_impl->lastTapPoint = point;
     m_impl->lastTapCount = touch->m_tapCount;
   }
-  deliver(touch);
+  feedRecognizers(*touch, phase);
+  // The touch is over for the window before the view hears of its end, so
+  // that a view starting a new touch from its handler starts afresh.
+  m_impl->touch.reset();
+  if (!routing.viewBlocked) {
+    if (routing.beganHeld && phase == TouchPhase::Ended) {
+      routing.beganHeld = false;
+      routing.beganDelivered = true;
+      for (const auto& g : routing.recognizers) g->m_touchReachedView = true;
+      deliverToView(*touch, TouchPhase::Began);
+    }
+    if (routing.beganDelivered) deliverToView(*touch, phase);
+  }
+  finishRouting();
+}
+
+bool Window::handleStatusBarTap(Point point) {
+  const auto* app = Application::shared();
+  if (!app || app->isStatusBarHidden() || point.y >= Screen::kStatusBarHeight) return false;
+  // Only the bar itself takes the press: a view laid out under it keeps
+  // its touches.
+  if (hitTest(point, nullptr) != this) return false;
+  ScrollView::scrollToTopForStatusBarTap(*this);
+  return true;
 }
 
 void Window::injectTap(Point point) {

@@ -10,6 +10,7 @@
 
 namespace yarvo::platform::ui {
 
+class GestureRecognizer;
 class ViewController;
 
 // A change of the interface orientation, as observers see it: WillRotate
@@ -32,7 +33,11 @@ struct OrientationChange {
 //
 // Input: the mouse stands in for a finger. A left press is a touch that
 // begins in the view hit at that point, a drag moves it, the release ends
-// it; the touch belongs to its first view throughout. Keys and typed text
+// it; the touch belongs to its first view throughout. The gesture
+// recognisers of that view and of its ancestors see each phase first and
+// may take the touch (GestureRecognizer). A press on the status bar where
+// no view lies under it scrolls the screen's scroll view to its top
+// (ScrollView). Keys and typed text
 // go to the first responder. Ctrl+Left and Ctrl+Right turn the device.
 // Tests feed the same paths through the inject functions.
 //
@@ -104,6 +109,16 @@ class Window : public View {
  private:
   Window();
   friend class View;
+  friend class GestureRecognizer;
+  static Event eventFor(const Touch& touch);
+  void deliverToView(Touch& touch, TouchPhase phase);
+  void feedRecognizers(const Touch& touch, TouchPhase phase);
+  void deliverHeldBegan();
+  void releaseHeldTouchIfFree();
+  void gestureRecognized(GestureRecognizer& recognizer);
+  void gestureFailed(GestureRecognizer& recognizer);
+  void finishRouting();
+  bool handleStatusBarTap(Point point);
   void viewLeavingWindow(View* view);
   void viewHidden(View* view);
   void drawStatusBar(DrawContext& context);

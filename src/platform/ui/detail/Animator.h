@@ -15,11 +15,13 @@ namespace yarvo::platform::ui::detail {
 // none is (the change then just happens).
 bool recordFrameChange(View& view, const Rect& shown, const Rect& to);
 bool recordAlphaChange(View& view, double shown, double to);
+bool recordBoundsOriginChange(View& view, Point shown, Point to);
 
 // What the screen shows of the view now; the model value when no
 // animation runs.
 Rect presentationFrame(const View& view, const Rect& model);
 double presentationAlpha(const View& view, double model);
+Point presentationBoundsOrigin(const View& view, Point model);
 
 // The view is going: its animations stop (their blocks still complete).
 void forgetView(const View* view);
