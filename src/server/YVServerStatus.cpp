@@ -238,7 +238,9 @@ bool YVServer::switchServerIfNeeded(const std::optional<std::string>& chosenPlay
           return false;
         }
       }
-    } else if (!players->currentPlayer()) {
+    } else if (!players->currentPlayer() && !isCurrent) {
+      // The current server itself has nothing to take over; it goes on to
+      // the retry below, which chooses its player.
       const auto first = players->firstPlayer();
       if (!players->playersForServer(*this).empty() && first && !first->myself) {
         setCurrentServer(self);
