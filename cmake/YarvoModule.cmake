@@ -1,21 +1,37 @@
 # One static library per source folder. Sources are globbed so that a new
-# class is a new header/source pair and nothing else.
+# class is a new header/source pair and nothing else. EXCLUDE_SUBDIRS names
+# subfolders that build libraries of their own (say a ui/ half of a folder
+# whose other half must stay usable without the UI).
 function(yarvo_add_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE_SUBDIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(sub ${ARG_EXCLUDE_SUBDIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # One test program per test folder; every TEST becomes its own ctest case,
-# so class-wide registries start fresh in each.
+# so class-wide registries start fresh in each. UI marks a folder whose tests
+# use windows, views or images: its program starts with the UI application
+# object instead of the plain core one. EXCLUDE_SUBDIRS names subfolders
+# that are test programs of their own.
 function(yarvo_add_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI" "" "DEPS;EXCLUDE_SUBDIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE_SUBDIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} yarvo_test_support GTest::gtest GTest::gmock)
+  if(ARG_UI)
+    set(test_main yarvo_test_main_ui)
+  else()
+    set(test_main yarvo_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${test_main} yarvo_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

@@ -13,7 +13,7 @@
 #include "server/YVServerEvents.h"
 #include "server/YVServerRegistry.h"
 #include "server/YVServerURL.h"
-#include "server/YVVersion.h"
+#include "platform/foundation/Text.h"
 
 namespace yarvo {
 
@@ -214,7 +214,7 @@ std::vector<std::string> YVServer::ignoredarticles() {
 }
 
 bool YVServer::canPlaytrackalbum() const {
-  return m_capabilities.version && compareVersions(*m_capabilities.version, "7.6") >= 0;
+  return m_capabilities.version && platform::compareVersionTexts(*m_capabilities.version, "7.6") >= 0;
 }
 
 // --- reachability and error state ---

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "server/YVServerURL.h"
-#include "server/YVVersion.h"
+#include "platform/foundation/Text.h"
 
 namespace yarvo {
 namespace {
@@ -77,7 +77,7 @@ TEST(Version, ComparesDottedNumbers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-    const int result = compareVersions(c.a, c.b);
+    const int result = platform::compareVersionTexts(c.a, c.b);
     EXPECT_EQ((result > 0) - (result < 0), c.sign);
   }
 }

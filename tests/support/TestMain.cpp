@@ -1,29 +1,8 @@
-// Test entry point: every test process gets a fresh application home, an
-// in-memory credential store and the Qt application object the platform
-// layer needs.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
+// Entry point of the test programs that need no UI: the plain Qt core
+// application object is enough for them.
 #include "platform/foundation/MainThread.h"
-#include "platform/foundation/Paths.h"
+#include "support/TestRunner.h"
 
 int main(int argc, char** argv) {
-  char pattern[] = "/tmp/yarvo-test-XXXXXX";
-  const char* home = mkdtemp(pattern);
-  if (home) setenv("YARVO_HOME", home, 1);
-  setenv("YARVO_CREDENTIALS", "memory", 1);
-  yarvo::platform::paths::reset();
-  yarvo::platform::ensureCoreApplication(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  const int rc = RUN_ALL_TESTS();
-  if (home && !std::getenv("YARVO_KEEP_TEST_HOME")) {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-  }
-  return rc;
+  return yarvo::test::runAllTests(argc, argv, [](int& c, char** v) { yarvo::platform::ensureCoreApplication(c, v); });
 }

@@ -100,3 +100,33 @@ std::string formatText(const char* format, ...) {
 }
 
 }  // namespace yarvo::platform
+
+namespace yarvo::platform {
+
+int compareVersionTexts(std::string_view a, std::string_view b) {
+  // One dotted part at a time: its leading digits as a number (0 when
+  // none), then the rest of the part as text.
+  auto nextPart = [](std::string_view& s, unsigned long long& number, std::string_view& rest) {
+    const size_t dot = s.find('.');
+    std::string_view part = s.substr(0, dot);
+    s = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
+    number = 0;
+    size_t i = 0;
+    while (i < part.size() && part[i] >= '0' && part[i] <= '9') {
+      if (number < 100000000000ULL) number = number * 10 + static_cast<unsigned>(part[i] - '0');
+      ++i;
+    }
+    rest = part.substr(i);
+  };
+  while (!a.empty() || !b.empty()) {
+    unsigned long long na = 0, nb = 0;
+    std::string_view ra, rb;
+    nextPart(a, na, ra);
+    nextPart(b, nb, rb);
+    if (na != nb) return na < nb ? -1 : 1;
+    if (ra != rb) return ra < rb ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace yarvo::platform

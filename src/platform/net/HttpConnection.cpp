@@ -11,6 +11,7 @@
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Text.h"
+#include "platform/net/BasicAuth.h"
 #include "platform/net/HttpCredentialStorage.h"
 #include "platform/net/UrlAccess.h"
 
@@ -95,11 +96,6 @@ std::string failureReason(QNetworkReply::NetworkError error) {
   }
 }
 
-std::string basicAuthorizationValue(const HttpCredential& credential) {
-  const QByteArray pair = bytesOf(credential.user + ":" + credential.password);
-  return "Basic " + textOf(pair.toBase64());
-}
-
 }  // namespace
 
 struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
@@ -144,8 +140,13 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setTransferTimeout(static_cast<int>(request.timeoutSeconds * 1000));
     for (const auto& [name, value] : request.headers) req.setRawHeader(bytesOf(name), bytesOf(value));
-    credentialSent = credential && credentialSpace.coversHostOf(request.url);
-    if (credentialSent) req.setRawHeader("Authorization", bytesOf(basicAuthorizationValue(*credential)));
+    // A credential that can't be written as a Basic value is not sent.
+    const auto authorization =
+        credential && credentialSpace.coversHostOf(request.url)
+            ? BasicAuth::authorizationValue(credential->user, credential->password)
+            : std::nullopt;
+    credentialSent = authorization.has_value();
+    if (credentialSent) req.setRawHeader("Authorization", bytesOf(*authorization));
     if (request.body && !headerValue(request.headers, "Content-Type")) {
       req.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
     }

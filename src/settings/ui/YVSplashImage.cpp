@@ -1,0 +1,125 @@
+#include "settings/ui/YVSplashImage.h"
+
+#include <cctype>
+
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/ValueAccess.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "settings/ui/YVImageControl.h"
+
+namespace yarvo {
+
+using namespace platform::ui;
+
+namespace {
+
+YVSplashImage::RequestFactory& requestFactory() {
+  static YVSplashImage::RequestFactory factory;
+  return factory;
+}
+
+std::function<void(const void*)>& forgetNotifiers() {
+  static std::function<void(const void*)> forget;
+  return forget;
+}
+
+// An id from a server reply as one path segment: characters that could
+// leave the segment ("/", "?", "#", "%", "..") are percent-encoded, so the
+// id can only ever name a cover.
+std::string pathSegment(const std::string& id) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : id) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void YVSplashImage::setRequestFactory(RequestFactory factory) { requestFactory() = std::move(factory); }
+
+void YVSplashImage::setForgetNotifiers(std::function<void(const void*)> forget) {
+  forgetNotifiers() = std::move(forget);
+}
+
+YVSplashImage::~YVSplashImage() {
+  if (forgetNotifiers()) forgetNotifiers()(this);
+  platform::Scheduler::main().cancelAll(this);
+  if (m_request) m_request->cancel();
+  m_request.reset();
+}
+
+void YVSplashImage::loadView() {
+  if (auto* app = Application::shared()) app->setStatusBarHidden(true);
+  // The whole screen, in the orientation the device has now.
+  Window* key = Window::keyWindow();
+  auto control = std::make_shared<YVImageControl>(key ? key->bounds() : Screen::main().bounds());
+  control->setContentMode(ContentMode::ScaleAspectFit);
+  control->setAutoresizingMask(Autoresize::FlexibleSize);
+  control->addTarget(ControlAction::make(this, "dismissMe", &YVSplashImage::dismissMe), ControlEvent::TouchUpInside);
+  setView(control);
+}
+
+YVImageControl* YVSplashImage::imageControl() const {
+  return isViewLoaded() ? dynamic_cast<YVImageControl*>(const_cast<YVSplashImage*>(this)->view()) : nullptr;
+}
+
+void YVSplashImage::loadUrl(const std::string& path) {
+  if (!m_request) {
+    if (!requestFactory()) return;
+    std::weak_ptr<const void> life = lifeToken();
+    m_request = requestFactory()(path, [this, life](const Image& image) {
+      if (!life.expired()) finalizeArtworkUpdate(image);
+    });
+    if (!m_request) return;
+  } else {
+    m_request->setPath(path);
+  }
+  m_request->call();
+}
+
+void YVSplashImage::finalizeArtworkUpdate(const Image& image) {
+  if (!image.isNull()) {
+    m_failedBefore = 0;
+    view();
+    if (auto* c = imageControl()) c->setImage(image);
+    return;
+  }
+  if (m_failedBefore < kMaxRetries && m_request) {
+    ++m_failedBefore;
+    platform::Scheduler::main().performAfter(this, "retry", kRetrySeconds, [this] {
+      if (m_request) m_request->call();
+    });
+  }
+}
+
+void YVSplashImage::popData(const Value& reply) {
+  const Value* data = dictionaryForKey(reply, "data");
+  if (!data) return;
+  const Value* url = nonNullObjextForKey(*data, "artworkUrl");
+  if (url && url->is_string()) {
+    loadUrl(url->get<std::string>());
+    return;
+  }
+  const Value* idValue = nonNullObjextForKey(*data, "artworkId");
+  if (!idValue || !(idValue->is_string() || idValue->is_number())) return;
+  const auto id = stringForKey(*data, "artworkId");
+  if (!id || id->empty()) return;
+  loadUrl("/music/" + pathSegment(*id) + "/cover");
+}
+
+void YVSplashImage::dismissMe() {
+  if (auto* app = Application::shared()) app->setStatusBarHidden(false);
+  dismissModalViewControllerAnimated(true);
+}
+
+}  // namespace yarvo

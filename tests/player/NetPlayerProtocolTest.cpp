@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ControllerHarness.h"
+#include "platform/foundation/Scheduler.h"
+#include "player/AudioStreamer.h"
+#include "player/PacketUtilities.h"
+#include "support/LoopbackAcceptor.h"
+
+namespace yarvo {
+namespace {
+
+using Strm = test::FakePlayerProtoServer::Strm;
+using test::ControllerSession;
+using Events = std::vector<std::string>;
+
+std::string bytes(std::initializer_list<int> list) {
+  std::string out;
+  for (int b : list) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+TEST(NetPlayerProtocol, HelloFrameCarriesTheTableLayout) {
+  struct Case {
+    bool lossless;
+    std::string model;
+    size_t total;
+    uint32_t length;
+    std::string tail;
+  } cases[] = {
+      {true, "iPad", 83, 75, "alc,aac,ogg,flc,mp3,pcm,Model=YarvoiPad"},
+      {false, "iPod touch", 71, 63, "aac,ogg,mp3,Model=YarvoiPod"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    ControllerSession session(c.lossless, c.model);
+    ASSERT_TRUE(session.waitForHello());
+    const std::string hello = session.server.frames()[0].raw;
+    ASSERT_EQ(hello.size(), c.total);
+    EXPECT_EQ(hello.substr(0, 4), "HELO");
+    EXPECT_EQ(PacketUtilities::unpackN4(hello, 4), c.length);
+    EXPECT_EQ(hello[8], 12);  // device id
+    EXPECT_EQ(hello[9], 0);   // revision
+    EXPECT_EQ(hello.substr(10, 6), bytes({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
+    EXPECT_EQ(hello.substr(16, 16), std::string(reinterpret_cast<const char*>(test::kTestId.data()), 16));
+    EXPECT_EQ(hello.substr(32, 2), bytes({0x1F, 0xFF}));
+    EXPECT_EQ(hello.substr(34, 8), std::string(8, '\0'));
+    EXPECT_EQ(hello.substr(42, 2), "EN");
+    EXPECT_EQ(hello.substr(44), c.tail);
+    EXPECT_TRUE(session.controller.connected());
+    session.controller.disconnect();
+  }
+}
+
+TEST(NetPlayerProtocol, EveryFrameIsAnsweredWithAStatOfItsOpcode) {
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  for (const char* op : {"audg", "aude", "serv", "xyzw"}) {
+    ASSERT_TRUE(session.server.send(op, std::string(18, '\x01')));
+  }
+  ASSERT_TRUE(session.waitForStats(4));
+  EXPECT_EQ(session.server.statEvents(), (Events{"audg", "aude", "serv", "xyzw"}));
+  EXPECT_EQ(session.connectedPosts, 0) << "only strm frames make the player connected";
+  ASSERT_TRUE(session.controller.streamer());
+  EXPECT_TRUE(session.controller.streamer()->isIdle());
+}
+
+TEST(NetPlayerProtocol, StatFrameCarriesTheTableLayout) {
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  Strm t;
+  t.command = 't';
+  t.replayGain = 0xCAFEBABE;
+  ASSERT_TRUE(session.server.sendStrm(t));
+  ASSERT_TRUE(session.waitForStats(2));
+  const auto frames = session.server.frames();
+  std::vector<std::string> stats;
+  for (const auto& f : frames) {
+    if (f.opcode == "STAT") stats.push_back(f.raw);
+  }
+  ASSERT_EQ(stats.size(), 2u);
+  const std::string& stmt = stats[0];
+  ASSERT_EQ(stmt.size(), 61u);
+  EXPECT_EQ(stmt.substr(0, 4), "STAT");
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 4), 53u);
+  EXPECT_EQ(stmt.substr(8, 4), "STMt");
+  EXPECT_EQ(stmt.substr(12, 3), std::string(3, '\0'));
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 15), 2048u * 24) << "buffer size while no buffer is sized";
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 19), 0u);
+  EXPECT_EQ(stmt.substr(23, 8), std::string(8, '\0'));
+  EXPECT_EQ(PacketUtilities::unpackN2(stmt, 31), 0xFFFF);
+  EXPECT_LT(PacketUtilities::unpackN4(stmt, 33), 10000u) << "jiffies: milliseconds of this session";
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 37), 2048u * 24);
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 41), 0u);
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 45), 0u);
+  EXPECT_EQ(PacketUtilities::unpackN2(stmt, 49), 0);
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 51), 0u);
+  EXPECT_EQ(PacketUtilities::unpackN4(stmt, 55), 0xCAFEBABEu) << "the server time stamp comes back";
+  EXPECT_EQ(PacketUtilities::unpackN2(stmt, 59), 0);
+  EXPECT_EQ(stats[1].substr(8, 4), "strm");
+  EXPECT_EQ(PacketUtilities::unpackN4(stats[1], 55), 0u) << "only STMt of 't' carries the time stamp";
+  EXPECT_TRUE(session.controller.respondedToServer());
+}
+
+TEST(NetPlayerProtocol, StrmSubCommandsWithoutAStreamAnswerTheirEvents) {
+  struct Case {
+    char command;
+    Events events;
+  } cases[] = {
+      {'p', {"STMp", "strm"}},         {'u', {"STMr", "strm"}}, {'q', {"STMf", "strm"}},
+      {'f', {"STMf", "STMp", "strm"}}, {'a', {"strm"}},         {'z', {"strm"}},
+  };
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  size_t seen = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.command));
+    Strm s;
+    s.command = c.command;
+    ASSERT_TRUE(session.server.sendStrm(s));
+    ASSERT_TRUE(session.waitForStats(seen + c.events.size()));
+    EXPECT_EQ(session.statsFrom(seen), c.events);
+    seen += c.events.size();
+  }
+  platform::runloop::runFor(0.05);
+  EXPECT_EQ(session.connectedPosts, 1) << "PLAYERCONNECTED once per session";
+}
+
+TEST(NetPlayerProtocol, ShortOrEmptyFramesAreAnsweredAndChangeNothing) {
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  ASSERT_TRUE(session.server.send("strm", "s1m"));  // too short for a stream start
+  ASSERT_TRUE(session.server.sendRaw(std::string("\x00\x00", 2)));  // an empty frame
+  ASSERT_TRUE(session.server.send("st", ""));
+  ASSERT_TRUE(session.waitForStats(3));
+  const Events events = session.server.statEvents();
+  EXPECT_EQ(events[0], "strm");
+  EXPECT_EQ(events[1], std::string(4, '\0'));
+  EXPECT_EQ(events[2], std::string("st\0\0", 4));
+  EXPECT_TRUE(session.controller.streamer()->isIdle());
+  EXPECT_TRUE(session.controller.connected());
+}
+
+TEST(NetPlayerProtocol, LostConnectionPostsDisconnectedAndEndsTheSession) {
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.controller.connected(); }, 5));
+  session.server.closeClient();
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.disconnectedPosts == 1; }, 5));
+  EXPECT_FALSE(session.controller.connected());
+  EXPECT_FALSE(session.controller.streamer());
+  EXPECT_FALSE(session.controller.isPlaying());
+  EXPECT_FALSE(session.controller.respondedToServer());
+}
+
+TEST(NetPlayerProtocol, RefusedConnectionIsKeptAsErrorWithoutNotification) {
+  uint16_t closedPort;
+  {
+    test::LoopbackAcceptor probe([](int) {});
+    closedPort = probe.port();
+  }
+  auto& controller = NetPlayerController::sharedNetPlayerController();
+  int posts = 0;
+  platform::Trackable observer;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      &observer, kPlayerDisconnectedNotification, nullptr, [&](const platform::Notification&) { ++posts; });
+  NetPlayerController::Environment env;
+  env.controlPort = closedPort;
+  controller.setEnvironment(env);
+  controller.initSingleton("127.0.0.1", true);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !controller.error().empty(); }, 5));
+  platform::runloop::runFor(0.05);
+  EXPECT_FALSE(controller.connected());
+  EXPECT_EQ(posts, 0);
+  controller.disconnect();
+  EXPECT_TRUE(controller.error().empty());
+}
+
+TEST(NetPlayerProtocol, StreamThatCannotOpenReportsIdleThenUnderrunOnceAtTheNextTick) {
+  platform::Scheduler::main().useVirtualClock(true);
+  uint16_t closedPort;
+  {
+    test::LoopbackAcceptor probe([](int) {});
+    closedPort = probe.port();
+  }
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  Strm s;
+  s.serverPort = closedPort;
+  s.request = "GET /nothing HTTP/1.0\r\n\r\n";
+  ASSERT_TRUE(session.server.sendStrm(s));
+  ASSERT_TRUE(session.waitForEvent("STMd", 0));
+  EXPECT_EQ(session.server.statEvents(), (Events{"STMc", "STMf", "STMh", "STMt", "strm", "STMd"}));
+  platform::Scheduler::main().advance(1.0);
+  ASSERT_TRUE(session.waitForStats(7));
+  platform::Scheduler::main().advance(1.0);
+  platform::runloop::runFor(0.1);
+  EXPECT_EQ(session.statsFrom(6), (Events{"STMu"}));
+}
+
+TEST(NetPlayerProtocol, ByeIsSentOnlyWhileConnectedAndEndsConnected) {
+  ControllerSession session;
+  ASSERT_TRUE(session.waitForHello());
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.controller.connected(); }, 5));
+  session.controller.generateBye();
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.server.frames().size() == 2; }, 5));
+  EXPECT_EQ(session.server.frames()[1].raw, std::string("BYE!\0\0\0\0", 8));
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !session.controller.connected(); }, 5));
+  session.controller.generateBye();
+  platform::runloop::runFor(0.05);
+  EXPECT_EQ(session.server.frames().size(), 2u);
+}
+
+}  // namespace
+}  // namespace yarvo

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include "PlaybackHarness.h"
+#include "ToneAnalysis.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSession.h"
+#include "player/AudioStreamer.h"
+
+namespace yarvo {
+namespace {
+
+namespace audio = platform::audio;
+using test::PlaybackSession;
+using Events = std::vector<std::string>;
+
+// The events of a stream that starts by itself and plays to its end, the
+// status timer aside.
+const Events kPlayedToTheEnd = {"STMc", "STMf", "STMh", "STMt", "strm", "STMl", "STMe", "STMs", "STMd"};
+
+struct LosslessCase {
+  const char* fixture;
+  char format;
+  const char* pcmCodes;
+};
+
+class LosslessPlayback : public ::testing::TestWithParam<LosslessCase> {};
+
+TEST_P(LosslessPlayback, IsBitExactAndReportsEveryStateToTheServer) {
+  const LosslessCase c = GetParam();
+  PlaybackSession session;
+  session.startStream(c.fixture, c.format, '1', {}, c.pcmCodes);
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10)) << "the stream should play to its end";
+  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  const auto reference = test::referencePcm();
+  EXPECT_EQ(heard[0].format.sampleRate, 44100);
+  EXPECT_EQ(heard[0].format.channels, 2);
+  ASSERT_EQ(heard[0].samples.size(), reference.size()) << "every frame is heard, the tail too";
+  for (size_t i = 0; i < reference.size(); ++i) {
+    // 24-bit sources are heard as 32-bit samples; scaled back to 16-bit units
+    // they must come out as whole numbers equal to the reference.
+    ASSERT_EQ(heard[0].samples[i], reference[i]) << "sample " << i;
+  }
+  const auto requests = session.http.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].find("Icy-MetaData: 0"), std::string::npos) << "no in-band metadata asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LosslessPlayback,
+                         ::testing::Values(LosslessCase{"tone.flac", 'f', "????"},
+                                           LosslessCase{"tone24.flac", 'f', "????"},
+                                           LosslessCase{"tone-alac.m4a", 'l', "????"},
+                                           LosslessCase{"tone-alac24.m4a", 'l', "????"},
+                                           LosslessCase{"tone.s16le", 'p', "1321"}),
+                         [](const auto& info) {
+                           std::string name = info.param.fixture;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+struct LossyCase {
+  const char* fixture;
+  char format;
+  char sizeCode;  // the AAC container code
+  double seconds;
+  int channels;
+  double rate;
+};
+
+class LossyPlayback : public ::testing::TestWithParam<LossyCase> {};
+
+TEST_P(LossyPlayback, IsCloseToTheSourceToneForItsWholeLength) {
+  const LossyCase c = GetParam();
+  PlaybackSession session;
+  session.startStream(c.fixture, c.format, '1', {}, std::string(1, c.sizeCode) + "???");
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 15));
+  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  const auto& h = heard[0];
+  ASSERT_EQ(h.format.channels, c.channels);
+  ASSERT_EQ(h.format.sampleRate, c.rate);
+  const size_t frames = h.samples.size() / static_cast<size_t>(c.channels);
+  EXPECT_NEAR(static_cast<double>(frames) / c.rate, c.seconds, 0.1);
+  // Leave out the codec's ramp at both ends.
+  const size_t begin = static_cast<size_t>(0.1 * c.rate);
+  const size_t end = frames - static_cast<size_t>(0.1 * c.rate);
+  const auto left = test::fitTone(h.samples, c.channels, 0, c.rate, 440, begin, end);
+  EXPECT_GE(left.snrDb, 30);
+  EXPECT_NEAR(left.amplitude, 32768 / 8.0, 32768 / 8.0 * 0.1);
+  if (c.channels == 2) {
+    EXPECT_GE(test::fitTone(h.samples, 2, 1, c.rate, 660, begin, end).snrDb, 30);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LossyPlayback,
+                         ::testing::Values(LossyCase{"tone-128k.mp3", 'm', '?', 3, 2, 44100},
+                                           LossyCase{"tone-mono-22050-id3.mp3", 'm', '?', 3, 1, 22050},
+                                           LossyCase{"tone-aac.aac", 'a', '2', 3, 2, 44100},
+                                           LossyCase{"tone-aac.m4a", 'a', '5', 3, 2, 44100},
+                                           LossyCase{"tone.ogg", 'o', '?', 3, 2, 44100}),
+                         [](const auto& info) {
+                           std::string name = info.param.fixture;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(Playback, ChainedOggPlaysBothParts) {
+  PlaybackSession session;
+  session.startStream("tone-chained.ogg", 'o');
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  const auto& samples = heard[0].samples;
+  EXPECT_NEAR(static_cast<double>(samples.size()) / 44100, 1.3, 0.1);
+  const size_t second = static_cast<size_t>(0.4 * 44100);
+  EXPECT_GE(test::fitTone(samples, 1, 0, 44100, 880, second, samples.size() - 4096).amplitude, 32768 / 16.0 * 0.8);
+}
+
+TEST(Playback, WithoutAutostartThePrimedStreamWaitsForUnpause) {
+  PlaybackSession session;
+  session.startStream("tone.s16le", 'p', '0', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMl", 0));
+  platform::runloop::runFor(0.1);
+  EXPECT_EQ(session.server.statEvents(), (Events{"STMc", "STMf", "STMh", "strm", "STMl"}));
+  EXPECT_EQ(session.controller.streamer()->state(), ASPrimed);
+  EXPECT_TRUE(session.tap.heard().empty());
+  session.sendCommand('u');
+  ASSERT_TRUE(session.waitForEvent("STMd", 5));
+  EXPECT_EQ(session.statsFrom(5), (Events{"STMr", "strm", "STMe", "STMs", "STMd"}));
+  ASSERT_EQ(session.tap.heard().size(), 1u);
+  EXPECT_EQ(session.tap.heard()[0].samples.size(), test::referencePcm().size());
+}
+
+TEST(Playback, ShortStreamWithoutAutostartIsHeardAfterUnpause) {
+  PlaybackSession session;
+  session.startStream("tone.flac", 'f', '2');  // fewer than 23 buffers
+  ASSERT_TRUE(session.waitForEvent("STMl", 0));
+  platform::runloop::runFor(0.1);
+  EXPECT_EQ(session.controller.streamer()->state(), ASPrimed) << "primed, waiting, not stopped";
+  session.sendCommand('u');
+  ASSERT_TRUE(session.waitForEvent("STMd", 5));
+  ASSERT_EQ(session.tap.heard().size(), 1u);
+  EXPECT_EQ(session.tap.heard()[0].samples.size(), test::referencePcm().size());
+}
+
+TEST(Playback, PauseHoldsTheStreamAndUnpausePlaysOutTheRest) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.1));
+  platform::runloop::runFor(0.05);
+  auto streamer = session.controller.streamer();
+  const double before = streamer->progress();
+  EXPECT_NEAR(before, 0.1, 0.03);
+  size_t seen = session.server.statEvents().size();
+  session.sendCommand('p');
+  ASSERT_TRUE(session.waitForEvent("strm", seen));
+  EXPECT_EQ(session.statsFrom(seen), (Events{"STMp", "strm"}));
+  EXPECT_TRUE(streamer->isPaused());
+  ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.2));
+  EXPECT_NEAR(streamer->progress(), before, 0.01) << "no progress while paused";
+  platform::Scheduler::main().advance(1.0);  // the status timer reports the pause
+  ASSERT_TRUE(session.waitForEvent("STMp", seen + 2));
+  // The data ends while paused; resuming plays the rest out.
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.bodyBytesSent() == 88200; }, 5));
+  platform::runloop::runFor(0.1);
+  seen = session.server.statEvents().size();
+  session.sendCommand('u');
+  ASSERT_TRUE(session.waitForEvent("STMs", seen));
+  EXPECT_EQ(session.statsFrom(seen), (Events{"STMr", "strm", "STMe", "STMs"}));
+  for (int i = 0; i < 20 && !streamer->isIdle(); ++i) {
+    audio::AudioOutput::advanceVirtualClock(0.1);
+    platform::runloop::runFor(0.02);
+  }
+  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  EXPECT_EQ(session.tap.heard()[0].samples.size(), test::referencePcm().size());
+  platform::Scheduler::main().advance(1.0);
+  ASSERT_TRUE(session.waitForEvent("STMu", seen));
+}
+
+TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlush) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.ogg", 'o');
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  const size_t seen = session.server.statEvents().size();
+  session.sendCommand('q');
+  ASSERT_TRUE(session.waitForEvent("STMf", seen));
+  EXPECT_TRUE(session.controller.streamer()->isIdle()) << "stop returns with the streamer idle";
+  EXPECT_FALSE(session.controller.isPlaying());
+  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+}
+
+TEST(Playback, NewStreamDuringAStreamReplacesIt) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.ogg", 'o');
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.2));
+  const size_t seen = session.server.statEvents().size();
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMs", seen));
+  auto streamer = session.controller.streamer();
+  for (int i = 0; i < 20 && !streamer->isIdle(); ++i) {
+    audio::AudioOutput::advanceVirtualClock(0.1);
+    platform::runloop::runFor(0.02);
+  }
+  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[1].samples.size(), test::referencePcm().size()) << "the second stream plays whole";
+  EXPECT_LT(heard[0].samples.size(), 3u * 44100 * 2) << "the first was cut off";
+}
+
+struct FailureCase {
+  const char* name;
+  char format;
+  std::string body;
+  test::FakeAudioBehaviour behaviour;
+};
+
+std::string garbage(size_t size) {
+  std::string out;
+  for (size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((i * 131) ^ (i >> 3) ^ 0x5A));
+  return out;
+}
+
+std::string fixtureBytes(const std::string& name) {
+  std::ifstream in(test::fixturePath("audio/" + name), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Playback, BrokenStreamsFailWithAnErrorEvent) {
+  test::FakeAudioBehaviour cutEarly;
+  cutEarly.cutAfter = 10;
+  test::FakeAudioBehaviour noHeaderEnd;
+  noHeaderEnd.sendHeaders = false;
+  FailureCase cases[] = {
+      {"garbage mp3", 'm', garbage(60000), {}},
+      {"garbage flac", 'f', garbage(60000), {}},
+      {"garbage ogg", 'o', garbage(60000), {}},
+      {"garbage aac", 'a', garbage(60000), {}},
+      {"cut before audio", 'f', fixtureBytes("tone.flac"), cutEarly},
+      {"endless header", 'm', std::string(70000, 'h'), noHeaderEnd},
+      {"empty body", 'f', "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaybackSession session;
+    session.http.serve("/broken", c.body, c.behaviour);
+    session.startPath("/broken", c.format);
+    ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+    const Events events = session.server.statEvents();
+    EXPECT_EQ(events, (Events{"STMc", "STMf", "STMh", "STMt", "strm", "STMn", "STMd"}));
+    ASSERT_TRUE(session.controller.streamer());
+    EXPECT_TRUE(session.controller.streamer()->isIdle()) << "a fresh streamer is in place";
+    session.controller.disconnect();
+  }
+}
+
+TEST(Playback, StreamCutShortPlaysWhatArrived) {
+  test::FakeAudioBehaviour cut;
+  cut.cutAfter = 44100;  // half of the PCM tone
+  PlaybackSession session;
+  session.startStream("tone.s16le", 'p', '1', cut, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+  const auto reference = test::referencePcm();
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  ASSERT_EQ(heard[0].samples.size(), 44100u / 2);
+  for (size_t i = 0; i < heard[0].samples.size(); ++i) ASSERT_EQ(heard[0].samples[i], reference[i]);
+}
+
+TEST(Playback, StalledServerEndsPromptlyOnStop) {
+  struct Case {
+    const char* fixture;
+    char format;
+    size_t stallAfter;
+    AudioStreamerState stalledIn;
+  } cases[] = {
+      {"tone.flac", 'f', 6000, ASWaitingForData},  // the decoder waits inside a read
+      {"tone.ogg", 'o', 6000, ASWaitingForData},
+      {"tone-128k.mp3", 'm', 30000, ASRebuffering},  // played what came, then ran dry
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    test::FakeAudioBehaviour stall;
+    stall.stallAfter = c.stallAfter;
+    PlaybackSession session;
+    session.startStream(c.fixture, c.format, '1', stall);
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.bodyBytesSent() >= c.stallAfter; }, 5));
+    auto streamer = session.controller.streamer();
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->state() == c.stalledIn; }, 5))
+        << "state " << streamer->state();
+    platform::runloop::runFor(0.3);
+    EXPECT_EQ(streamer->state(), c.stalledIn);
+    streamer->setStopTimeout(30);  // a stop that did not wake the thread would show as a hang here
+    const size_t seen = session.server.statEvents().size();
+    session.sendCommand('q');
+    ASSERT_TRUE(session.waitForEvent("STMf", seen, 3));
+    EXPECT_TRUE(streamer->isIdle());
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.clientsGone() == 1; }, 5));
+    ASSERT_TRUE(session.waitForEvent("STMd", seen));
+    session.controller.disconnect();
+  }
+}
+
+TEST(Playback, VolumeUpdateScalesWhatIsHeard) {
+  PlaybackSession session;
+  platform::NotificationCenter::defaultCenter().post(kVolumeUpdateNotification, nullptr, Value(50));
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  const size_t frames = heard[0].samples.size() / 2;
+  const auto fit = test::fitTone(heard[0].samples, 2, 0, 44100, 440, 0, frames);
+  EXPECT_NEAR(fit.amplitude, 32768 / 16.0, 32768 / 16.0 * 0.05);
+}
+
+}  // namespace
+}  // namespace yarvo
+
+namespace yarvo {
+namespace {
+
+TEST(Playback, AudioInterruptionPausesAndItsEndResumes) {
+  test::PlaybackSession session(platform::audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  auto streamer = session.controller.streamer();
+  const size_t seen = session.server.statEvents().size();
+  platform::audio::AudioSession::shared().simulateInterruption(platform::audio::AudioSession::InterruptionState::Begin);
+  EXPECT_TRUE(streamer->isPaused());
+  platform::Scheduler::main().advance(1.0);
+  ASSERT_TRUE(session.waitForEvent("STMp", seen));
+  platform::audio::AudioSession::shared().simulateInterruption(
+      platform::audio::AudioSession::InterruptionState::End,
+      platform::audio::AudioSession::kInterruptionFlagShouldResume);
+  EXPECT_TRUE(streamer->isPlaying());
+  ASSERT_TRUE(session.waitForEvent("STMs", seen));
+  EXPECT_EQ(session.statsFrom(seen), (std::vector<std::string>{"STMp", "STMe", "STMs"}));
+}
+
+}  // namespace
+}  // namespace yarvo

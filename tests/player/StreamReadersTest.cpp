@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "player/AudioStreamerCodes.h"
+#include "player/DefaultReader.h"
+#include "player/FlacReader.h"
+#include "player/OGGReader.h"
+#include "player/PCMReader.h"
+#include "support/TestHome.h"
+#include "ReaderHarness.h"
+#include "ToneAnalysis.h"
+
+namespace yarvo {
+namespace {
+
+namespace audio = platform::audio;
+using test::ChunkedInput;
+using test::CollectingClient;
+using test::fixturePath;
+using test::readFileBytes;
+
+std::string fixture(const std::string& name) { return readFileBytes(fixturePath("audio/" + name)); }
+
+std::vector<double> asDoubles(const std::string& pcm16) {
+  const auto s = test::samples16(pcm16);
+  return std::vector<double>(s.begin(), s.end());
+}
+
+// Reads the body to its end and expects a failure with code 7 and no audio.
+void expectFailsWithoutAudio(StreamReader& reader, const std::string& body) {
+  ChunkedInput input(body, 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
+  EXPECT_TRUE(client.pcm.empty());
+}
+
+TEST(PCMReader, CodesDescribeTheFormatAndFullReadsHandOverWholeFrames) {
+  struct Case {
+    char size, rate, channels, endian;
+    double sampleRate;
+    uint32_t channelCount, bits, bytesPerFrame, flags;
+    uint32_t framesPerFullRead;
+  } cases[] = {
+      {'1', '3', '2', '1', 44100, 2, 16, 4, 12, 512},
+      {'0', '5', '1', '0', 8000, 1, 8, 1, 14, 2048},
+      {'3', '9', '2', '0', 96000, 2, 32, 8, 14, 256},
+      {'2', '4', '2', '1', 48000, 2, 24, 6, 12, 341},
+      {'1', 'x', 'x', 'x', 44100, 2, 16, 4, 14, 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((std::string{c.size, c.rate, c.channels, c.endian}));
+    PCMReader reader(c.size, c.rate, c.channels, c.endian);
+    ChunkedInput input(std::string(2048, '\x11'), 4096);
+    CollectingClient client;
+    reader.readFromStream(input, 2048, client);
+    ASSERT_EQ(client.descriptions.size(), 1u);
+    const auto& d = client.descriptions[0];
+    EXPECT_EQ(d.formatID, audio::kFormatLinearPCM);
+    EXPECT_EQ(d.sampleRate, c.sampleRate);
+    EXPECT_EQ(d.channelsPerFrame, c.channelCount);
+    EXPECT_EQ(d.bitsPerChannel, c.bits);
+    EXPECT_EQ(d.bytesPerFrame, c.bytesPerFrame);
+    EXPECT_EQ(d.bytesPerPacket, c.bytesPerFrame);
+    EXPECT_EQ(d.framesPerPacket, 1u);
+    EXPECT_EQ(d.formatFlags, c.flags);
+    ASSERT_EQ(client.deliveries.size(), 1u);
+    EXPECT_EQ(client.deliveries[0].packets, c.framesPerFullRead);
+    EXPECT_EQ(client.deliveries[0].bytes, c.framesPerFullRead * c.bytesPerFrame);
+  }
+}
+
+TEST(PCMReader, PartialFramesAreCarriedToTheNextRead) {
+  std::string body;
+  for (int i = 0; i < 3000; ++i) body.push_back(static_cast<char>(i * 7));
+  PCMReader reader('2', '3', '2', '1');  // 6-byte frames
+  ChunkedInput input(body, 1001);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  for (const auto& d : client.deliveries) EXPECT_EQ(d.bytes % 6, 0u);
+  EXPECT_EQ(client.pcm, body.substr(0, 3000 / 6 * 6));
+}
+
+TEST(PCMReader, UnknownSampleSizeFailsWithoutHandingOverAudio) {
+  PCMReader reader('7', '3', '2', '1');
+  expectFailsWithoutAudio(reader, std::string(4096, '\0'));
+}
+
+TEST(DefaultReader, HandsRawBytesToTheParserAtMost2048AtATime) {
+  const std::string body = fixture("tone-128k.mp3");
+  DefaultReader reader;
+  EXPECT_TRUE(reader.needsFileReader());
+  ChunkedInput input(body, 100000);
+  CollectingClient client;
+  reader.readFromStream(input, 2048, client);
+  EXPECT_EQ(client.parserBytes.size(), 2048u);
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.parserBytes, body);
+}
+
+TEST(FlacReader, DecodesBitExactInAnyChunkingAndDrainsTheTail) {
+  const std::string reference = fixture("tone.s16le");
+  for (size_t chunk : {size_t(2048), size_t(97), size_t(70000)}) {
+    SCOPED_TRACE(chunk);
+    FlacReader reader;
+    ChunkedInput input(fixture("tone.flac"), chunk);
+    CollectingClient client;
+    test::runReader(reader, input, client, false);
+    const size_t beforeDrain = client.pcm.size();
+    reader.drainAtEndOfStream(input, client);
+    EXPECT_EQ(client.failure, 0);
+    ASSERT_EQ(client.descriptions.size(), 1u);
+    EXPECT_EQ(client.descriptions[0].sampleRate, 44100);
+    EXPECT_EQ(client.descriptions[0].channelsPerFrame, 2u);
+    EXPECT_EQ(client.descriptions[0].bitsPerChannel, 16u);
+    EXPECT_EQ(client.descriptions[0].formatFlags, 12u);
+    EXPECT_EQ(client.packets, 22050u);
+    EXPECT_TRUE(client.pcm == reference) << "decoded PCM differs from the source";
+    if (chunk == 2048) {
+      EXPECT_LT(beforeDrain, reference.size()) << "the tail comes only from the drain";
+    }
+  }
+}
+
+TEST(FlacReader, TwentyFourBitSamplesAreThreeBytesLowFirst) {
+  const auto reference = test::samples16(fixture("tone.s16le"));
+  FlacReader reader;
+  ChunkedInput input(fixture("tone24.flac"), 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  ASSERT_EQ(client.descriptions.size(), 1u);
+  EXPECT_EQ(client.descriptions[0].bitsPerChannel, 24u);
+  EXPECT_EQ(client.descriptions[0].bytesPerFrame, 6u);
+  ASSERT_EQ(client.pcm.size(), reference.size() * 3);
+  for (size_t i = 0; i < reference.size(); ++i) {
+    const auto* p = reinterpret_cast<const uint8_t*>(client.pcm.data() + 3 * i);
+    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | uint32_t(p[1]) << 8 |
+                                           uint32_t(p[2]) << 16 | (p[2] & 0x80 ? 0xFF000000u : 0u));
+    ASSERT_EQ(v, int32_t(reference[i]) * 256) << "sample " << i;
+  }
+}
+
+TEST(FlacReader, BytesAfterTheEndOfTheFlacStreamAreDropped) {
+  FlacReader reader;
+  ChunkedInput input(fixture("tone.flac") + std::string(10000, '\x5A'), 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, 0);
+  EXPECT_EQ(client.pcm, fixture("tone.s16le"));
+  EXPECT_FALSE(input.hasBytesAvailable());
+}
+
+TEST(FlacReader, GarbageFailsWithCode7AndTheReadLoopEnds) {
+  std::string garbage;
+  for (int i = 0; i < 20000; ++i) garbage.push_back(static_cast<char>((i * 131) ^ (i >> 3)));
+  FlacReader reader;
+  expectFailsWithoutAudio(reader, garbage);
+}
+
+TEST(FlacReader, ClosedStreamEndsDecodingWithoutSpinning) {
+  FlacReader reader;
+  ChunkedInput input(fixture("tone.flac"), 2048);
+  CollectingClient client;
+  reader.readFromStream(input, 2048, client);
+  input.close();
+  reader.readFromStream(input, 2048, client);
+  reader.drainAtEndOfStream(input, client);
+  EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
+}
+
+TEST(OGGReader, DecodesVorbisToSixteenBitsCloseToTheSourceTone) {
+  OGGReader reader;
+  ChunkedInput input(fixture("tone.ogg"), 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, 0);
+  ASSERT_EQ(client.descriptions.size(), 1u);
+  const auto& d = client.descriptions[0];
+  EXPECT_EQ(d.sampleRate, 44100);
+  EXPECT_EQ(d.channelsPerFrame, 2u);
+  EXPECT_EQ(d.bitsPerChannel, 16u);
+  EXPECT_EQ(d.bytesPerFrame, 4u);
+  EXPECT_EQ(d.formatFlags, 12u);
+  EXPECT_NEAR(static_cast<double>(client.packets), 3 * 44100.0, 2048);
+  const auto samples = asDoubles(client.pcm);
+  const size_t frames = samples.size() / 2;
+  const auto left = test::fitTone(samples, 2, 0, 44100, 440, 2048, frames - 2048);
+  const auto right = test::fitTone(samples, 2, 1, 44100, 660, 2048, frames - 2048);
+  EXPECT_GE(left.snrDb, 30);
+  EXPECT_GE(right.snrDb, 30);
+  EXPECT_NEAR(left.amplitude, 32768 / 8.0, 32768 / 8.0 * 0.1);
+}
+
+TEST(OGGReader, ChainedStreamPlaysBothPartsInTheFirstStreamsLayout) {
+  OGGReader reader;
+  ChunkedInput input(fixture("tone-chained.ogg"), 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, 0);
+  ASSERT_EQ(client.descriptions.size(), 1u);
+  EXPECT_EQ(client.descriptions[0].channelsPerFrame, 1u);
+  EXPECT_NEAR(static_cast<double>(client.packets), 1.3 * 44100, 4096);
+  const auto samples = asDoubles(client.pcm);
+  const size_t firstEnd = static_cast<size_t>(0.3 * 44100);
+  EXPECT_GE(test::fitTone(samples, 1, 0, 44100, 440, 1024, firstEnd - 1024).snrDb, 25);
+  // The second part is 880 Hz left and 1320 Hz right, mixed to mono.
+  const size_t secondBegin = firstEnd + 4096;
+  const size_t secondEnd = samples.size() - 4096;
+  const auto at880 = test::fitTone(samples, 1, 0, 44100, 880, secondBegin, secondEnd);
+  const auto at1320 = test::fitTone(samples, 1, 0, 44100, 1320, secondBegin, secondEnd);
+  EXPECT_NEAR(at880.amplitude, 32768 / 16.0, 32768 / 16.0 * 0.15);
+  EXPECT_NEAR(at1320.amplitude, 32768 / 16.0, 32768 / 16.0 * 0.15);
+}
+
+// Splits an Ogg stream into its pages.
+std::vector<std::string> oggPages(const std::string& data) {
+  std::vector<std::string> pages;
+  size_t at = 0;
+  while (at + 27 <= data.size() && data.compare(at, 4, "OggS") == 0) {
+    const auto segments = static_cast<uint8_t>(data[at + 26]);
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) size += static_cast<uint8_t>(data[at + 27 + i]);
+    pages.push_back(data.substr(at, size));
+    at += size;
+  }
+  return pages;
+}
+
+TEST(OGGReader, AudioBeforeCompleteHeadersFailsWithCode7) {
+  auto pages = oggPages(fixture("tone.ogg"));
+  ASSERT_GT(pages.size(), 3u);
+  std::string withoutSetup = pages[0];
+  for (size_t i = 2; i < pages.size(); ++i) withoutSetup += pages[i];
+  OGGReader reader;
+  expectFailsWithoutAudio(reader, withoutSetup);
+}
+
+TEST(OGGReader, GarbageYieldsNothingAndNoCrash) {
+  std::string garbage;
+  for (int i = 0; i < 50000; ++i) garbage.push_back(static_cast<char>((i * 37) ^ (i >> 5)));
+  OGGReader reader;
+  ChunkedInput input(garbage, 2048);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_TRUE(client.pcm.empty());
+  EXPECT_TRUE(client.descriptions.empty());
+}
+
+}  // namespace
+}  // namespace yarvo

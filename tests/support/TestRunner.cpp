@@ -1,0 +1,31 @@
+#include "support/TestRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/foundation/Paths.h"
+
+namespace yarvo::test {
+
+int runAllTests(int argc, char** argv, const std::function<void(int& argc, char** argv)>& startApplication) {
+  char pattern[] = "/tmp/yarvo-test-XXXXXX";
+  const char* home = mkdtemp(pattern);
+  if (home) setenv("YARVO_HOME", home, 1);
+  setenv("YARVO_CREDENTIALS", "memory", 1);
+  yarvo::platform::paths::reset();
+  startApplication(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  const int rc = RUN_ALL_TESTS();
+  if (home && !std::getenv("YARVO_KEEP_TEST_HOME")) {
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+  }
+  return rc;
+}
+
+}  // namespace yarvo::test

@@ -1,0 +1,350 @@
+// Draws the application's resource images (sliders, thumbs, stars, the
+// Now Playing shortcut, the back button, the transport buttons) with the UI
+// layer's own drawing context and writes each as "<name>@2x.png", two
+// pixels per point. A developer tool: run it after changing a drawing and
+// commit the PNGs it writes.
+//
+//   QT_QPA_PLATFORM=offscreen build/tools/yarvo_draw_resources [folder]
+//
+// The folder defaults to the source tree's resources folder.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Path.h"
+
+using namespace yarvo::platform;
+using namespace yarvo::platform::ui;
+
+namespace {
+
+const Color kTint = Color::rgb255(23, 59, 102);
+const Color kBlue = Color::rgb255(47, 120, 230);
+const Color kBlueDark = Color::rgb255(20, 64, 140);
+
+struct Drawing {
+  std::string name;
+  Size size;
+  std::function<void(DrawContext&, const Rect&)> draw;
+};
+
+Path roundedRect(const Rect& r, double radius) {
+  Path p;
+  p.addRoundedRect(r, radius);
+  return p;
+}
+
+void fillGradient(DrawContext& ctx, const Path& shape, const Rect& r, Color top, Color bottom) {
+  ctx.save();
+  ctx.clipToPath(shape);
+  ctx.drawLinearGradient({0, r.y()}, {0, r.maxY()}, {{0, top}, {1, bottom}});
+  ctx.restore();
+}
+
+// A slider track: a capsule across the image, with a thin darker rim.
+Drawing track(const std::string& name, double height, Color top, Color bottom) {
+  return {name, {21, height}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect bar = r.insetBy(0.5, 0.5);
+            const Path p = roundedRect(bar, bar.height() / 2);
+            fillGradient(ctx, p, bar, top, bottom);
+            ctx.setStrokeColor(Color::black().withAlpha(0.35));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+          }};
+}
+
+// A round speaker sign of the given size centred in r; slashed for mute.
+void speaker(DrawContext& ctx, const Rect& r, Color color, bool slashed, bool half) {
+  const double s = std::min(r.width(), r.height());
+  const double x = r.midX() - s / 2, y = r.midY() - s / 2;
+  Path body;
+  body.moveTo({x + s * 0.12, y + s * 0.36});
+  body.lineTo({x + s * 0.32, y + s * 0.36});
+  body.lineTo({x + s * 0.56, y + s * 0.14});
+  body.lineTo({x + s * 0.56, y + s * 0.86});
+  body.lineTo({x + s * 0.32, y + s * 0.64});
+  body.lineTo({x + s * 0.12, y + s * 0.64});
+  body.closeSubpath();
+  ctx.setFillColor(color);
+  ctx.fillPath(body);
+  ctx.setStrokeColor(color);
+  ctx.setLineWidth(s * 0.08);
+  if (slashed) {
+    ctx.strokeLine({x + s * 0.66, y + s * 0.34}, {x + s * 0.9, y + s * 0.66});
+    ctx.strokeLine({x + s * 0.9, y + s * 0.34}, {x + s * 0.66, y + s * 0.66});
+  } else if (half) {
+    Path wave;
+    wave.addArc({x + s * 0.56, y + s * 0.5}, s * 0.2, -0.9, 0.9, true);
+    ctx.strokePath(wave);
+  }
+}
+
+// A round thumb: white to light grey with a soft rim; optionally a mark.
+Drawing thumb(const std::string& name, double side, int mark) {
+  return {name, {side, side}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect knob = r.insetBy(1.5, 1.5).offsetBy(0, -0.5);
+            ctx.setShadow({0, 1}, 1, Color::black().withAlpha(0.35));
+            ctx.setFillColor(Color::white(0.8));
+            ctx.fillEllipse(knob);
+            ctx.clearShadow();
+            Path p;
+            p.addEllipse(knob);
+            fillGradient(ctx, p, knob, Color::white(1.0), Color::white(0.78));
+            ctx.setStrokeColor(Color::white(0.45));
+            ctx.setLineWidth(0.75);
+            ctx.strokeEllipse(knob);
+            if (mark == 1) speaker(ctx, knob.insetBy(side * 0.2, side * 0.2), Color::rgb255(200, 120, 0), false, true);
+            if (mark == 2) speaker(ctx, knob.insetBy(side * 0.2, side * 0.2), Color::rgb255(200, 30, 30), true, false);
+          }};
+}
+
+Path starPath(const Rect& r) {
+  Path p;
+  const Point c = r.center();
+  const double outer = std::min(r.width(), r.height()) / 2, inner = outer * 0.42;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+    const double rad = i % 2 == 0 ? outer : inner;
+    const Point q{c.x + std::cos(a) * rad, c.y + std::sin(a) * rad};
+    if (i == 0) {
+      p.moveTo(q);
+    } else {
+      p.lineTo(q);
+    }
+  }
+  p.closeSubpath();
+  return p;
+}
+
+// A star in the middle of a 40 x 30 cell, filled or as an outline, in the
+// colours for a light or a dark background.
+Drawing star(const std::string& name, bool full, bool darkBackground) {
+  return {name, {40, 30}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect box(r.midX() - 13, r.midY() - 13, 26, 26);
+            const Path p = starPath(box);
+            if (full) {
+              fillGradient(ctx, p, box, Color::rgb255(255, 218, 80), Color::rgb255(235, 150, 20));
+              ctx.setStrokeColor(darkBackground ? Color::white(1, 0.7) : Color::rgb255(150, 90, 0));
+            } else {
+              ctx.setFillColor(darkBackground ? Color::white(1, 0.12) : Color::white(0, 0.06));
+              ctx.fillPath(p);
+              ctx.setStrokeColor(darkBackground ? Color::white(1, 0.8) : Color::white(0.35));
+            }
+            ctx.setLineWidth(1.2);
+            ctx.strokePath(p);
+          }};
+}
+
+// The Now Playing shortcut of the navigation bars: a bar button with a
+// play sign and a level meter.
+Drawing nowPlaying(const std::string& name, bool pressed) {
+  return {name, {59, 32}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect body = Rect(r.x() + 4, r.y() + 1, r.width() - 8, 30).insetBy(0.5, 0.5);
+            const Path p = roundedRect(body, 5);
+            const Color top = pressed ? Color::rgb255(12, 32, 58) : Color::rgb255(70, 110, 160);
+            const Color bottom = pressed ? Color::rgb255(20, 48, 84) : kTint;
+            fillGradient(ctx, p, body, top, bottom);
+            ctx.setStrokeColor(Color::black().withAlpha(0.5));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+            Path tri;
+            tri.moveTo({body.x() + 11, body.midY() - 7});
+            tri.lineTo({body.x() + 22, body.midY()});
+            tri.lineTo({body.x() + 11, body.midY() + 7});
+            tri.closeSubpath();
+            ctx.setFillColor(Color::whiteColor());
+            ctx.fillPath(tri);
+            const double heights[] = {6, 11, 8, 13};
+            for (int i = 0; i < 4; ++i) {
+              const double h = heights[i];
+              ctx.fillRect(Rect(body.x() + 27 + i * 4.5, body.midY() + 7 - h, 3, h));
+            }
+          }};
+}
+
+// The back button's background: a bar button whose left end is a point,
+// stretchable in its one middle column (left cap 12).
+Drawing backButton(const std::string& name, bool pressed) {
+  return {name, {25, 30}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect b = r.insetBy(0.5, 0.5);
+            Path p;
+            p.moveTo({b.x(), b.midY()});
+            p.lineTo({b.x() + 11, b.y() + 1});
+            p.addArcToPoint({b.maxX(), b.y()}, {b.maxX(), b.midY()}, 5);
+            p.addArcToPoint({b.maxX(), b.maxY()}, {b.midX(), b.maxY()}, 5);
+            p.lineTo({b.x() + 11, b.maxY() - 1});
+            p.closeSubpath();
+            const Color top = pressed ? Color::rgb255(12, 32, 58) : Color::rgb255(70, 110, 160);
+            const Color bottom = pressed ? Color::rgb255(20, 48, 84) : kTint;
+            fillGradient(ctx, p, b, top, bottom);
+            ctx.setStrokeColor(Color::black().withAlpha(0.5));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+          }};
+}
+
+Drawing leftArrow() {
+  return {"left.png", {12, 14}, [](DrawContext& ctx, const Rect& r) {
+            Path p;
+            p.moveTo({r.maxX() - 2, r.y() + 1});
+            p.lineTo({r.x() + 2, r.midY()});
+            p.lineTo({r.maxX() - 2, r.maxY() - 1});
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setLineWidth(2.5);
+            ctx.strokePath(p);
+          }};
+}
+
+Drawing currentTrack() {
+  return {"currtrack.png", {12, 20}, [](DrawContext& ctx, const Rect& r) {
+            Path tri;
+            tri.moveTo({r.x() + 2, r.y() + 4});
+            tri.lineTo({r.maxX() - 1, r.midY()});
+            tri.lineTo({r.x() + 2, r.maxY() - 4});
+            tri.closeSubpath();
+            fillGradient(ctx, tri, r, Color::rgb255(140, 190, 255), kBlue);
+          }};
+}
+
+// A transport button: a dark round plate with a light sign.
+Drawing plate(const std::string& name, double side, std::function<void(DrawContext&, const Rect&)> sign) {
+  return {name, {side, side}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect disc = r.insetBy(1, 1);
+            Path p;
+            p.addEllipse(disc);
+            fillGradient(ctx, p, disc, Color::white(0.35), Color::white(0.08));
+            ctx.setStrokeColor(Color::white(0.6, 0.8));
+            ctx.setLineWidth(1);
+            ctx.strokeEllipse(disc.insetBy(0.5, 0.5));
+            sign(ctx, disc);
+          }};
+}
+
+void playSign(DrawContext& ctx, const Rect& d) {
+  Path tri;
+  tri.moveTo({d.midX() - d.width() * 0.15, d.midY() - d.height() * 0.24});
+  tri.lineTo({d.midX() + d.width() * 0.25, d.midY()});
+  tri.lineTo({d.midX() - d.width() * 0.15, d.midY() + d.height() * 0.24});
+  tri.closeSubpath();
+  ctx.setFillColor(Color::whiteColor());
+  ctx.fillPath(tri);
+}
+
+void pauseSign(DrawContext& ctx, const Rect& d) {
+  ctx.setFillColor(Color::whiteColor());
+  const double w = d.width() * 0.12, h = d.height() * 0.44;
+  ctx.fillRect(Rect(d.midX() - w * 1.6, d.midY() - h / 2, w, h));
+  ctx.fillRect(Rect(d.midX() + w * 0.6, d.midY() - h / 2, w, h));
+}
+
+// The loop sign of repeat: a rounded loop with an arrow head; "1" for one
+// song; grey when off.
+void repeatSign(DrawContext& ctx, const Rect& d, bool on, bool one) {
+  const Color c = on ? Color::rgb255(110, 180, 255) : Color::white(0.75);
+  const Rect loop = d.insetBy(d.width() * 0.24, d.height() * 0.32);
+  ctx.setStrokeColor(c);
+  ctx.setLineWidth(d.width() * 0.07);
+  Path p;
+  p.addRoundedRect(loop, loop.height() / 2);
+  ctx.strokePath(p);
+  Path head;
+  head.moveTo({loop.midX() - 1, loop.y() - loop.height() * 0.28});
+  head.lineTo({loop.midX() + loop.height() * 0.32, loop.y()});
+  head.lineTo({loop.midX() - 1, loop.y() + loop.height() * 0.28});
+  head.closeSubpath();
+  ctx.setFillColor(c);
+  ctx.fillPath(head);
+  if (one) {
+    ctx.drawText("1", Rect(loop.x(), loop.midY() - 5, loop.width(), 10), Font::boldSystemFont(9),
+                 LineBreakMode::Clip, TextAlignment::Center);
+  }
+}
+
+// Two crossing arrows of shuffle; a disc in the middle for album shuffle.
+void shuffleSign(DrawContext& ctx, const Rect& d, bool on, bool disc) {
+  const Color c = on ? Color::rgb255(110, 180, 255) : Color::white(0.75);
+  const double x0 = d.x() + d.width() * 0.24, x1 = d.maxX() - d.width() * 0.28;
+  const double y0 = d.y() + d.height() * 0.34, y1 = d.maxY() - d.height() * 0.34;
+  ctx.setStrokeColor(c);
+  ctx.setLineWidth(d.width() * 0.07);
+  ctx.strokeLine({x0, y0}, {x1, y1});
+  ctx.strokeLine({x0, y1}, {x1, y0});
+  ctx.setFillColor(c);
+  for (double y : {y0, y1}) {
+    Path head;
+    head.moveTo({x1 + d.width() * 0.1, y});
+    head.lineTo({x1 - d.width() * 0.02, y - d.height() * 0.09});
+    head.lineTo({x1 - d.width() * 0.02, y + d.height() * 0.09});
+    head.closeSubpath();
+    ctx.fillPath(head);
+  }
+  if (disc) {
+    const Rect cd(d.midX() - d.width() * 0.1, d.midY() - d.height() * 0.1, d.width() * 0.2, d.height() * 0.2);
+    ctx.fillEllipse(cd);
+  }
+}
+
+std::vector<Drawing> drawings() {
+  std::vector<Drawing> all;
+  // The volume sliders: blue for the level, white for the rest, grey when
+  // muted; "inverted" tracks are the muted and the dark variants.
+  all.push_back(track("slider_blue.png", 10, Color::rgb255(120, 180, 255), kBlue));
+  all.push_back(track("slider_blue_inverted.png", 10, Color::rgb255(60, 110, 190), kBlueDark));
+  all.push_back(track("slider_white.png", 10, Color::white(0.98), Color::white(0.82)));
+  all.push_back(track("slider_white_inverted.png", 10, Color::white(0.62), Color::white(0.45)));
+  all.push_back(track("slider_smallblue.png", 7, Color::rgb255(120, 180, 255), kBlue));
+  all.push_back(track("slider_smallblue_inv.png", 7, Color::rgb255(60, 110, 190), kBlueDark));
+  all.push_back(track("slider_smallwhite.png", 7, Color::white(0.98), Color::white(0.82)));
+  all.push_back(track("slider_smallwhite_inv.png", 7, Color::white(0.62), Color::white(0.45)));
+  all.push_back(thumb("HandleGr.png", 26, 0));
+  all.push_back(thumb("HandleHalfMuteGr.png", 26, 1));
+  all.push_back(thumb("HandleMuteGr.png", 26, 2));
+  all.push_back(thumb("Handle.png", 20, 0));
+  all.push_back(thumb("HandleMute.png", 20, 2));
+  all.push_back(star("nostar.png", false, false));
+  all.push_back(star("fullstar.png", true, false));
+  all.push_back(star("nostar_db.png", false, true));
+  all.push_back(star("fullstar_db.png", true, true));
+  all.push_back(nowPlaying("now_playing_59_on.png", false));
+  all.push_back(nowPlaying("now_playing_59_off.png", true));
+  all.push_back(backButton("backButton.png", false));
+  all.push_back(backButton("backButtonPressed.png", true));
+  all.push_back(leftArrow());
+  all.push_back(currentTrack());
+  all.push_back(plate("PlayHD.png", 44, playSign));
+  all.push_back(plate("PauseHD.png", 44, pauseSign));
+  all.push_back(plate("repeat_off.png", 32, [](DrawContext& c, const Rect& d) { repeatSign(c, d, false, false); }));
+  all.push_back(plate("repeat_on.png", 32, [](DrawContext& c, const Rect& d) { repeatSign(c, d, true, false); }));
+  all.push_back(plate("repeat_on_1.png", 32, [](DrawContext& c, const Rect& d) { repeatSign(c, d, true, true); }));
+  all.push_back(plate("shuffle_off.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, false, false); }));
+  all.push_back(plate("shuffle_on.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, false); }));
+  all.push_back(
+      plate("shuffle_on_disc.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, true); }));
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Application::create(argc, argv);
+  const std::string folder = argc > 1 ? argv[1] : resources::directory();
+  int failures = 0;
+  for (const auto& d : drawings()) {
+    const Image img = Image::render(d.size, 2, [&](DrawContext& ctx) { d.draw(ctx, Rect({0, 0}, d.size)); });
+    const auto dot = d.name.rfind('.');
+    const std::string file = paths::join(folder, d.name.substr(0, dot) + "@2x" + d.name.substr(dot));
+    if (!img.writePng(file)) {
+      std::fprintf(stderr, "could not write %s\n", file.c_str());
+      ++failures;
+    }
+  }
+  std::printf("%zu images drawn into %s\n", drawings().size(), folder.c_str());
+  return failures == 0 ? 0 : 1;
+}

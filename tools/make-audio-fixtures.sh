@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Makes the short test tones under tests/support/fixtures/audio and the
+# keep-alive sound resources/silence.mp3 with Debian's encoders (ffmpeg, flac,
+# vorbis-tools). The results are committed; run this again only to change
+# them. Every tone is a sine: 440 Hz on the left (or the only) channel, 660 Hz
+# on the right, at 1/8 of full scale, so tests can measure a decoder's noise
+# against the pure tone without a reference file, and the lossless formats
+# decode to exactly the 16-bit reference tone.s16le.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/tests/support/fixtures/audio"
+mkdir -p "$out"
+for tool in ffmpeg flac oggenc; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install ffmpeg flac vorbis-tools)"; exit 1; }
+done
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
+# tone RATE SECONDS CHANNELS OUTPUT.wav [LEFT_HZ RIGHT_HZ]
+tone() {
+  local rate=$1 secs=$2 channels=$3 dest=$4 left=${5:-440} right=${6:-660}
+  if [ "$channels" = 1 ]; then
+    ff -f lavfi -i "sine=frequency=$left:sample_rate=$rate:duration=$secs" -fflags +bitexact -flags:a +bitexact -map_metadata -1 -c:a pcm_s16le "$dest"
+  else
+    ff -f lavfi -i "sine=frequency=$left:sample_rate=$rate:duration=$secs" \
+       -f lavfi -i "sine=frequency=$right:sample_rate=$rate:duration=$secs" \
+       -filter_complex "[0:a][1:a]amerge=inputs=2[a]" -map "[a]" -fflags +bitexact -flags:a +bitexact -map_metadata -1 -c:a pcm_s16le "$dest"
+  fi
+}
+bitexact=(-fflags +bitexact -flags:a +bitexact -map_metadata -1)
+
+# Lossless: half a second, stereo, 44.1 kHz.
+tone 44100 0.5 2 "$tmp/lossless.wav"
+ff -i "$tmp/lossless.wav" -f s16le "$out/tone.s16le"
+ff -i "$tmp/lossless.wav" "${bitexact[@]}" -c:a alac -movflags +faststart "$out/tone-alac.m4a"
+# The same tone as 24-bit samples (the 16-bit values shifted left by 8).
+ff -i "$tmp/lossless.wav" "${bitexact[@]}" -c:a pcm_s24le "$tmp/lossless24.wav"
+ff -i "$tmp/lossless24.wav" "${bitexact[@]}" -c:a alac -sample_fmt s32p -movflags +faststart \
+   "$out/tone-alac24.m4a"
+flac --silent --force --best --no-padding -o "$out/tone.flac" "$tmp/lossless.wav"
+flac --silent --force --best --no-padding -o "$out/tone24.flac" "$tmp/lossless24.wav"
+
+# Lossy: three seconds, so a stream fills the queue more than once.
+tone 44100 3 2 "$tmp/lossy.wav"
+ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a libmp3lame -b:a 128k -write_xing 1 -id3v2_version 0 \
+   "$out/tone-128k.mp3"
+# MPEG-2 Layer III, mono 22.05 kHz, behind an ID3v2 tag with a picture-sized
+# padding, so the parser has to skip it.
+tone 22050 3 1 "$tmp/lossy-mono.wav"
+ff -i "$tmp/lossy-mono.wav" -fflags +bitexact -flags:a +bitexact -c:a libmp3lame -b:a 48k \
+   -id3v2_version 3 -metadata title="Test tone" -metadata artist="Yarvo fixtures" \
+   "$tmp/tagged.mp3"
+# Pad the tag with 3000 bytes so it spans several small reads.
+python3 - "$tmp/tagged.mp3" "$out/tone-mono-22050-id3.mp3" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:3] == b'ID3'
+size = 0
+for b in data[6:10]:
+    size = (size << 7) | b
+body, rest = data[10:10 + size], data[10 + size:]
+body += b'\0' * 3000
+n = len(body)
+syncsafe = bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+open(sys.argv[2], 'wb').write(data[:6] + syncsafe + body + rest)
+PY
+ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a aac -b:a 128k -f adts "$out/tone-aac.aac"
+ff -i "$tmp/lossy.wav" "${bitexact[@]}" -c:a aac -b:a 128k -movflags +faststart "$out/tone-aac.m4a"
+# The index after the audio: not playable as a stream.
+tone 44100 0.3 1 "$tmp/short.wav"
+ff -i "$tmp/short.wav" "${bitexact[@]}" -c:a aac -b:a 32k "$out/tone-aac-moov-last.m4a"
+oggenc --quiet --serial 1 -q 2 -o "$out/tone.ogg" "$tmp/lossy.wav"
+# A chained Ogg stream: a second logical stream (880/1320 Hz) after the end
+# of the first, as internet radio sends at a track change.
+tone 44100 1 2 "$tmp/second.wav" 880 1320
+oggenc --quiet --serial 2 -q 2 -o "$tmp/second.ogg" "$tmp/second.wav"
+oggenc --quiet --serial 3 -q 2 -o "$tmp/first.ogg" "$tmp/short.wav"
+cat "$tmp/first.ogg" "$tmp/second.ogg" > "$out/tone-chained.ogg"
+
+# The shell's keep-alive sound: one second of digital silence.
+ff -f lavfi -i "anullsrc=channel_layout=mono:sample_rate=22050" -t 1 "${bitexact[@]}" \
+   -c:a libmp3lame -b:a 32k -id3v2_version 0 "$root/resources/silence.mp3"
+
+ls -l "$out" "$root/resources/silence.mp3"
