@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ServerPlayerRegistry.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "server/YVServerRegistry.h"
-#include "server/YVVersion.h"
 
 namespace yarvo {
 
@@ -205,7 +205,7 @@ void YVServer::updateServerCallback(const Value& status) {
     const std::string& text = version->get_ref<const std::string&>();
     if (m_capabilities.version != text) m_capabilities.version = text;
     if (m_capabilities.canContextMenu == kNotLearnt && text.rfind("SN", 0) != 0)
-      m_capabilities.canContextMenu = compareVersions(text, "7.4") < 0 ? 0 : kYes;
+      m_capabilities.canContextMenu = platform::compareVersionTexts(text, "7.4") < 0 ? 0 : kYes;
   }
   launchNotifications(YVServerEvents::kPlayersCheckNumberBit);
 }
