@@ -4,18 +4,16 @@
 #include <functional>
 #include <memory>
 
-#include "platform/foundation/Action.h"
-#include "platform/foundation/Value.h"
 
 namespace yarvo {
 
 class YVServer;
 
-// What the server model needs of a server's streaming Bayeux connection:
-// its state, opening and closing it, and one-shot Bayeux commands whose
-// reply message comes back through the connection. Each server owns one
-// for its whole life, made by the class-wide factory when the server is
-// registered (YVServer::setStreamFactory). Main thread only.
+// What the server's connection life needs of its streaming Bayeux
+// connection (YVNotificationStream): its state, and opening and closing it.
+// Each server owns one for its whole life, made by the class-wide factory
+// when the server is registered (YVServer::setStreamFactory). Main thread
+// only.
 class ServerStream {
  public:
   // Connection states.
@@ -27,11 +25,9 @@ class ServerStream {
   static constexpr int32_t kDisconnected = 7;   // by request; only createStream(false) reopens
   static constexpr int32_t kHandshakeSent = 8;
 
-  // The reply message of a command (a dictionary with "id" and "data").
-  using ReplyAction = platform::Action<const Value&>;
-
   virtual ~ServerStream() = default;
 
+  // The state; a subscribed connection found broken is reopened first.
   virtual int32_t sState() = 0;
   // The connection is open and not cancelled.
   virtual bool isConnected() = 0;
@@ -42,14 +38,7 @@ class ServerStream {
   // true also drops the stream's scheduled work.
   virtual void disconnect(bool cancelScheduled) = 0;
 
-  // Sends one command fragment for the server (no player) as a Bayeux
-  // request; the reply message goes to the action (as reply and as
-  // acknowledgement). The request id, or -1 when the connection is not
-  // subscribed (nothing is sent then).
-  virtual int32_t requestCometCMD(const Value& fragment, ReplyAction action) = 0;
-
-  // Makes the stream of a newly registered server; may give null (the
-  // server then has none until the next current-server switch asks again).
+  // Makes the stream of a newly registered server.
   using Factory = std::function<std::shared_ptr<ServerStream>(const std::shared_ptr<YVServer>&)>;
 };
 

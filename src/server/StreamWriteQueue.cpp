@@ -9,8 +9,12 @@ StreamWriteQueue::Sink StreamWriteQueue::Sink::of(platform::net::SocketStream& s
               [&socket](std::string_view bytes) { return socket.write(bytes); }};
 }
 
-bool StreamWriteQueue::write(const Value& message, const Sink& sink, const RequestMaker& makeRequest) {
+void StreamWriteQueue::enqueue(const Value& message) {
   if (!message.is_null() && !message.is_discarded()) m_requests.push_back(message);
+}
+
+bool StreamWriteQueue::write(const Value& message, const Sink& sink, const RequestMaker& makeRequest) {
+  enqueue(message);
   if (!m_data.empty()) return false;  // the pending POST goes first; the queue follows it
   return send(sink, makeRequest);
 }

@@ -36,6 +36,8 @@ class StreamWriteQueue final {
   // has room, no earlier POST is still pending and the queue is not empty.
   // Answers whether a POST was started.
   bool write(const Value& message, const Sink& sink, const RequestMaker& makeRequest);
+  // Queues message for the next POST without sending anything.
+  void enqueue(const Value& message);
 
   // The sink has room again: writes what is left of the pending POST; once
   // that is all gone, sends what was queued meanwhile. Answers whether

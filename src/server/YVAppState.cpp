@@ -45,6 +45,7 @@ YVAppState::Hooks& hooks() {
 }
 
 double s_startupVolume = -1.0;
+bool s_doesMultitask = true;
 
 std::optional<std::string> documentsPath(const std::string& fileName) {
   const std::string dir = platform::paths::documentsDir();
@@ -265,6 +266,9 @@ std::vector<std::string> YVAppState::pluginStringTokens() {
 }
 
 Value YVAppState::pluginStringsCommand() { return Value::array({"getstring", kPluginTokens}); }
+
+bool YVAppState::doesMultitask() { return s_doesMultitask; }
+void YVAppState::setDoesMultitask(bool multitasks) { s_doesMultitask = multitasks; }
 
 double YVAppState::startupVolume() { return s_startupVolume; }
 void YVAppState::setStartupVolume(double volume) { s_startupVolume = volume; }

@@ -75,6 +75,12 @@ class YVAppState {
   static std::vector<std::string> pluginStringTokens();
   static Value pluginStringsCommand();
 
+  // Whether the device runs applications in the background: a desktop
+  // does. The shell may decide otherwise once, before the first connection
+  // opens (the streaming connection's reconnect delay depends on it).
+  static bool doesMultitask();
+  static void setDoesMultitask(bool multitasks);
+
   // Start-up volume recorded by the shell; -1 when none.
   static double startupVolume();
   static void setStartupVolume(double volume);

@@ -3,6 +3,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/CloudServiceHosts.h"
 #include "server/CloudServiceSettings.h"
 #include "server/ServerMenuTables.h"
 #include "server/ServerScreens.h"
@@ -50,14 +51,6 @@ std::shared_ptr<YVServer> registeredWithBase(const net::URL& base) {
   return nullptr;
 }
 
-bool containsAny(const Value& text, std::initializer_list<const std::string*> domains) {
-  if (!text.is_string()) return false;
-  const std::string& s = text.get_ref<const std::string&>();
-  for (const std::string* domain : domains)
-    if (!domain->empty() && s.find(*domain) != std::string::npos) return true;
-  return false;
-}
-
 // The note of the registration menu, its one placeholder filled with the
 // device model; any other "%" stays as written.
 std::string registrationNote() {
@@ -100,13 +93,11 @@ std::shared_ptr<YVServer> YVCloudService::init() { return create(false); }
 std::shared_ptr<YVServer> YVCloudService::initTestCloud() { return create(true); }
 
 bool YVCloudService::isCloudService(const Value& text) {
-  const CloudServiceSettings s = CloudServiceSettings::load();
-  return containsAny(text, {&s.domain, &s.legacyDomain});
+  return text.is_string() && CloudServiceHosts::isServiceDomain(text.get_ref<const std::string&>());
 }
 
 bool YVCloudService::isTestCloud(const Value& text) {
-  const CloudServiceSettings s = CloudServiceSettings::load();
-  return containsAny(text, {&s.testDomain, &s.testLegacyDomain});
+  return text.is_string() && CloudServiceHosts::isTestCloud(text.get_ref<const std::string&>());
 }
 
 std::shared_ptr<YVCloudService> YVCloudService::findCloudService() {

@@ -52,10 +52,10 @@ class YVJSONRPCRequest : public platform::Trackable,
   // Starts, or restarts, the exchange from a clean reply buffer.
   virtual void call();
   // Stops the exchange and silences every callback.
-  void cancel();
+  virtual void cancel();
   // End of an exchange: a persistent request cleans up; a non-persistent
   // one leaves the heap (living on to the end of this pass of the loop).
-  void collect();
+  virtual void collect();
   // Not busy; drops the reply buffer and the connection.
   void cleanup();
 
@@ -96,6 +96,9 @@ class YVJSONRPCRequest : public platform::Trackable,
   bool hasErrorAction() const { return m_hasErrorAction; }
   std::shared_ptr<YVServer> server() const { return m_server.lock(); }
   const YVPlayerRef& player() const { return m_player; }
+  // For kinds that follow the current server and player between calls.
+  void setServer(const std::shared_ptr<YVServer>& server) { m_server = server; }
+  void setPlayer(YVPlayerRef player) { m_player = std::move(player); }
   void stopConnection();
 
   // HttpConnectionDelegate

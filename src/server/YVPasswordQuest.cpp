@@ -1,5 +1,6 @@
 #include "server/YVPasswordQuest.h"
 
+#include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
@@ -23,7 +24,11 @@ void YVPasswordQuest::confirm(const std::shared_ptr<YVServer>& server,
                               const std::shared_ptr<platform::net::AuthChallenge>& challenge,
                               const std::string& user, const std::string& password) {
   const platform::net::HttpCredential credential{user, password, platform::net::HttpCredential::Persistence::Permanent};
-  if (server) server->setURLCredential(credential);
+  if (server) {
+    server->setURLCredential(credential);
+    // The streaming connection of that server waits for the same answer.
+    if (YVNotificationStream* stream = server->notificationStream()) stream->setCredentials(credential);
+  }
   if (challenge) challenge->useCredential(credential);
 }
 

@@ -39,8 +39,9 @@ class YVPasswordQuest {
   static std::shared_ptr<YVPasswordDialog> showPasswordQuest();
 
   // The user is done: the server keeps a permanent credential of the typed
-  // user name and password (stored protected once the server accepts it)
-  // and the challenge is answered with it. Nothing is reported to the
+  // user name and password (stored protected once the server accepts it),
+  // its streaming connection gets it for its own next try, and the
+  // challenge is answered with it. Nothing is reported to the
   // request that asked.
   static void confirm(const std::shared_ptr<YVServer>& server,
                       const std::shared_ptr<platform::net::AuthChallenge>& challenge, const std::string& user,

@@ -18,5 +18,8 @@ using YVResultAction = platform::Action<const Value&, const std::shared_ptr<YVPl
 // Failure: the error text and the request (null where a kind of request
 // reports the text alone). The request lives for the call only.
 using YVErrorAction = platform::Action<const std::string&, YVJSONRPCRequest*>;
+// A whole Bayeux message (a dictionary with "channel", "id" and "data"), as
+// the streaming connection delivers it.
+using YVMessageAction = platform::Action<const Value&>;
 
 }  // namespace yarvo

@@ -17,11 +17,13 @@
 #include "server/ServerStream.h"
 #include "server/YVPlayerRef.h"
 #include "server/YVRequestActions.h"
+#include "server/YVServerRows.h"
 
 namespace yarvo {
 
 class ScreenHandle;
-class ServerPlayerRegistry;
+class YVNotificationStream;
+class YVPlayer;
 
 // One music server: its addresses, names, capabilities and status values.
 // The class keeps the registry of every server met (never two for one
@@ -126,6 +128,9 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   const std::optional<std::string>& version() const { return m_capabilities.version; }
   void setVersion(const std::optional<std::string>& version) { m_capabilities.version = version; }
   const std::string& playtrackalbumFormatString() const { return m_capabilities.playtrackalbumFormatString; }
+  // The server's play-from-index command template, learnt from its answer
+  // to the capability query.
+  void setPlaytrackalbumFormatString(const std::string& format) { m_capabilities.playtrackalbumFormatString = format; }
   // Both exactly when the context-menu capability has been learnt as yes.
   bool canContextMenu() const { return m_capabilities.canContextMenu == kYes; }
   bool canMute() const { return canContextMenu(); }
@@ -231,17 +236,14 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   static void disconnectNonCurrentServers(bool cancelScheduled);
   // Every stream that is not connected opens a new connection.
   static void connectAllServers();
-  // The server's streaming connection; null while it has none.
+  // The server's streaming connection, made at registration and owned by
+  // the server; null only before that.
   ServerStream* serverStream() const { return m_stream.get(); }
-  // How registered servers get their stream; without a factory they have none.
+  // How registered servers get their stream: a YVNotificationStream unless
+  // tests install another factory (null restores it).
   static void setStreamFactory(ServerStream::Factory factory);
-  // The player registry statuses reconcile with; null removes it.
-  static void setPlayerRegistry(std::shared_ptr<ServerPlayerRegistry> registry);
-  static ServerPlayerRegistry* playerRegistry();
 
   // --- status (YVServerStatus.cpp) ---
-  // Action of status messages: hands the message's "data" on.
-  void updateServerCometCallback(const Value& message);
   // Handles one status dictionary: the first of a connection refreshes the
   // capabilities and raises 0x4000; then the built-in player, the library
   // totals and caches (current server), the preferences, the players
@@ -260,7 +262,7 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   // Lets this server take over as current when the user's player shows up
   // on it in time, and chooses the current player (the status's first
   // player is the candidate); true when it made this server current.
-  bool switchServerIfNeeded(const std::optional<std::string>& chosenPlayerID);
+  bool switchServerIfNeeded(const std::shared_ptr<YVPlayer>& chosen);
   // Marks the library caches invalid when the stored library state is of
   // another server or differs from this server's; stores the new state.
   void validateCache();
@@ -320,6 +322,65 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   // screens).
   virtual std::shared_ptr<ScreenHandle> activeConfigMenu();
   virtual std::shared_ptr<ScreenHandle> otherConfigMenu() { return activeConfigMenu(); }
+
+  // --- rows of the multi-player table (YVServerRows) ---
+  // The short forms take every server but the current one.
+  static int32_t rows() { return YVServerRows::rowsInSelection(allServers(), false); }
+  static int32_t rowsInSelection(const std::vector<std::shared_ptr<YVServer>>& selection, bool withCurrentServer) {
+    return YVServerRows::rowsInSelection(selection, withCurrentServer);
+  }
+  static YVIndexPath indexPath4Row(int32_t row) { return YVServerRows::indexPath4Row(row, allServers(), false); }
+  static YVIndexPath indexPath4Row(int32_t row, const std::vector<std::shared_ptr<YVServer>>& selection,
+                                   bool withCurrentServer) {
+    return YVServerRows::indexPath4Row(row, selection, withCurrentServer);
+  }
+  static std::shared_ptr<YVServer> server4IndexPath(const YVIndexPath& path) {
+    return YVServerRows::server4IndexPath(path, allServers(), false);
+  }
+  static std::shared_ptr<YVServer> server4IndexPath(const YVIndexPath& path,
+                                                    const std::vector<std::shared_ptr<YVServer>>& selection,
+                                                    bool withCurrentServer) {
+    return YVServerRows::server4IndexPath(path, selection, withCurrentServer);
+  }
+  static std::shared_ptr<YVPlayer> player4IndexPath(const YVIndexPath& path) {
+    return YVServerRows::player4IndexPath(path, allServers(), false);
+  }
+  static std::shared_ptr<YVPlayer> player4IndexPath(const YVIndexPath& path,
+                                                    const std::vector<std::shared_ptr<YVServer>>& selection,
+                                                    bool withCurrentServer) {
+    return YVServerRows::player4IndexPath(path, selection, withCurrentServer);
+  }
+
+  // --- Bayeux requests (YVServerCometd.cpp) ---
+  // The server's Bayeux connection; null before registration (and where
+  // tests gave the server another kind of stream).
+  YVNotificationStream* notificationStream() const;
+  // One command on "/slim/request" (a fragment as YVCometdRequest reads
+  // it); its reply message goes to the action. Answers the request id, or
+  // -1 when nothing was sent: the streaming connection is not subscribed,
+  // or the fragment gives no command.
+  int32_t requestCometCMD(const Value& fragment, const YVPlayerRef& player, YVMessageAction action,
+                          YVResultAction feedbackAction, YVErrorAction errorAction);
+  // Subscribes the command on the channel: every push for the player goes
+  // to the action until the target's records are removed. Id or -1.
+  int32_t requestCometSubscription(const Value& fragment, const std::string& channel, const YVPlayerRef& player,
+                                   YVMessageAction action, YVResultAction feedbackAction, YVErrorAction errorAction);
+  int32_t requestCometSubscription(const Value& fragment, const std::string& channel, const YVPlayerRef& player,
+                                   YVMessageAction action, YVErrorAction errorAction);
+  // Ends the subscription on the channel for the player and removes the
+  // target's routing records of that subscription (also when nothing could
+  // be sent). Id or -1.
+  int32_t unsubscribeCometSubscription(const Value& fragment, const std::string& channel,
+                                       const YVPlayerRef& player, const void* target);
+  // Asks the current server for its translations of the plug-in texts
+  // (part of the status refresh of a new connection): the plug-in tokens
+  // leave the string table and the reply fills them in again, unless the
+  // server has stopped being current meanwhile. Id, or -1 when the server
+  // is not current or nothing could be sent (the defaults then show).
+  int32_t updatePluginStrings();
+  // Action of the "/slim/serverstatus" pushes the stream subscribes: hands
+  // the message's "data" to updateServerCallback.
+  void updateServerCometCallback(const Value& message);
 
  protected:
   explicit YVServer(platform::net::URL baseURL);

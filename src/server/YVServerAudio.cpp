@@ -3,9 +3,9 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/net/Reachability.h"
-#include "server/BuiltInPlayer.h"
-#include "server/ServerPlayerRegistry.h"
 #include "server/YVAppState.h"
+#include "server/YVLocalAudioController.h"
+#include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerDiscoverer.h"
 #include "server/YVServerRegistry.h"
@@ -33,10 +33,6 @@ AudioState& audio() {
 
 double now() { return platform::Scheduler::main().now(); }
 
-BuiltInPlayer* controller() {
-  ServerPlayerRegistry* players = YVServer::playerRegistry();
-  return players ? players->localAudioController() : nullptr;
-}
 
 bool playbackEnabled() {
   const Value v = YVAppState::getAppStateForKey("enablePlayback");
@@ -63,8 +59,8 @@ void YVServer::_checkAudioStream() {
     scheduler.performAfterCancellingPrevious(this, "_checkAudioStream", kStartPacing, [this] { _checkAudioStream(); });
     return;
   }
-  BuiltInPlayer* player = controller();
-  if (!(player && player->connected()) && state.wish && playerRegistry()) {
+  const auto player = YVPlayer::localAudioController();
+  if (!(player && player->connected()) && state.wish) {
     YVServer* raw = current.get();
     scheduler.performAfterCancellingPrevious(raw, "initAudioStream", 0, [raw] { raw->initAudioStream(); });
     state.startRequestedAt = now();
@@ -77,9 +73,7 @@ void YVServer::initAudioStream() {
   AudioState& state = audio();
   if (state.lastStartAt && now() - *state.lastStartAt < kStartPacing) return;
   state.lastStartAt = now();
-  ServerPlayerRegistry* players = playerRegistry();
-  if (!players) return;
-  if (BuiltInPlayer* player = players->localAudioController()) {
+  if (const auto player = YVPlayer::localAudioController()) {
     if (player->isPlaying()) return;
     player->disconnect();
   }
@@ -87,14 +81,14 @@ void YVServer::initAudioStream() {
   if (!address) return;  // unresolved: the next status tries again
   m_useLossless = YVServerDiscoverer::isOnSubnet(urlIdentity()) ||
                   !platform::net::Reachability::shared()->isReachableViaCellular(*address);
-  players->initLocalAudioWithIPString(*address, m_useLossless);
+  YVPlayer::initLocalAudioWithIPString(*address, m_useLossless);
   for (double delay : kStatusRefreshDelays)
     platform::Scheduler::main().performAfter(this, "requestStatusUpdate", delay, [this] { requestStatusUpdate(); },
                                              Value(delay));
 }
 
 void YVServer::closeAudioStream(bool clearWish) {
-  BuiltInPlayer* player = controller();
+  const auto player = YVPlayer::localAudioController();
   if (clearWish) {
     audio().wish = false;
     if (player) player->disconnect();

@@ -1,11 +1,11 @@
 // The connection life of YVServer: the current-server switch, connecting
-// and disconnecting every server, the streams' factory, the player
-// registry, and the observations the class makes once.
+// and disconnecting every server, the streams' factory, and the
+// observations the class makes once.
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/BuiltInPlayer.h"
-#include "server/ServerPlayerRegistry.h"
 #include "server/SettingChange.h"
+#include "server/YVLocalAudioController.h"
+#include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "server/YVServerRegistry.h"
@@ -14,14 +14,9 @@ namespace yarvo {
 
 namespace {
 
-struct Links {
-  ServerStream::Factory streamFactory;
-  std::shared_ptr<ServerPlayerRegistry> players;
-};
-
-Links& links() {
-  static auto* l = new Links;
-  return *l;
+ServerStream::Factory& streamFactory() {
+  static auto* factory = new ServerStream::Factory;
+  return *factory;
 }
 
 // The observations of the class, made when the first server is registered:
@@ -60,17 +55,15 @@ void ensureClassObservers() {
 
 std::shared_ptr<ServerStream> YVServer::makeStream(const std::shared_ptr<YVServer>& server) {
   ensureClassObservers();
-  const auto& factory = links().streamFactory;
-  return factory ? factory(server) : nullptr;
+  if (const auto& factory = streamFactory()) return factory(server);
+  return YVNotificationStream::initWithServer(server);
 }
 
-void YVServer::setStreamFactory(ServerStream::Factory factory) { links().streamFactory = std::move(factory); }
+void YVServer::setStreamFactory(ServerStream::Factory factory) { streamFactory() = std::move(factory); }
 
-void YVServer::setPlayerRegistry(std::shared_ptr<ServerPlayerRegistry> registry) {
-  links().players = std::move(registry);
+YVNotificationStream* YVServer::notificationStream() const {
+  return dynamic_cast<YVNotificationStream*>(m_stream.get());
 }
-
-ServerPlayerRegistry* YVServer::playerRegistry() { return links().players.get(); }
 
 void YVServer::setCurrentServer(const std::shared_ptr<YVServer>& server) {
   const std::shared_ptr<YVServer> old = YVServerRegistry::current();

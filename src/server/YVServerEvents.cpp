@@ -1,7 +1,7 @@
 // The server events of YVServer: registration of ServerAnnounce targets
 // and the posting of the named notifications.
 #include "platform/foundation/NotificationCenter.h"
-#include "server/NotifierList.h"
+#include "server/YVNotifierList.h"
 #include "server/ServerAnnounce.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
@@ -31,8 +31,8 @@ constexpr EventHandler kHandlers[] = {
 // The bits each target registered, so that a bit registered twice is
 // observed once. Delivery goes through the notification center; this list
 // only keeps the masks. Main thread only.
-NotifierList<const platform::Trackable>& registrations() {
-  static auto* list = new NotifierList<const platform::Trackable>;
+YVNotifierList<const platform::Trackable>& registrations() {
+  static auto* list = new YVNotifierList<const platform::Trackable>;
   return *list;
 }
 
@@ -54,13 +54,13 @@ void YVServer::registerServerNotifier(const platform::Trackable* life, ServerAnn
     center.addObserver(life, YVServerEvents::nameOf(event.bit), nullptr,
                        [target, handler](const platform::Notification& n) { (target->*handler)(n); });
   }
-  list.registerNotifier(life, named);
+  list.registerTarget(life, named);
 }
 
 void YVServer::unregisterNotifiersForTarget(const platform::Trackable* target) {
   if (!target) return;
   platform::NotificationCenter::defaultCenter().removeObserver(target);
-  registrations().unregister(target);
+  registrations().unregisterTarget(target);
 }
 
 uint32_t YVServer::registeredServerEvents(const platform::Trackable* target) { return registrations().maskOf(target); }

@@ -7,8 +7,10 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/ServerPlayerRegistry.h"
 #include "server/YVAppState.h"
+#include "server/YVPlayer.h"
+#include "server/YVPlayerListReconciler.h"
+#include "server/YVPlayerTransport.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "server/YVServerRegistry.h"
@@ -17,14 +19,9 @@ namespace yarvo {
 
 namespace {
 
-using Player = ServerPlayerRegistry::Player;
-
 constexpr const char* kPrefsWord = "prefs:ignoredarticles,browseagelimit,noGenreFilter,PLUGIN_TRACKSTAT,audiodir";
 constexpr const char* kPlayerPrefsWord = "playerprefs:playtrackalbum,digitalVolumeControl";
 
-// The device's own player may be missing from the current server's list
-// this long before it is removed.
-constexpr double kOwnPlayerGrace = 60;
 // A server that is not current is asked again for its status at most this
 // often (its reply would otherwise ask again without end).
 constexpr double kStatusReaskInterval = 1.0;
@@ -45,15 +42,15 @@ constexpr CapabilityQuery kPlaytrackalbumQuery{"\"playlist\",\"playtrackalbum\""
 constexpr const char* kPlaytrackalbumTemplate = "[\"playlist\",\"playtrackalbum\"%@,\"list_index:%d\"]";
 constexpr const char* kPlaylistcontrolTemplate = "[\"playlistcontrol\",\"cmd:load\"%@,\"play_index:%d\"]";
 
-// Class-wide: when the device's own player was first missing from the
-// current server's player list.
-std::optional<double> s_ownPlayerMissingSince;
-
 double now() { return platform::Scheduler::main().now(); }
 
-int32_t requestComet(YVServer& server, const Value& fragment, ServerStream::ReplyAction action) {
-  ServerStream* stream = server.serverStream();
-  return stream ? stream->requestCometCMD(fragment, std::move(action)) : -1;
+// One server command over the Bayeux connection; its reply message goes to
+// the server's handler. The id, or -1 when nothing could be sent.
+int32_t requestComet(YVServer& server, const Value& fragment, void (YVServer::*handler)(const Value&)) {
+  YVServer* target = &server;
+  auto data = platform::makeAction<const Value&, const std::shared_ptr<YVPlayer>&>(
+      target, [target, handler](const Value& message, const std::shared_ptr<YVPlayer>&) { (target->*handler)(message); });
+  return YVPlayerTransport::requestCometCMD(server.shared_from_this(), fragment, {}, YVCometActions{data, {}, {}});
 }
 
 std::optional<double> numberOf(const Value& dict, const char* key) {
@@ -90,20 +87,14 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 Value YVServer::statusCommand() { return Value::array({"serverstatus", 0, 255, kPrefsWord, kPlayerPrefsWord}); }
 
 int32_t YVServer::requestStatusUpdate() {
-  return requestComet(*this, statusCommand(), platform::makeAction(this, &YVServer::updateServerCometCallback));
-}
-
-void YVServer::updateServerCometCallback(const Value& message) {
-  if (const Value* data = nonNullObjextForKey(message, "data")) updateServerCallback(*data);
+  return requestComet(*this, statusCommand(), &YVServer::updateServerCometCallback);
 }
 
 void YVServer::updateServer() {
-  if (YVServerRegistry::current().get() == this)
-    requestComet(*this, YVAppState::pluginStringsCommand(),
-                 ServerStream::ReplyAction::unbound([](const Value& reply) { YVAppState::addGlobalDictComet(reply); }));
+  updatePluginStrings();  // current server only
   for (const CapabilityQuery* query : {&kGlobalSearchQuery, &kPlaytrackalbumQuery}) {
     const Value fragment = Value::array({"can", query->words[0], query->words[1], "?"});
-    const int32_t id = requestComet(*this, fragment, platform::makeAction(this, &YVServer::canCometCallback));
+    const int32_t id = requestComet(*this, fragment, &YVServer::canCometCallback);
     if (id > 0) m_canQueries[std::to_string(id)] = query->text;
   }
 }
@@ -134,16 +125,14 @@ void YVServer::updateServerCallback(const Value& status) {
   }
   _checkAudioStream();
 
-  ServerPlayerRegistry* players = playerRegistry();
-  std::vector<Player> candidates = players ? players->playersForServer(*this) : std::vector<Player>{};
-
   if (!m_serverinfo.is_object()) m_serverinfo = Value{{"server_URL", urlIdentity()}};
   if (isCurrent) {
-    for (const char* key : {"info total albums", "info total artists", "info total genres", "info total songs",
-                            "lastscan"}) {
+    auto copy = [&](const char* key) {
       const Value* v = nonNullObjextForKey(status, key);
       if (v && (v->is_number() || v->is_string())) m_serverinfo[key] = *v;
-    }
+    };
+    for (const char* key : kLibraryTotals) copy(key);
+    copy("lastscan");
     if (hasMyMusic()) {
       if (m_doingFullRescan && !boolOf(nonNullObjextForKey(status, "rescan"))) {
         m_doingFullRescan = false;
@@ -169,37 +158,16 @@ void YVServer::updateServerCallback(const Value& status) {
   m_browseagelimit = ageLimit == 0 ? 100 : ageLimit;
   m_numplayers = intForKey(status, "player count");
 
-  std::optional<std::string> chosen;
-  if (players) {
-    if (const Value* loop = arrayForKey(status, "players_loop")) {
-      for (const Value& entry : *loop) {
-        if (!entry.is_object() || !boolOf(nonNullObjextForKey(entry, "connected"))) continue;
-        const auto player = players->validateNewPlayer(entry, self);
-        if (player) {
-          if (isCurrent && player->myself) s_ownPlayerMissingSince.reset();
-          std::erase_if(candidates, [&](const Player& c) { return c.playerID == player->playerID; });
-          if (!chosen) chosen = player->playerID;
-        } else if (!isCurrent && now() - m_lastStatusReask >= kStatusReaskInterval) {
-          // The device's own player, listed by a server that is not current.
-          m_lastStatusReask = now();
-          requestStatusUpdate();
-        }
-      }
-    }
-    for (const Player& missing : candidates) {
-      if (isCurrent && missing.myself) {
-        if (!s_ownPlayerMissingSince) {
-          s_ownPlayerMissingSince = now();
-          continue;
-        }
-        if (now() - *s_ownPlayerMissingSince < kOwnPlayerGrace) continue;
-        s_ownPlayerMissingSince.reset();
-      }
-      players->removeFromPlayers(missing.playerID);
-    }
+  // The players: made, updated and removed as the list says.
+  const auto players = YVPlayerListReconciler::reconcile(self, status);
+  if (players.ownPlayerRefused && now() - m_lastStatusReask >= kStatusReaskInterval) {
+    // Its reply would name the device's own player again: asked at most
+    // once a second.
+    m_lastStatusReask = now();
+    requestStatusUpdate();
   }
 
-  switchServerIfNeeded(chosen);
+  switchServerIfNeeded(players.chosen);
 
   if (const Value* version = nonNullObjextForKey(status, "version"); version && version->is_string()) {
     const std::string& text = version->get_ref<const std::string&>();
@@ -210,39 +178,38 @@ void YVServer::updateServerCallback(const Value& status) {
   launchNotifications(YVServerEvents::kPlayersCheckNumberBit);
 }
 
-bool YVServer::switchServerIfNeeded(const std::optional<std::string>& chosenPlayerID) {
-  ServerPlayerRegistry* players = playerRegistry();
-  if (!players) return false;
+bool YVServer::switchServerIfNeeded(const std::shared_ptr<YVPlayer>& chosen) {
   const std::shared_ptr<YVServer> self = shared_from_this();
   const bool isCurrent = YVServerRegistry::current() == self;
   const Value storedValue = YVAppState::getAppStateForKey("currentPlayer");
   const std::optional<std::string> stored =
       storedValue.is_string() ? std::optional<std::string>(storedValue.get<std::string>()) : std::nullopt;
   const auto retryLater = [&] {
+    const std::weak_ptr<YVPlayer> weakChosen = chosen;
     platform::Scheduler::main().performAfterCancellingPrevious(
-        this, "switchServerIfNeeded", kPlayerChoiceRetry, [this, chosenPlayerID] { switchServerIfNeeded(chosenPlayerID); });
+        this, "switchServerIfNeeded", kPlayerChoiceRetry, [this, weakChosen] { switchServerIfNeeded(weakChosen.lock()); });
   };
 
   if (!m_seenBefore && !settingIsOn("connectLastServer")) {
     m_seenBefore = true;
     if (stored) {
-      if (const auto player = players->findPlayer(*stored)) {
-        if (player->myself) return false;
-        if (player->server == self) {
+      if (const auto player = YVPlayer::findPlayer(*stored)) {
+        if (player->isMyself()) return false;
+        if (player->server() == self) {
           if (!isCurrent) {
             setCurrentServer(self);
             return true;
           }
-          players->setCurrentPlayer(player->playerID);
+          YVPlayer::setCurrentPlayer(player);
           retryLater();
           return false;
         }
       }
-    } else if (!players->currentPlayer() && !isCurrent) {
+    } else if (!YVPlayer::currentPlayer() && !isCurrent) {
       // The current server itself has nothing to take over; it goes on to
       // the retry below, which chooses its player.
-      const auto first = players->firstPlayer();
-      if (!players->playersForServer(*this).empty() && first && !first->myself) {
+      const auto& all = YVPlayer::allPlayers();
+      if (!YVPlayer::playersForServer(self).empty() && !all.empty() && all.front() && !all.front()->isMyself()) {
         setCurrentServer(self);
         return true;
       }
@@ -252,15 +219,15 @@ bool YVServer::switchServerIfNeeded(const std::optional<std::string>& chosenPlay
   }
 
   if (!isCurrent) return false;
-  if (const auto current = players->currentPlayer(); current && current->server == self) return false;
+  if (const auto current = YVPlayer::currentPlayer(); current && current->server() == self) return false;
   if (m_numplayers == 0) return false;
   if (stored) {
-    if (const auto player = players->findPlayer(*stored); player && player->server == self) {
-      players->setCurrentPlayer(player->playerID);
+    if (const auto player = YVPlayer::findPlayer(*stored); player && player->server() == self) {
+      YVPlayer::setCurrentPlayer(player);
       return false;
     }
   }
-  if (chosenPlayerID) players->setCurrentPlayer(*chosenPlayerID);
+  if (chosen) YVPlayer::setCurrentPlayer(chosen);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/net/HttpCredentialStorage.h"
 #include "server/RequestRecorder.h"
+#include "server/ServerFakes.h"
 #include "server/YVImageLoader.h"
 #include "server/YVPasswordQuest.h"
 #include "server/YVServer.h"
@@ -101,6 +102,7 @@ struct ProtectedServer {
 };
 
 TEST(ServerAuthentication, WithoutDialogTheChallengeIsCancelled) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ProtectedServer p;
   RequestRecorder target;
   ASSERT_TRUE(p.ask(target).waitForOutcome());
@@ -109,6 +111,7 @@ TEST(ServerAuthentication, WithoutDialogTheChallengeIsCancelled) {
 }
 
 TEST(ServerAuthentication, PasswordGivenInTheDialogReachesTheServer) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ProtectedServer p;
   DialogSeam dialogs;
   dialogs.user = [](FakePasswordDialog& d, size_t) { typeLater(d, "alice", "right"); };
@@ -134,6 +137,7 @@ TEST(ServerAuthentication, PasswordGivenInTheDialogReachesTheServer) {
 }
 
 TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ProtectedServer p;
   DialogSeam dialogs;
   // First try: wrong password; then the user gives up.
@@ -159,6 +163,7 @@ TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried)
 }
 
 TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ProtectedServer p;
   {
     DialogSeam dialogs;
@@ -177,6 +182,7 @@ TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {
 }
 
 TEST(ServerAuthentication, ForeignHostNeverGetsTheCredential) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ProtectedServer p;
   p.server->setURLCredential(HttpCredential{"alice", "right", HttpCredential::Persistence::ForSession});
   DialogSeam dialogs;
@@ -210,6 +216,7 @@ TEST(ServerAuthentication, ForeignHostNeverGetsTheCredential) {
 }
 
 TEST(ServerAuthentication, DialogAnsweredAfterTheRequestWasCancelledDoesNothing) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ProtectedServer p;
   DialogSeam dialogs;  // the user does not answer yet
   RequestRecorder target;

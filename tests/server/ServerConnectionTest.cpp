@@ -3,23 +3,35 @@
 #include <vector>
 
 #include "server/ServerFakes.h"
+#include "server/YVNotificationStream.h"
+#include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 
 namespace yarvo {
 namespace {
 
-using test::EventRecorder;
-using test::FakeStreams;
+using test::FakeLocalAudio;
+using test::NotificationRecorder;
 
-TEST(CurrentServerSwitch, RestartsBothStreamsAndAnnouncesOnce) {
-  FakeStreams streams;
+class ServerConnectionLife : public test::ServerModelTest {
+ protected:
+  // Starts the built-in player once, so that it exists to be stopped.
+  std::shared_ptr<FakeLocalAudio> startedLocalAudio() {
+    auto audio = FakeLocalAudio::install();
+    YVPlayer::initLocalAudioWithIPString("127.0.0.1", true);
+    audio->disconnects = 0;
+    return audio;
+  }
+};
+
+TEST_F(ServerConnectionLife, SwitchingRestartsBothStreamsAndAnnouncesOnce) {
   auto first = YVServer::initWithURLString("127.0.0.1:9001");
   auto second = YVServer::initWithURLString("127.0.0.1:9002");
   ASSERT_EQ(YVServer::currentServer(), first);
   streams.of(first).createCalls.clear();
   streams.of(second).createCalls.clear();
-  EventRecorder changed(YVServerEvents::kCurrentServerChanged);
+  NotificationRecorder changed(YVServerEvents::kCurrentServerChanged);
 
   YVServer::setCurrentServer(second);
   EXPECT_EQ(YVServer::currentServer(), second);
@@ -34,19 +46,18 @@ TEST(CurrentServerSwitch, RestartsBothStreamsAndAnnouncesOnce) {
   EXPECT_EQ(streams.of(second).createCalls.size(), 1u);
 }
 
-TEST(CurrentServerSwitch, NoOldOrNoNewServerIsGuarded) {
-  test::InstalledPlayers players;
-  players->builtInStarted = true;  // the built-in player has run once
+TEST_F(ServerConnectionLife, NoOldOrNoNewServerIsGuarded) {
+  auto audio = startedLocalAudio();
   auto server = YVServer::initWithURLString("127.0.0.1");  // the first switch: no old server
   ASSERT_EQ(YVServer::currentServer(), server);
   EXPECT_TRUE(YVServer::audioWish());
+  EXPECT_EQ(audio->disconnects, 1);  // the built-in player leaves whatever it served
 
-  EventRecorder changed(YVServerEvents::kCurrentServerChanged);
-  const int disconnects = players->builtIn.disconnects;
+  NotificationRecorder changed(YVServerEvents::kCurrentServerChanged);
   YVServer::setCurrentServer(nullptr);
   EXPECT_FALSE(YVServer::currentServer());
   EXPECT_FALSE(YVServer::audioWish());
-  EXPECT_EQ(players->builtIn.disconnects, disconnects + 1);  // the built-in player left the old server
+  EXPECT_EQ(audio->disconnects, 2);
   ASSERT_EQ(changed.count(), 1u);
   EXPECT_EQ(changed.objects[0], server.get());
   EXPECT_TRUE(changed.userInfos[0]["newServer"].is_null());
@@ -54,29 +65,14 @@ TEST(CurrentServerSwitch, NoOldOrNoNewServerIsGuarded) {
   EXPECT_EQ(changed.count(), 1u);
 }
 
-TEST(CurrentServerSwitch, AServerWithoutAStreamGetsOne) {
-  auto early = YVServer::initWithURLString("127.0.0.1:9001");  // no stream factory yet
-  ASSERT_FALSE(early->serverStream());
-  FakeStreams streams;
-  auto other = YVServer::initWithURLString("127.0.0.1:9002");
-  YVServer::setCurrentServer(other);
-  early->setHasSubscription(true);
-  YVServer::setCurrentServer(early);
-  ASSERT_TRUE(early->serverStream());
-  EXPECT_FALSE(early->hasSubscription());
-  EXPECT_EQ(streams.made, 2);
-}
-
-TEST(ServerConnections, ConnectAndDisconnectEveryServer) {
-  FakeStreams streams;
-  test::InstalledPlayers players;
-  players->builtInStarted = true;
+TEST_F(ServerConnectionLife, ConnectAndDisconnectEveryServer) {
+  auto audio = startedLocalAudio();
   auto current = YVServer::initWithURLString("127.0.0.1:9001");
   auto other = YVServer::initWithURLString("127.0.0.1:9002");
   streams.of(current).subscribe();
   streams.of(current).createCalls.clear();
   streams.of(other).createCalls.clear();
-  players->builtIn.disconnects = 0;  // the first switch disconnected it once
+  audio->disconnects = 0;
 
   YVServer::connectAllServers();  // only the one not connected
   EXPECT_TRUE(streams.of(current).createCalls.empty());
@@ -85,21 +81,20 @@ TEST(ServerConnections, ConnectAndDisconnectEveryServer) {
   YVServer::disconnectNonCurrentServers(true);
   EXPECT_TRUE(streams.of(current).disconnectCalls.empty());
   EXPECT_EQ(streams.of(other).disconnectCalls, std::vector<bool>{true});
-  EXPECT_EQ(players->builtIn.disconnects, 0);
+  EXPECT_EQ(audio->disconnects, 0);
 
   // A playing built-in player keeps playing; an idle one is stopped.
-  players->builtIn.playing = true;
+  audio->playing = true;
   YVServer::disconnectAllServers(false);
   EXPECT_EQ(streams.of(current).disconnectCalls, std::vector<bool>{false});
-  EXPECT_EQ(players->builtIn.disconnects, 0);
-  players->builtIn.playing = false;
+  EXPECT_EQ(audio->disconnects, 0);
+  audio->playing = false;
   YVServer::disconnectAllServers(false);
-  EXPECT_EQ(players->builtIn.disconnects, 1);
+  EXPECT_EQ(audio->disconnects, 1);
   EXPECT_TRUE(YVServer::audioWish());  // stopping it for a suspend keeps the wish
 }
 
-TEST(ServerRegistration, TheCurrentServersIdleStreamIsAskedToReopen) {
-  FakeStreams streams;
+TEST_F(ServerConnectionLife, TheCurrentServersIdleStreamIsAskedToReopen) {
   auto server = YVServer::initWithURLString("127.0.0.1:9001");
   // Made current at registration: the switch reopens the new stream, then
   // the reopen-when-idle request.
@@ -110,6 +105,12 @@ TEST(ServerRegistration, TheCurrentServersIdleStreamIsAskedToReopen) {
   streams.of(server).createCalls.clear();
   YVServer::initWithURLString("127.0.0.1:9001");
   EXPECT_TRUE(streams.of(server).createCalls.empty());  // connected: left alone
+}
+
+TEST(ServerStreams, EveryServerGetsARealStreamByDefault) {
+  auto server = YVServer::initWithURLString("127.0.0.1:9");
+  ASSERT_TRUE(server->serverStream());
+  EXPECT_EQ(static_cast<ServerStream*>(server->notificationStream()), server->serverStream());
 }
 
 }  // namespace

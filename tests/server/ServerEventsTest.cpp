@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "server/NotifierList.h"
+#include "server/YVNotifierList.h"
 #include "server/ServerAnnounce.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
@@ -71,8 +71,8 @@ TEST(ServerEvents, ServerBitsArePostedInTheirFixedOrderWithTheServerAsObject) {
 TEST(ServerEvents, CurrentServerChangeAndErrorStateCarryTheirUserInfo) {
   auto first = YVServer::initWithURLString("127.0.0.1:9001");
   auto second = YVServer::initWithURLString("127.0.0.1:9002");
-  test::EventRecorder changed(YVServerEvents::kCurrentServerChanged);
-  test::EventRecorder error(YVServerEvents::kErrorState);
+  test::NotificationRecorder changed(YVServerEvents::kCurrentServerChanged);
+  test::NotificationRecorder error(YVServerEvents::kErrorState);
   YVServer::setErrorState(3);
   YVServer::launchNotifications(0x2100, first, second);
   ASSERT_EQ(changed.count(), 1u);
@@ -103,19 +103,17 @@ TEST(ServerEvents, ATargetThatWentAwayIsNeverCalled) {
   YVServer::unregisterNotifiersForTarget(&fresh);
 }
 
-struct Target : platform::Trackable {
-  std::vector<uint32_t> events;
-};
+struct Target : platform::Trackable {};
 
 TEST(NotifierList, RepeatedRegistrationOrsBitsAndDeliveryFollowsRegistrationOrder) {
-  NotifierList<Target> list;
+  YVNotifierList<Target> list;
   Target a, b, c;
-  list.registerNotifier(&a, 0x1);
-  list.registerNotifier(&b, 0x4);
-  list.registerNotifier(&a, 0x4);
-  list.registerNotifier(&c, 0x2);
-  list.registerNotifier(nullptr, 0x1);
-  ASSERT_EQ(list.size(), 3u);
+  list.registerTarget(&a, 0x1);
+  list.registerTarget(&b, 0x4);
+  list.registerTarget(&a, 0x4);
+  list.registerTarget(&c, 0x2);
+  list.registerTarget(nullptr, 0x1);
+  ASSERT_EQ(list.count(), 3u);
   EXPECT_EQ(list.maskOf(&a), 0x5u);
   EXPECT_EQ(list.records()[0].mask(), 0x5u);
   EXPECT_EQ(list.records()[0].target(), &a);
@@ -127,30 +125,31 @@ TEST(NotifierList, RepeatedRegistrationOrsBitsAndDeliveryFollowsRegistrationOrde
   list.deliver(0x8, [&](Target& t) { order.push_back(&t); });
   EXPECT_TRUE(order.empty());
 
-  list.unregister(&a);
+  list.unregisterTarget(&a);
   EXPECT_EQ(list.maskOf(&a), 0u);
-  EXPECT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.count(), 2u);
 }
 
 TEST(NotifierList, DeliveryWalksASnapshotAndSkipsTargetsThatWentAway) {
-  NotifierList<Target> list;
+  YVNotifierList<Target> list;
   Target a;
   auto b = std::make_unique<Target>();
   Target late;
-  list.registerNotifier(&a, 0x1);
-  list.registerNotifier(b.get(), 0x1);
+  list.registerTarget(&a, 0x1);
+  list.registerTarget(b.get(), 0x1);
   int calls = 0;
   list.deliver(0x1, [&](Target& t) {
     ++calls;
     if (&t == &a) {
-      b.reset();                            // gone before its turn: skipped
-      list.registerNotifier(&late, 0x1);    // joins after this event
+      b.reset();                          // gone before its turn: skipped
+      list.registerTarget(&late, 0x1);    // joins after this event
     }
   });
   EXPECT_EQ(calls, 1);
   calls = 0;
   list.deliver(0x1, [&](Target&) { ++calls; });
-  EXPECT_EQ(calls, 2);  // a and late; b's record is dead
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(list.count(), 2u);  // b's record is dropped
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-// Fakes of what the server model meets: the streaming connection, the player
-// registry, the built-in player and the screens. Each installs itself for
-// the test's life; every test runs in its own process, so the class-wide
+// Fakes of what the server model meets: the streaming connection, the
+// built-in player and the screens, with the player model's recording Bayeux
+// transport. Every test runs in its own process, so the class-wide
 // registries start empty.
 
 #include <algorithm>
@@ -13,28 +13,25 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/BuiltInPlayer.h"
-#include "server/ServerPlayerRegistry.h"
+#include "players/FakePlayerTransport.h"
 #include "server/ServerScreens.h"
 #include "server/ServerStream.h"
 #include "server/YVAppState.h"
+#include "server/YVLocalAudioController.h"
+#include "server/YVPlayerHooks.h"
 #include "server/YVServer.h"
 
 namespace yarvo::test {
 
-// A server's streaming connection whose state the test sets. Commands go
-// out only while subscribed, as on the real connection; the test answers
-// them and pushes statuses.
+// A server's streaming connection whose state the test sets; statuses are
+// pushed by hand.
 class FakeServerStream final : public ServerStream {
  public:
-  struct Sent {
-    Value fragment;
-    ReplyAction action;
-    int32_t id;
-  };
-
   explicit FakeServerStream(std::weak_ptr<YVServer> server) : m_server(std::move(server)) {}
 
   int32_t sState() override { return state; }
@@ -52,44 +49,25 @@ class FakeServerStream final : public ServerStream {
     state = kDisconnected;
     connected = false;
   }
-  int32_t requestCometCMD(const Value& fragment, ReplyAction action) override {
-    if (state != kSubscribed) return -1;
-    sent.push_back({fragment, std::move(action), m_nextId});
-    return m_nextId++;
-  }
 
   // The connection is up and subscribed.
   void subscribe() {
     state = kSubscribed;
     connected = true;
   }
-  // Delivers the reply message of the command with that id.
-  bool reply(int32_t id, const Value& data) {
-    for (const Sent& s : sent)
-      if (s.id == id) return s.action(Value{{"id", id}, {"data", data}});
-    return false;
-  }
   // A push on the status subscription.
   void pushStatus(const Value& status) {
-    if (auto server = m_server.lock()) server->updateServerCometCallback(Value{{"channel", "/slim/serverstatus"}, {"data", status}});
-  }
-  // The commands sent whose first word is the given one.
-  std::vector<Sent> sentCommands(const std::string& firstWord) const {
-    std::vector<Sent> out;
-    for (const Sent& s : sent)
-      if (s.fragment.is_array() && !s.fragment.empty() && s.fragment[0] == firstWord) out.push_back(s);
-    return out;
+    if (auto server = m_server.lock())
+      server->updateServerCometCallback(Value{{"channel", "/slim/serverstatus"}, {"data", status}});
   }
 
   int32_t state = kNotOpened;
   bool connected = false;
   std::vector<bool> createCalls;
   std::vector<bool> disconnectCalls;
-  std::vector<Sent> sent;
 
  private:
   std::weak_ptr<YVServer> m_server;
-  int32_t m_nextId = 1;
 };
 
 // Gives every server registered while it exists a FakeServerStream.
@@ -114,9 +92,17 @@ class FakeStreams {
   std::map<const YVServer*, std::shared_ptr<FakeServerStream>> m_streams;
 };
 
-// The device's own network player.
-class FakeBuiltInPlayer final : public BuiltInPlayer {
+// The device's own network player, installed as the shared controller.
+class FakeLocalAudio final : public YVLocalAudioController {
  public:
+  static std::shared_ptr<FakeLocalAudio> install() {
+    auto fake = std::make_shared<FakeLocalAudio>();
+    YVPlayerHooks hooks;
+    hooks.sharedNetPlayerController = [fake] { return fake; };
+    YVPlayerHooks::install(hooks);
+    return fake;
+  }
+
   void initSingleton(const std::string& serverAddress, bool isLossless) override {
     starts.emplace_back(serverAddress, isLossless);
     isConnected = true;
@@ -135,107 +121,47 @@ class FakeBuiltInPlayer final : public BuiltInPlayer {
   bool playing = false;
 };
 
-// A player registry that follows the rules the server relies on: players by
-// id; the device's own player is created only for the current server; a
-// player of the current server is never taken over by another server; the
-// current player's id is stored as "currentPlayer".
-class FakePlayerRegistry final : public ServerPlayerRegistry {
- public:
-  static constexpr const char* kMyMAC = "00:00:00:00:00:99";
+inline constexpr const char* kOwnMAC = "00:04:20:aa:bb:cc";
 
-  std::vector<Player> playersForServer(const YVServer& server) override {
-    std::vector<Player> out;
-    for (const Entry& e : m_players)
-      if (e.server.lock().get() == &server) out.push_back(facts(e));
+// A "players_loop" entry of a connected player.
+inline Value playerEntry(const std::string& id, const std::string& name = "Player") {
+  return Value{{"playerid", id}, {"name", name}, {"isplayer", 1}, {"connected", 1}, {"model", "baby"}};
+}
+
+// A status listing the players.
+inline Value statusListing(const std::vector<std::string>& playerIDs) {
+  Value loop = Value::array();
+  for (const auto& id : playerIDs) loop.push_back(playerEntry(id));
+  return Value{{"player count", playerIDs.size()}, {"players_loop", loop}};
+}
+
+// The common set-up of the server model's tests: the virtual clock, fake
+// streams, the recording Bayeux transport and this device's MAC.
+class ServerModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Scheduler::main().useVirtualClock(true);
+    transport = FakePlayerTransport::install();
+    YVAppState::setMAC(kOwnMAC);
+  }
+  void TearDown() override {
+    YVPlayerTransport::install(nullptr);
+    platform::Scheduler::main().useVirtualClock(false);
+  }
+  static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
+  // The commands posted to the server whose first word is the given one.
+  std::vector<FakeMessage> sent(const std::shared_ptr<YVServer>& server, const std::string& firstWord) const {
+    std::vector<FakeMessage> out;
+    for (const auto& post : transport->posts) {
+      if (post.request->server != server) continue;
+      for (const auto& m : post.messages)
+        if (m.fragment.is_array() && !m.fragment.empty() && m.fragment[0] == firstWord) out.push_back(m);
+    }
     return out;
   }
-  std::optional<Player> validateNewPlayer(const Value& entry, const std::shared_ptr<YVServer>& server) override {
-    const auto id = stringForKey(entry, "playerid");
-    if (!id) return std::nullopt;
-    ++validated[*id];
-    const bool mine = *id == kMyMAC;
-    const auto current = YVServer::currentServer();
-    auto it = find(*id);
-    if (it == m_players.end()) {
-      if (mine && server != current) return std::nullopt;
-      m_players.push_back(Entry{*id, server, mine});
-      return facts(m_players.back());
-    }
-    const auto owner = it->server.lock();
-    if (!(owner && owner == current && server != current)) it->server = server;
-    return facts(*it);
-  }
-  std::optional<Player> findPlayer(const std::string& playerID) override {
-    auto it = find(playerID);
-    return it == m_players.end() ? std::nullopt : std::optional<Player>(facts(*it));
-  }
-  std::optional<Player> firstPlayer() override {
-    return m_players.empty() ? std::nullopt : std::optional<Player>(facts(m_players.front()));
-  }
-  std::optional<Player> currentPlayer() override { return m_current ? findPlayer(*m_current) : std::nullopt; }
-  void setCurrentPlayer(const std::string& playerID) override {
-    if (find(playerID) == m_players.end()) return;
-    m_current = playerID;
-    currentChanges.push_back(playerID);
-    YVAppState::addAppState(playerID, "currentPlayer");
-  }
-  void removeFromPlayers(const std::string& playerID) override {
-    auto it = find(playerID);
-    if (it == m_players.end()) return;
-    m_players.erase(it);
-    removed.push_back(playerID);
-    if (m_current == playerID) {
-      m_current.reset();
-      if (!m_players.empty()) m_current = m_players.front().playerID;
-    }
-  }
-  BuiltInPlayer* localAudioController() override { return builtInStarted ? &builtIn : nullptr; }
-  void initLocalAudioWithIPString(const std::string& address, bool isLossless) override {
-    (void)isLossless;  // the built-in player is always started lossless-capable
-    builtInStarted = true;
-    builtIn.initSingleton(address, true);
-    localAudioStarts.push_back(address);
-  }
 
-  // Test set-up: a player known before any status.
-  void add(const std::string& id, const std::shared_ptr<YVServer>& server) {
-    m_players.push_back(Entry{id, server, id == kMyMAC});
-  }
-  std::vector<std::string> ids() const {
-    std::vector<std::string> out;
-    for (const Entry& e : m_players) out.push_back(e.playerID);
-    return out;
-  }
-  std::optional<std::string> currentID() const { return m_current; }
-
-  std::map<std::string, int> validated;
-  std::vector<std::string> removed;
-  std::vector<std::string> currentChanges;
-  FakeBuiltInPlayer builtIn;
-  bool builtInStarted = false;
-  std::vector<std::string> localAudioStarts;
-
- private:
-  struct Entry {
-    std::string playerID;
-    std::weak_ptr<YVServer> server;
-    bool myself;
-  };
-  std::vector<Entry>::iterator find(const std::string& id) {
-    return std::find_if(m_players.begin(), m_players.end(), [&](const Entry& e) { return e.playerID == id; });
-  }
-  static Player facts(const Entry& e) { return Player{e.playerID, e.server.lock(), e.myself}; }
-
-  std::vector<Entry> m_players;
-  std::optional<std::string> m_current;
-};
-
-// Installs a FakePlayerRegistry for the test's life.
-struct InstalledPlayers {
-  std::shared_ptr<FakePlayerRegistry> registry = std::make_shared<FakePlayerRegistry>();
-  InstalledPlayers() { YVServer::setPlayerRegistry(registry); }
-  ~InstalledPlayers() { YVServer::setPlayerRegistry(nullptr); }
-  FakePlayerRegistry* operator->() { return registry.get(); }
+  FakeStreams streams;
+  std::shared_ptr<FakePlayerTransport> transport;
 };
 
 // Screens that record what the model presents.
@@ -260,17 +186,17 @@ class FakeScreens final : public ServerScreens {
 };
 
 // Counts the notifications of one name, with their objects and user info.
-struct EventRecorder : platform::Trackable {
+struct NotificationRecorder : platform::Trackable {
   std::vector<const void*> objects;
   std::vector<Value> userInfos;
-  explicit EventRecorder(const char* name) {
+  explicit NotificationRecorder(const char* name) {
     platform::NotificationCenter::defaultCenter().addObserver(this, name, nullptr,
                                                               [this](const platform::Notification& n) {
                                                                 objects.push_back(n.object);
                                                                 userInfos.push_back(n.userInfo);
                                                               });
   }
-  ~EventRecorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+  ~NotificationRecorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
   size_t count() const { return objects.size(); }
 };
 

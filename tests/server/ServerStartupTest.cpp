@@ -12,14 +12,16 @@
 #include "platform/foundation/Scheduler.h"
 #include "server/ServerFakes.h"
 #include "server/YVAppState.h"
+#include "server/YVPlayer.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
 namespace {
 
 using platform::Scheduler;
-using test::FakePlayerRegistry;
 using test::FakeServerStream;
+using test::kOwnMAC;
+using test::statusListing;
 
 constexpr const char* kAtticPlayer = "00:04:20:00:00:0a";    // on the first server
 constexpr const char* kKitchenPlayer = "00:04:20:00:00:0b";  // on the second
@@ -40,19 +42,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
-Value statusListing(const std::vector<std::string>& playerIDs) {
-  Value loop = Value::array();
-  for (const auto& id : playerIDs) loop.push_back(Value{{"playerid", id}, {"connected", 1}, {"name", "P"}});
-  return Value{{"player count", playerIDs.size()}, {"players_loop", loop}};
-}
-
-class StartupDecision : public ::testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { Scheduler::main().useVirtualClock(true); }
-  void TearDown() override { Scheduler::main().useVirtualClock(false); }
-  test::FakeStreams streams;
-  test::InstalledPlayers players;
-};
+class StartupDecision : public test::ServerModelTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(StartupDecision, FollowsTheRules) {
   const Case& c = GetParam();
@@ -64,25 +54,25 @@ TEST_P(StartupDecision, FollowsTheRules) {
   auto attic = YVServer::initWithURLString("127.0.0.1:9001", "Attic");
   ASSERT_EQ(YVServer::currentServer(), attic);
   streams.of(attic).subscribe();
-  Scheduler::main().advance(1);
+  advance(1);
   streams.of(attic).pushStatus(statusListing(c.atticPlayers));
 
   // The second is found by the start-up search without a name, then by
   // discovery with its name while its connection is in the given state.
-  Scheduler::main().advance(1);
+  advance(1);
   auto kitchen = YVServer::initWithURLString("127.0.0.1:9002");
   FakeServerStream& kitchenStream = streams.of(kitchen);
   kitchenStream.state = c.kitchenStreamState;
   YVServer::initWithURLString("127.0.0.1:9002", "Kitchen");
   EXPECT_EQ(YVServer::currentServer(), c.afterRegistration == Current::Attic ? attic : kitchen);
 
-  Scheduler::main().advance(c.statusDelay);
+  advance(c.statusDelay);
   kitchenStream.subscribe();
-  kitchenStream.pushStatus(statusListing({kKitchenPlayer, FakePlayerRegistry::kMyMAC}));
+  kitchenStream.pushStatus(statusListing({kKitchenPlayer, kOwnMAC}));
   EXPECT_EQ(YVServer::currentServer(), c.afterStatus == Current::Attic ? attic : kitchen);
 }
 
-const std::string kMine = FakePlayerRegistry::kMyMAC;
+const std::string kMine = kOwnMAC;
 const std::vector<std::string> kNone;
 const std::vector<std::string> kAttic{kAtticPlayer};
 
@@ -117,32 +107,29 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, StartupDecision, ::testing::ValuesIn(kCases));
 
-TEST(StartupPlayerChoice, TheCurrentServerChoosesTheStoredPlayerThenKeepsIt) {
-  Scheduler::main().useVirtualClock(true);
-  test::FakeStreams streams;
-  test::InstalledPlayers players;
+class StartupPlayerChoice : public test::ServerModelTest {};
+
+TEST_F(StartupPlayerChoice, TheCurrentServerChoosesTheStoredPlayerThenKeepsIt) {
   YVAppState::addAppState(kKitchenPlayer, "currentPlayer");
   auto server = YVServer::initWithURLString("127.0.0.1:9001", "Attic");
   streams.of(server).subscribe();
   streams.of(server).pushStatus(statusListing({kAtticPlayer, kKitchenPlayer}));
-  EXPECT_EQ(players->currentID(), kKitchenPlayer);  // the stored one, not the first listed
-  Scheduler::main().advance(21);                      // the retry finds it current already
-  EXPECT_EQ(players->currentChanges, std::vector<std::string>{kKitchenPlayer});
-  Scheduler::main().useVirtualClock(false);
+  ASSERT_TRUE(YVPlayer::currentPlayer());
+  EXPECT_EQ(YVPlayer::currentPlayer()->playerID(), kKitchenPlayer);  // the stored one, not the first listed
+  YVPlayer::setCurrentPlayer(YVPlayer::findPlayer(kAtticPlayer));  // the user picks another
+  advance(21);                                                       // the retry leaves the user's choice
+  EXPECT_EQ(YVPlayer::currentPlayer()->playerID(), kAtticPlayer);
 }
 
-TEST(StartupPlayerChoice, WithNothingStoredTheFirstListedPlayerBecomesCurrent) {
-  Scheduler::main().useVirtualClock(true);
-  test::FakeStreams streams;
-  test::InstalledPlayers players;
+TEST_F(StartupPlayerChoice, WithNothingStoredTheFirstListedPlayerBecomesCurrent) {
   auto server = YVServer::initWithURLString("127.0.0.1:9001", "Attic");
   streams.of(server).subscribe();
-  streams.of(server).pushStatus(statusListing({kAtticPlayer}));
-  EXPECT_FALSE(players->currentID());
-  Scheduler::main().advance(20);  // the choice is retried
-  EXPECT_EQ(players->currentID(), kAtticPlayer);
+  streams.of(server).pushStatus(statusListing({kAtticPlayer, kKitchenPlayer}));
+  EXPECT_FALSE(YVPlayer::currentPlayer());
+  advance(20);  // the choice is retried
+  ASSERT_TRUE(YVPlayer::currentPlayer());
+  EXPECT_EQ(YVPlayer::currentPlayer()->playerID(), kAtticPlayer);
   EXPECT_EQ(YVAppState::getAppStateForKey("currentPlayer"), kAtticPlayer);
-  Scheduler::main().useVirtualClock(false);
 }
 
 }  // namespace

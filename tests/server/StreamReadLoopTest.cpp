@@ -7,7 +7,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "platform/net/SocketStream.h"
 #include "server/StreamMessageDecoder.h"
-#include "support/LoopbackTcpPeer.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo {
 namespace {
@@ -38,7 +38,7 @@ struct Reader {
         ++ended;
       }
     }));
-    socket.open(test::LoopbackTcpPeer::kHost, port);
+    socket.open(test::LoopbackTcpServer::kHost, port);
   }
 };
 
@@ -48,7 +48,7 @@ std::string messageOfSize(int id, size_t total) {
 }
 
 TEST(StreamReadLoopTest, AMessageEndingOnASliceBoundaryIsNotHeldBack) {
-  test::LoopbackTcpPeer peer;
+  test::LoopbackTcpServer peer;
   Reader reader(peer.port());
   ASSERT_TRUE(peer.waitForConnections(1));
   const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
@@ -63,7 +63,7 @@ TEST(StreamReadLoopTest, AMessageEndingOnASliceBoundaryIsNotHeldBack) {
 }
 
 TEST(StreamReadLoopTest, ManySlicesInOneBurstAndTheEndOfTheConnection) {
-  test::LoopbackTcpPeer peer;
+  test::LoopbackTcpServer peer;
   Reader reader(peer.port());
   ASSERT_TRUE(peer.waitForConnections(1));
   std::string bytes = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";

@@ -8,7 +8,7 @@
 #include "platform/net/SocketStream.h"
 #include "server/StreamRequestBuilder.h"
 #include "server/StreamWriteQueue.h"
-#include "support/LoopbackTcpPeer.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo {
 namespace {
@@ -118,7 +118,7 @@ TEST(StreamWriteQueueTest, ARequestIsWrittenWholeBeforeTheNextStarts) {
 }
 
 TEST(StreamWriteQueueTest, QueuedBeforeConnectingThenSentOnTheSocket) {
-  test::LoopbackTcpPeer peer;
+  test::LoopbackTcpServer peer;
   platform::net::SocketStream socket;
   StreamWriteQueue queue;
   socket.setWriteBufferLimit(64);  // the request does not fit at once
@@ -129,7 +129,7 @@ TEST(StreamWriteQueueTest, QueuedBeforeConnectingThenSentOnTheSocket) {
           queue.write(Value(), StreamWriteQueue::Sink::of(socket), maker());
         }
       }));
-  socket.open(test::LoopbackTcpPeer::kHost, peer.port());
+  socket.open(test::LoopbackTcpServer::kHost, peer.port());
   queue.write(Value{{"channel", "/meta/connect"}, {"clientId", "abc"}}, StreamWriteQueue::Sink::of(socket), maker());
   queue.write(Value{{"channel", "/meta/subscribe"}, {"clientId", "abc"}}, StreamWriteQueue::Sink::of(socket), maker());
   const std::string expected =

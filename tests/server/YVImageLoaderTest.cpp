@@ -8,6 +8,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "server/RequestRecorder.h"
+#include "server/ServerFakes.h"
 #include "server/YVImageLoader.h"
 #include "server/YVServer.h"
 #include "support/FakeMusicServer.h"
@@ -40,6 +41,7 @@ struct ImageServer {
 };
 
 TEST(ImageLoader, SizeMarkersAreReplacedBeforeTheFetch) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   struct Case {
     const char* path;
@@ -73,6 +75,7 @@ TEST(ImageLoader, SizeMarkersAreReplacedBeforeTheFetch) {
 }
 
 TEST(ImageLoader, FullUrlAddressesThatHost) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   FakeMusicServer other;
   other.serveImage("/art.png", coverBytes());
@@ -88,6 +91,7 @@ TEST(ImageLoader, FullUrlAddressesThatHost) {
 }
 
 TEST(ImageLoader, ReplyThatIsNoImage) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   RequestRecorder withError;
   auto a = YVImageLoader::ImageLoaderWithServer(s.server, "/page.html");
@@ -109,6 +113,7 @@ TEST(ImageLoader, ReplyThatIsNoImage) {
 }
 
 TEST(ImageLoader, ConnectionFailuresPassTheLoader) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   struct Case {
     const char* path;
@@ -140,6 +145,7 @@ TEST(ImageLoader, ConnectionFailuresPassTheLoader) {
 }
 
 TEST(ImageLoader, OversizedReplyIsCutOff) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   s.fake.http().route("GET", "/huge.png", [](const FakeHttpRequest&, const std::shared_ptr<FakeHttpExchange>& e) {
     e->reply(200, std::string(YVImageLoader::kMaxImageBytes + 1, 'x'), {{"Content-Type", "image/png"}});
@@ -154,6 +160,7 @@ TEST(ImageLoader, OversizedReplyIsCutOff) {
 }
 
 TEST(ImageLoader, PersistentLoaderTakesANewPathAsItStands) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   s.fake.serveImage("/raw%7BresizeParams%7D", coverBytes());
   RequestRecorder target;
@@ -171,6 +178,7 @@ TEST(ImageLoader, PersistentLoaderTakesANewPathAsItStands) {
 }
 
 TEST(ImageLoader, CancelSilencesTheReply) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   ImageServer s;
   std::shared_ptr<FakeHttpExchange> held;
   std::mutex mutex;

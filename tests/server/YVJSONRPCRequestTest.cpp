@@ -10,6 +10,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "server/RequestRecorder.h"
+#include "server/ServerFakes.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVServer.h"
 #include "support/FakeMusicServer.h"
@@ -51,6 +52,7 @@ struct HeldExchanges {
 };
 
 TEST(JsonRpcRequest, ResultReachesTheActionWithThePlayer) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   fake.replyWithResult(Value{{"player count", 2}, {"version", "7.6"}});
   auto server = YVServer::initWithURLString(fake.baseURL());
@@ -82,6 +84,7 @@ TEST(JsonRpcRequest, ResultReachesTheActionWithThePlayer) {
 }
 
 TEST(JsonRpcRequest, FragmentTextIsSentAsJsonAndNeverBreaksTheBody) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   auto server = YVServer::initWithURLString("127.0.0.1");
   struct Case {
     Value fragment;
@@ -106,6 +109,7 @@ struct ReplyCase {
 };
 
 TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   const ReplyCase cases[] = {
       {"result with null error",
        [](FakeMusicServer& f) { f.replyWithBody(R"({"result":{"a":1},"error":null})"); }, ""},
@@ -156,6 +160,7 @@ TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
 }
 
 TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   const uint16_t port = test::LoopbackTcpServer::unusedPort();
   auto server = YVServer::initWithURLString("127.0.0.1:" + std::to_string(port));
   RequestRecorder target;
@@ -166,6 +171,7 @@ TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
 }
 
 TEST(JsonRpcRequest, ErrorReplyWithoutErrorActionReachesNobody) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   fake.replyWithBody(R"({"error":"x","result":{"a":1}})");
   auto server = YVServer::initWithURLString(fake.baseURL());
@@ -178,6 +184,7 @@ TEST(JsonRpcRequest, ErrorReplyWithoutErrorActionReachesNobody) {
 }
 
 TEST(JsonRpcRequest, CancelSilencesALateReply) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -199,6 +206,7 @@ TEST(JsonRpcRequest, CancelSilencesALateReply) {
 }
 
 TEST(JsonRpcRequest, CancelGarbageCancelsOnlyThatTargetsRequests) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -219,6 +227,7 @@ TEST(JsonRpcRequest, CancelGarbageCancelsOnlyThatTargetsRequests) {
 }
 
 TEST(JsonRpcRequest, GoneTargetAndGonePlayerAreDroppedOrPassedAsNone) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -239,6 +248,7 @@ TEST(JsonRpcRequest, GoneTargetAndGonePlayerAreDroppedOrPassedAsNone) {
 }
 
 TEST(JsonRpcRequest, PersistentRequestCanBeCalledAgainAndCollectGarbageSparesRunningOnes) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   auto server = YVServer::initWithURLString(fake.baseURL());
   RequestRecorder target;
@@ -265,6 +275,7 @@ TEST(JsonRpcRequest, PersistentRequestCanBeCalledAgainAndCollectGarbageSparesRun
 }
 
 TEST(JsonRpcRequest, RedirectIsFollowed) {
+  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
   FakeMusicServer fake;
   fake.onJsonRpc([](const Value&, const Exchange& e) { e->redirect(307, "/moved/jsonrpc.js"); });
   fake.http().route("POST", "/moved/jsonrpc.js", [](const FakeHttpRequest& r, const Exchange& e) {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "platform/foundation/RunLoop.h"
+
 namespace yarvo::test {
 
 namespace {
@@ -71,6 +73,28 @@ bool LoopbackConnection::isClosed() const {
   return m_closed;
 }
 
+bool LoopbackConnection::isOpen() const {
+  std::lock_guard lock(m_mutex);
+  return !m_closed && !m_closeWhenDrained && !m_abort;
+}
+
+std::string LoopbackConnection::received() const {
+  std::lock_guard lock(m_mutex);
+  return m_received;
+}
+
+namespace {
+
+// The handler of a recording peer: the connection records by itself.
+class RecordingHandler : public LoopbackConnectionHandler {
+ public:
+  void onData(const std::shared_ptr<LoopbackConnection>&, std::string_view) override {}
+};
+
+}  // namespace
+
+LoopbackTcpServer::LoopbackTcpServer() : LoopbackTcpServer([] { return std::make_unique<RecordingHandler>(); }) {}
+
 LoopbackTcpServer::LoopbackTcpServer(HandlerFactory factory) : m_factory(std::move(factory)) {
   m_listenFd = listenOnLoopback(m_port);
   setNonBlocking(m_listenFd);
@@ -101,6 +125,51 @@ LoopbackTcpServer::~LoopbackTcpServer() {
   ::close(m_wakePipe[1]);
 }
 
+size_t LoopbackTcpServer::connectionCount() const {
+  std::lock_guard lock(m_acceptedMutex);
+  return m_accepted.size();
+}
+
+std::shared_ptr<LoopbackConnection> LoopbackTcpServer::connection(size_t index) const {
+  std::lock_guard lock(m_acceptedMutex);
+  return index < m_accepted.size() ? m_accepted[index] : nullptr;
+}
+
+std::string LoopbackTcpServer::received(size_t index) const {
+  const auto c = connection(index);
+  return c ? c->received() : std::string();
+}
+
+bool LoopbackTcpServer::isOpen(size_t index) const {
+  const auto c = connection(index);
+  return c && c->isOpen();
+}
+
+void LoopbackTcpServer::send(size_t index, std::string_view bytes) {
+  if (const auto c = connection(index)) c->send(std::string(bytes));
+}
+
+void LoopbackTcpServer::close(size_t index) {
+  if (const auto c = connection(index)) c->close();
+}
+
+bool LoopbackTcpServer::waitForConnections(size_t count, double timeoutSeconds) {
+  return platform::runloop::runUntil([&] { return connectionCount() >= count; }, timeoutSeconds);
+}
+
+bool LoopbackTcpServer::waitForReceived(size_t index, size_t bytes, double timeoutSeconds) {
+  return platform::runloop::runUntil([&] { return received(index).size() >= bytes; }, timeoutSeconds);
+}
+
+bool LoopbackTcpServer::waitForClosed(size_t index, double timeoutSeconds) {
+  return platform::runloop::runUntil(
+      [&] {
+        const auto c = connection(index);
+        return c && c->isClosed();
+      },
+      timeoutSeconds);
+}
+
 uint16_t LoopbackTcpServer::unusedPort() {
   uint16_t port = 0;
   const int fd = listenOnLoopback(port);
@@ -121,6 +190,10 @@ bool LoopbackTcpServer::serviceClient(Client& client, short events) {
     char buffer[16384];
     const ssize_t n = ::read(c.m_fd, buffer, sizeof buffer);
     if (n > 0) {
+      {
+        std::lock_guard lock(c.m_mutex);
+        c.m_received.append(buffer, static_cast<size_t>(n));
+      }
       client.handler->onData(client.connection, std::string_view(buffer, static_cast<size_t>(n)));
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
       std::lock_guard lock(c.m_mutex);
@@ -183,6 +256,10 @@ void LoopbackTcpServer::run() {
         Client client;
         client.connection = std::shared_ptr<LoopbackConnection>(new LoopbackConnection(fd, [waker = m_waker] { waker->wake(); }));
         client.handler = m_factory();
+        {
+          std::lock_guard lock(m_acceptedMutex);
+          m_accepted.push_back(client.connection);
+        }
         m_clients.push_back(std::move(client));
       }
     }

@@ -5,6 +5,12 @@
 // talks to. Each accepted connection gets a handler from the factory; the
 // handler's callbacks run on the server thread, and it may keep its
 // connection to send more later, from any thread.
+//
+// Made without a factory it is a scripted peer for socket tests: it only
+// records what each connection receives, and the test sends or closes by
+// the connection's index (0 for the first accepted). The wait operations
+// drive the main loop, with a time limit, so a client on it makes
+// progress meanwhile.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +32,10 @@ class LoopbackConnection {
   // Closes at once, dropping what is queued. Any thread.
   void abort();
   bool isClosed() const;
+  // False once closed, or once a close has been asked for.
+  bool isOpen() const;
+  // Everything the peer has sent on it so far.
+  std::string received() const;
 
  private:
   friend class LoopbackTcpServer;
@@ -34,6 +44,7 @@ class LoopbackConnection {
   mutable std::mutex m_mutex;
   int m_fd;
   std::string m_output;
+  std::string m_received;
   bool m_closeWhenDrained = false;
   bool m_abort = false;
   bool m_closed = false;
@@ -51,6 +62,10 @@ class LoopbackTcpServer {
  public:
   using HandlerFactory = std::function<std::unique_ptr<LoopbackConnectionHandler>()>;
 
+  static constexpr const char* kHost = "127.0.0.1";
+
+  // A recording peer (see above).
+  LoopbackTcpServer();
   explicit LoopbackTcpServer(HandlerFactory factory);
   // Stops the thread and closes every connection.
   ~LoopbackTcpServer();
@@ -60,6 +75,22 @@ class LoopbackTcpServer {
   uint16_t port() const { return m_port; }
   // A loopback port on which nothing listens (bound, then released).
   static uint16_t unusedPort();
+
+  // --- by connection index, in the order accepted; any thread ---
+  size_t connectionCount() const;
+  // Null for an index not (yet) accepted.
+  std::shared_ptr<LoopbackConnection> connection(size_t index) const;
+  std::string received(size_t index) const;
+  bool isOpen(size_t index) const;
+  void send(size_t index, std::string_view bytes);
+  // Closes gracefully: bytes already sent still arrive first.
+  void close(size_t index);
+
+  // --- main thread: each drives the main loop and answers whether the
+  // condition held within the limit ---
+  bool waitForConnections(size_t count, double timeoutSeconds = 5);
+  bool waitForReceived(size_t index, size_t bytes, double timeoutSeconds = 5);
+  bool waitForClosed(size_t index, double timeoutSeconds = 5);
 
  private:
   // The wake-up pipe, shared with the connections: they may outlive the
@@ -84,6 +115,8 @@ class LoopbackTcpServer {
   bool m_stop = false;  // guarded by m_stopMutex
   std::mutex m_stopMutex;
   std::vector<Client> m_clients;  // server thread only
+  mutable std::mutex m_acceptedMutex;
+  std::vector<std::shared_ptr<LoopbackConnection>> m_accepted;  // every connection ever accepted
   std::thread m_thread;
 };
 

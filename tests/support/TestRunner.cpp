@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/Paths.h"
+#include "platform/net/SocketStream.h"
 
 namespace yarvo::test {
 
@@ -19,6 +20,9 @@ int runAllTests(int argc, char** argv, const std::function<void(int& argc, char*
   setenv("YARVO_CREDENTIALS", "memory", 1);
   yarvo::platform::paths::reset();
   startApplication(argc, argv);
+  // TCP connections go to loopback only: servers made with made-up
+  // addresses connect to nothing.
+  yarvo::platform::net::SocketStream::setLoopbackOnly(true);
   testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();
   if (home && !std::getenv("YARVO_KEEP_TEST_HOME")) {

@@ -37,6 +37,13 @@ class Action {
   // The target's identity, for cancelling by target; null when unbound.
   const void* target() const { return m_target; }
 
+  // An action of another shape with the same target and life, for adapting
+  // a callback to a caller that passes other arguments.
+  template <class... Other, class F>
+  Action<Other...> withCallback(F&& fn) const {
+    return Action<Other...>(m_target, m_guard, std::function<void(Other...)>(std::forward<F>(fn)));
+  }
+
  private:
   const void* m_target = nullptr;
   std::weak_ptr<const void> m_guard;

@@ -1,5 +1,6 @@
 #include "platform/foundation/DeviceIdentity.h"
 
+#include <QSysInfo>
 #include <QUuid>
 
 #include <mutex>
@@ -14,6 +15,11 @@ constexpr const char* kIdentifierKey = "YarvoDeviceIdentifier";
 
 std::string makeUuidText() {
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
+std::string deviceName() {
+  const std::string name = QSysInfo::machineHostName().toStdString();
+  return name.empty() ? std::string("Yarvo") : name;
 }
 
 std::string deviceIdentifier() {

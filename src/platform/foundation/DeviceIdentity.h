@@ -9,6 +9,10 @@ namespace yarvo::platform {
 // from hardware. Thread-safe.
 std::string deviceIdentifier();
 
+// The name of this device as its user knows it (the machine's host name);
+// "Yarvo" when it has none. Any thread.
+std::string deviceName();
+
 // A new random UUID text in the same form.
 std::string makeUuidText();
 

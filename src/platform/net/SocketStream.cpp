@@ -1,13 +1,27 @@
 #include "platform/net/SocketStream.h"
 
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/foundation/MainThread.h"
 
 namespace yarvo::platform::net {
+
+namespace {
+
+std::atomic<bool> s_loopbackOnly{false};
+
+bool isLoopbackHost(const std::string& host) {
+  if (host == "localhost") return true;
+  QHostAddress address;
+  return address.setAddress(QString::fromStdString(host)) && address.isLoopback();
+}
+
+}  // namespace
 
 // Invariant: m_socket belongs to connection m_connection; a socket that is
 // replaced or closed has its signals disconnected and is deleted later, as
@@ -27,11 +41,11 @@ struct SocketStream::Impl {
   ~Impl() { drop(); }
 
   void drop() {
+    connection = 0;
+    connecting = established = finished = wantsWritable = false;
     if (!socket) return;
     QTcpSocket* old = socket;
     socket = nullptr;
-    connection = 0;
-    connecting = established = finished = wantsWritable = false;
     QObject::disconnect(old, nullptr, nullptr, nullptr);
     old->abort();
     old->deleteLater();
@@ -117,9 +131,27 @@ SocketStream::~SocketStream() = default;
 
 void SocketStream::setEventAction(Action<const SocketEvent&> action) { m_impl->action = std::move(action); }
 
+void SocketStream::setLoopbackOnly(bool on) { s_loopbackOnly = on; }
+
 uint64_t SocketStream::open(const std::string& host, uint16_t port) {
   ensureCoreApplication();
   m_impl->drop();
+  if (s_loopbackOnly && !isLoopbackHost(host)) {
+    // Refused without a packet sent; reported from the loop, as a real
+    // failure would be.
+    const uint64_t id = ++m_impl->lastConnection;
+    m_impl->connection = id;
+    m_impl->connecting = true;
+    Impl* impl = m_impl.get();
+    performOnMain([impl, id, alive = std::weak_ptr<char>(impl->life)] {
+      if (alive.expired() || impl->socket || impl->connection != id || impl->finished) return;
+      impl->connecting = false;
+      impl->finished = true;
+      const Action<const SocketEvent&> target = impl->action;
+      target(SocketEvent{SocketEventKind::Error, id, SocketError::Refused, "destination outside loopback refused"});
+    });
+    return id;
+  }
   auto* s = new QTcpSocket();
   s->setProxy(QNetworkProxy::NoProxy);  // servers are reached directly
   const uint64_t id = ++m_impl->lastConnection;
@@ -140,7 +172,7 @@ bool SocketStream::isOpen() const {
          m_impl->socket->state() == QAbstractSocket::ConnectedState;
 }
 
-bool SocketStream::isConnecting() const { return m_impl->socket && m_impl->connecting; }
+bool SocketStream::isConnecting() const { return m_impl->connecting; }
 
 size_t SocketStream::bytesAvailable() const {
   return m_impl->socket ? static_cast<size_t>(std::max<qint64>(0, m_impl->socket->bytesAvailable())) : 0;

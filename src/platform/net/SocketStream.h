@@ -76,6 +76,11 @@ class SocketStream final {
   // Bytes handed to write() and not yet sent.
   size_t bytesToWrite() const;
 
+  // Process-wide: only loopback destinations (127.0.0.0/8, ::1,
+  // "localhost") may be opened; any other fails with a Refused error and
+  // sends nothing. The test programs switch it on. Any thread.
+  static void setLoopbackOnly(bool on);
+
   // Room of the write buffer (default 65,536 bytes; at least 1).
   void setWriteBufferLimit(size_t bytes);
   size_t writeBufferLimit() const;

@@ -7,13 +7,13 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/SocketStream.h"
-#include "support/LoopbackTcpPeer.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo::platform::net {
 namespace {
 
 using Kind = SocketEventKind;
-using test::LoopbackTcpPeer;
+using test::LoopbackTcpServer;
 
 // Records every event the stream delivers; an optional reaction runs after
 // recording.
@@ -36,11 +36,11 @@ struct Recorder {
 };
 
 TEST(SocketStreamTest, ConnectsThenWritesAndReads) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   SocketStream stream;
   Recorder rec;
   stream.setEventAction(rec.action());
-  const uint64_t id = stream.open(LoopbackTcpPeer::kHost, peer.port());
+  const uint64_t id = stream.open(LoopbackTcpServer::kHost, peer.port());
   EXPECT_NE(id, 0u);
   EXPECT_TRUE(stream.isConnecting());
   EXPECT_FALSE(stream.isOpen());
@@ -67,7 +67,7 @@ TEST(SocketStreamTest, ConnectsThenWritesAndReads) {
 }
 
 TEST(SocketStreamTest, PartialWritesDeliverEveryByteInOrder) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   SocketStream stream;
   stream.setWriteBufferLimit(16);
   std::string payload;
@@ -82,7 +82,7 @@ TEST(SocketStreamTest, PartialWritesDeliverEveryByteInOrder) {
     rest.erase(0, n);
   };
   stream.setEventAction(rec.action());
-  stream.open(LoopbackTcpPeer::kHost, peer.port());
+  stream.open(LoopbackTcpServer::kHost, peer.port());
   ASSERT_TRUE(peer.waitForReceived(0, payload.size()));
   EXPECT_EQ(peer.received(0), payload);
   EXPECT_TRUE(rest.empty());
@@ -92,12 +92,12 @@ TEST(SocketStreamTest, PartialWritesDeliverEveryByteInOrder) {
 }
 
 TEST(SocketStreamTest, FullBufferAnswersNoSpaceUntilWritableComesBack) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   SocketStream stream;
   stream.setWriteBufferLimit(8);
   Recorder rec;
   stream.setEventAction(rec.action());
-  stream.open(LoopbackTcpPeer::kHost, peer.port());
+  stream.open(LoopbackTcpServer::kHost, peer.port());
   ASSERT_TRUE(rec.waitFor(Kind::Writable));
   EXPECT_EQ(stream.write("0123456789"), 8u);
   EXPECT_FALSE(stream.hasSpaceAvailable());
@@ -109,11 +109,11 @@ TEST(SocketStreamTest, FullBufferAnswersNoSpaceUntilWritableComesBack) {
 }
 
 TEST(SocketStreamTest, PeerCloseEndsWithBytesStillReadable) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   SocketStream stream;
   Recorder rec;
   stream.setEventAction(rec.action());
-  stream.open(LoopbackTcpPeer::kHost, peer.port());
+  stream.open(LoopbackTcpServer::kHost, peer.port());
   ASSERT_TRUE(rec.waitFor(Kind::Opened));
   ASSERT_TRUE(peer.waitForConnections(1));
   peer.send(0, "last words");
@@ -138,7 +138,7 @@ TEST(SocketStreamTest, RefusedConnectionReportsOneError) {
   SocketStream stream;
   Recorder rec;
   stream.setEventAction(rec.action());
-  const uint64_t id = stream.open(LoopbackTcpPeer::kHost, LoopbackTcpPeer::unusedPort());
+  const uint64_t id = stream.open(LoopbackTcpServer::kHost, LoopbackTcpServer::unusedPort());
   ASSERT_TRUE(rec.waitFor(Kind::Error));
   runloop::runFor(0.05);
   ASSERT_EQ(rec.events.size(), 1u);
@@ -150,17 +150,17 @@ TEST(SocketStreamTest, RefusedConnectionReportsOneError) {
 }
 
 TEST(SocketStreamTest, EventsOfAReplacedConnectionAreNotDelivered) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   SocketStream stream;
   Recorder rec;
   uint64_t second = 0;
   // Reopens from inside the first connection's read event, as a reconnect
   // does; that connection's pending end must never arrive.
   rec.react = [&](const SocketEvent& e) {
-    if (e.kind == Kind::Readable && second == 0) second = stream.open(LoopbackTcpPeer::kHost, peer.port());
+    if (e.kind == Kind::Readable && second == 0) second = stream.open(LoopbackTcpServer::kHost, peer.port());
   };
   stream.setEventAction(rec.action());
-  const uint64_t first = stream.open(LoopbackTcpPeer::kHost, peer.port());
+  const uint64_t first = stream.open(LoopbackTcpServer::kHost, peer.port());
   ASSERT_TRUE(rec.waitFor(Kind::Opened));
   ASSERT_TRUE(peer.waitForConnections(1));
   peer.send(0, "old data");
@@ -188,11 +188,11 @@ TEST(SocketStreamTest, EventsOfAReplacedConnectionAreNotDelivered) {
 }
 
 TEST(SocketStreamTest, CloseSilencesTheConnection) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   SocketStream stream;
   Recorder rec;
   stream.setEventAction(rec.action());
-  stream.open(LoopbackTcpPeer::kHost, peer.port());
+  stream.open(LoopbackTcpServer::kHost, peer.port());
   ASSERT_TRUE(rec.waitFor(Kind::Writable));
   ASSERT_TRUE(peer.waitForConnections(1));
   const size_t before = rec.events.size();
@@ -206,14 +206,14 @@ TEST(SocketStreamTest, CloseSilencesTheConnection) {
 }
 
 TEST(SocketStreamTest, DestroyingTheStreamFromItsOwnEventIsSafe) {
-  LoopbackTcpPeer peer;
+  LoopbackTcpServer peer;
   auto stream = std::make_unique<SocketStream>();
   Recorder rec;
   rec.react = [&](const SocketEvent& e) {
     if (e.kind == Kind::Opened) stream.reset();  // the Writable that would follow is not delivered
   };
   stream->setEventAction(rec.action());
-  stream->open(LoopbackTcpPeer::kHost, peer.port());
+  stream->open(LoopbackTcpServer::kHost, peer.port());
   ASSERT_TRUE(rec.waitFor(Kind::Opened));
   ASSERT_TRUE(peer.waitForClosed(0));
   runloop::runFor(0.05);

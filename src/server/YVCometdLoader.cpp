@@ -1,0 +1,173 @@
+#include "server/YVCometdLoader.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/ValueAccess.h"
+#include "server/YVNotificationStream.h"
+#include "server/YVServer.h"
+
+namespace yarvo {
+
+namespace {
+
+YVCometdLoader::CurrentPlayerSource& currentPlayerSource() {
+  static auto* source = new YVCometdLoader::CurrentPlayerSource;
+  return *source;
+}
+
+constexpr const char* kRequestChannel = "/slim/request";
+
+}  // namespace
+
+std::shared_ptr<YVCometdLoader> YVCometdLoader::initWithServer(const std::shared_ptr<YVServer>& server,
+                                                               const YVPlayerRef& player) {
+  return std::shared_ptr<YVCometdLoader>(new YVCometdLoader(server, player, true));
+}
+
+std::shared_ptr<YVCometdLoader> YVCometdLoader::initWithServer(const std::shared_ptr<YVServer>& server) {
+  return std::shared_ptr<YVCometdLoader>(new YVCometdLoader(server, {}, false));
+}
+
+YVCometdLoader::YVCometdLoader(const std::shared_ptr<YVServer>& server, YVPlayerRef player, bool hasPlayer)
+    : YVCometdRequest(server, player, true), m_hasPlayer(hasPlayer), m_playerID(player.playerID) {}
+
+YVCometdLoader::~YVCometdLoader() { platform::Scheduler::main().cancelAll(this); }
+
+void YVCometdLoader::setCurrentPlayerSource(CurrentPlayerSource source) { currentPlayerSource() = std::move(source); }
+
+void YVCometdLoader::setStartIncrement(int32_t first, int32_t further) {
+  m_startIncrement = first;
+  m_increment = further;
+}
+
+void YVCometdLoader::setCountKey(const std::string& countKey, const std::string& loopKey) {
+  m_countKey = countKey;
+  m_loopKey = loopKey;
+}
+
+void YVCometdLoader::startLoading() {
+  auto self = shared_from_this();
+  auto& scheduler = platform::Scheduler::main();
+  scheduler.cancelPrevious(this, "startLoading");
+  stopPaging();
+  cancelled = false;
+  if (auto current = YVServer::currentServer()) setServer(current);
+  if (m_hasPlayer && currentPlayerSource()) {
+    YVPlayerRef current = currentPlayerSource()();
+    m_playerID = current.playerID;
+    setPlayer(std::move(current));
+  }
+  m_hasRead = 0;
+  setBusy(true);
+  auto server = this->server();
+  YVNotificationStream* stream = server ? server->notificationStream() : nullptr;
+  if (!stream || stream->sState() != YVNotificationStream::kSubscribed) {
+    scheduler.performAfterCancellingPrevious(this, "startLoading", kRetryDelay, [this] { startLoading(); });
+    return;
+  }
+  // A restart forgets the pages of the previous load.
+  removeRecordsOfIDs();
+  m_cmds.clear();
+  m_IDs.clear();
+  if (m_startIncrement == 0) m_startIncrement = kDefaultStartIncrement;
+  if (m_countKey.empty()) m_countKey = "count";
+  if (m_loopKey.empty()) m_loopKey = "item_loop";
+  if (!m_cmdDict.is_string()) buildPage(0, m_startIncrement);
+  call();
+}
+
+void YVCometdLoader::buildPage(int32_t start, int32_t count) {
+  auto server = this->server();
+  const Value* cmd = arrayForKey(m_cmdDict, "cmd");
+  if (!server || !cmd) return;
+  Value words = *cmd;
+  words.push_back(start);
+  words.push_back(count);
+  if (const Value* params = dictionaryForKey(m_cmdDict, "params")) {
+    Value signedParams = *params;
+    server->signParams(signedParams);
+    appendParamWords(words, signedParams);
+  }
+  const YVMessageAction pageAction =
+      mAction.isValid() ? platform::makeAction(this, &YVCometdLoader::pageReceived) : YVMessageAction();
+  m_pageStart = start;
+  m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->clientId(), kRequestChannel, ""),
+                          Route::ById, pageAction);
+}
+
+void YVCometdLoader::stopPaging() {
+  platform::Scheduler::main().cancelPrevious(this, "postPage");
+  m_recall = false;
+}
+
+void YVCometdLoader::pageReceived(const Value& message) {
+  auto self = shared_from_this();
+  const Value* data = dictionaryForKey(message, "data");
+  if (!data) {
+    stopPaging();
+    if (!cancelled) reportError("[LIST] Unexpected response '" + toJsonText(message) + "'.", nullptr);
+    return;
+  }
+  const int64_t total = intForKey(*data, m_countKey);
+  const int64_t base = nonNullObjextForKey(*data, "offset") ? intForKey(*data, "offset") : m_hasRead;
+  const Value* items = arrayForKey(*data, m_loopKey);
+  const int64_t count = items ? static_cast<int64_t>(items->size()) : 0;
+
+  if (!cancelled) mAction(message, player().player.lock());
+  if (cancelled || m_increment == -1) return;
+
+  const int64_t read = std::clamp<int64_t>(base + count, 0, INT32_MAX);
+  m_hasRead = static_cast<int32_t>(read);
+  if (read >= total) return;
+  if (!m_cmdDict.is_object() || count == 0) return;
+  if (read <= m_pageStart) {
+    // The server answered from an earlier offset than asked: asking again
+    // would bring the same page for ever.
+    platform::logLine("[LIST] page without progress; loading stops");
+    return;
+  }
+  removeRecordsOfIDs();
+  m_cmds.clear();
+  m_IDs.clear();
+  if (m_increment == 0) m_increment = kDefaultIncrement;
+  buildPage(m_hasRead, static_cast<int32_t>(std::min<int64_t>(m_increment, total - read)));
+  if (busy()) {
+    m_recall = true;
+  } else {
+    platform::Scheduler::main().performAfterCancellingPrevious(this, "postPage", kPageDelay, [this] { call(); });
+  }
+}
+
+void YVCometdLoader::collect() {
+  if (m_recall) {
+    m_recall = false;
+    call();
+    return;
+  }
+  YVCometdRequest::collect();
+}
+
+void YVCometdLoader::cancel() {
+  auto self = shared_from_this();
+  platform::Scheduler::main().cancelPrevious(this, "startLoading");
+  stopPaging();
+  YVCometdRequest::cancel();
+}
+
+std::optional<platform::net::HttpRequest> YVCometdLoader::constructRequest() {
+  auto request = YVCometdRequest::constructRequest();
+  if (request && m_cmdDict.is_string()) {
+    auto server = this->server();
+    request->url = server->baseURL().resolved(m_cmdDict.get<std::string>());
+  }
+  return request;
+}
+
+std::optional<std::string> YVCometdLoader::constructBody() {
+  if (m_cmdDict.is_string()) return std::nullopt;
+  return YVCometdRequest::constructBody();
+}
+
+}  // namespace yarvo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace yarvo {
+
+// What the player model and the server need of the built-in network player
+// (the device's own player). The shell installs the real controller through
+// YVPlayerHooks; tests give a fake. Main thread only.
+class YVLocalAudioController {
+ public:
+  virtual ~YVLocalAudioController() = default;
+
+  // Starts a player connection to the server at the dotted address; the
+  // flag selects the capabilities announced to the server.
+  virtual void initSingleton(const std::string& serverAddress, bool isLossless) = 0;
+  // Ends the player connection; harmless when not connected.
+  virtual void disconnect() = 0;
+  virtual bool connected() const = 0;
+  virtual bool isPlaying() const = 0;
+};
+
+// Posted by the built-in player on the main thread, without object: the
+// server first answered it with a stream command; its connection closed.
+inline constexpr const char* kPlayerConnected = "PLAYERCONNECTED";
+inline constexpr const char* kPlayerDisconnected = "PLAYERDISCONNECTED";
+
+}  // namespace yarvo
