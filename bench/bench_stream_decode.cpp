@@ -1,21 +1,46 @@
 // Decoding 10,000 pushed player-status messages from the streaming reply,
-// as they arrive in reads of varied sizes, next to a bare JSON parse of the
-// same message texts.
+// as they arrive in reads of varied sizes, and decoding them and routing
+// each through the notification stream's routing records to its player,
+// next to a bare JSON parse of the same message texts. The last lines give
+// the decode and the routing as multiples of the bare parse.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Action.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Trackable.h"
+#include "platform/net/SocketStream.h"
 #include "server/StreamMessageDecoder.h"
+#include "server/YVCometdRequest.h"
+#include "server/YVNotificationStream.h"
+#include "server/YVServer.h"
 
 namespace {
 
 constexpr int kMessages = 10000;
+// Players of the server, each with its status subscription.
+constexpr int kPlayers = 12;
+constexpr const char* kClientId = "3a9f01c2";
+
+std::string playerId(int i) {
+  char id[24];
+  std::snprintf(id, sizeof id, "00:04:20:12:34:%02x", i % kPlayers);
+  return id;
+}
+
+std::string statusChannel(int i) { return std::string("/") + kClientId + "/slim/playerstatus/" + playerId(i); }
 
 // One status push of a playing player with its current track, about 1.3 KB,
 // the shape "status - 1 tags:uBJjKlaxcNo" brings.
@@ -63,7 +88,7 @@ std::string statusMessage(int i) {
       {"digital_volume_control", 1},
       {"playlist_loop", yarvo::Value::array({track})},
   };
-  yarvo::Value message = {{"channel", "/3a9f01c2/slim/playerstatus/00:04:20:12:34:56"},
+  yarvo::Value message = {{"channel", statusChannel(i)},
                           {"id", 42},
                           {"ext", {{"priority", ""}}},
                           {"data", data}};
@@ -135,6 +160,63 @@ void BM_PlainJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
 
+// A player's status handler: counts its pushes and looks at the mode.
+struct Player : yarvo::platform::Trackable {
+  int64_t pushes = 0;
+  void status(const yarvo::Value& message) {
+    const auto data = message.find("data");
+    if (data != message.end()) benchmark::DoNotOptimize(data->find("mode"));
+    ++pushes;
+  }
+};
+
+// A registered server whose stream holds the records a server with twelve
+// players has: the server status, each player's status, and the one-shot
+// records of a few commands waiting for their replies. The stream's socket
+// goes nowhere: the benchmark never runs the loop.
+yarvo::YVNotificationStream& routingStream(std::vector<std::unique_ptr<Player>>& players) {
+  static std::shared_ptr<yarvo::YVServer> server = [] {
+    char home[] = "/tmp/yarvo-bench-XXXXXX";
+    if (mkdtemp(home)) setenv("YARVO_HOME", home, 1);
+    setenv("YARVO_CREDENTIALS", "memory", 1);
+    yarvo::platform::ensureCoreApplication();
+    yarvo::platform::net::SocketStream::setLoopbackOnly(true);
+    return yarvo::YVServer::initWithURLString("127.0.0.1:9");
+  }();
+  yarvo::YVNotificationStream& stream = *server->notificationStream();
+  stream.addNotifierChannel(std::string("/") + kClientId + "/slim/serverstatus", 0,
+                            yarvo::YVMessageAction::unbound([](const yarvo::Value&) {}));
+  for (int i = 0; i < kPlayers; ++i) {
+    players.push_back(std::make_unique<Player>());
+    stream.addNotifierChannel(statusChannel(i), 0, yarvo::platform::makeAction(players.back().get(), &Player::status));
+  }
+  for (int id = 1; id <= 8; ++id) {
+    stream.addNotifierChannel(std::string("/") + kClientId + "/slim/request", 1000 + id,
+                              yarvo::platform::makeAction(players.front().get(), &Player::status));
+  }
+  return stream;
+}
+
+void BM_StreamDecodeAndRoute(benchmark::State& state) {
+  const Corpus& c = corpus();
+  yarvo::platform::setLogSink([](const std::string&) {});
+  std::vector<std::unique_ptr<Player>> players;
+  yarvo::YVNotificationStream& stream = routingStream(players);
+  yarvo::StreamMessageDecoder decoder({nullptr, [&](yarvo::Value& m) { stream.processJSONDictionary(m); }});
+  for (auto _ : state) {
+    decoder.reset();
+    for (const auto& piece : c.pieces) decoder.feed(piece);
+  }
+  yarvo::platform::setLogSink(nullptr);
+  int64_t routed = 0;
+  for (const auto& p : players) routed += p->pushes;
+  for (const auto& p : players) stream.removeNotifiersForTarget(p.get());
+  if (routed != state.iterations() * kMessages) state.SkipWithError("messages not routed");
+  state.SetItemsProcessed(routed);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(c.bytes));
+}
+BENCHMARK(BM_StreamDecodeAndRoute)->Unit(benchmark::kMillisecond);
+
 // The same parse into the ordered value type the application uses, to show
 // how much of the difference is the value type rather than the decoding.
 void BM_OrderedJsonParse(benchmark::State& state) {
@@ -150,6 +232,36 @@ void BM_OrderedJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderedJsonParse)->Unit(benchmark::kMillisecond);
 
+// Prints the usual table, then each benchmark's time as a multiple of the
+// bare parse.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      if (!run.error_occurred && run.iterations > 0) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto bare = m_times.find("BM_PlainJsonParse");
+    if (bare == m_times.end() || bare->second <= 0) return;
+    for (const auto& [name, time] : m_times) {
+      if (name != bare->first) std::printf("%-26s %.2fx the bare parse\n", name.c_str(), time / bare->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> m_times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -302,7 +302,7 @@ void YVPlayer::yvSettingChanged(const platform::Notification& notification) {
 // ------------------------------------------------------- life and identity
 
 void YVPlayer::takeServer(const std::shared_ptr<YVServer>& server, bool subscribe) {
-  if (server == m_server.lock() && (server || m_server.expired())) return;
+  if (server == m_server.lock()) return;
   m_server = server;
   if (isCurrentServer(server)) {
     if (subscribe) subscribeUpdate();

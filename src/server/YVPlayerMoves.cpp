@@ -103,7 +103,7 @@ void YVPlayerMoves::udapConnectTo(YVPlayer& player, const std::shared_ptr<YVServ
     registerWithCloud(player, target);
   } else {
     const auto ip = target->IP();
-    if (!ip) {
+    if (!ip || target->ip() == 0) {
       platform::logLine("UDAP connect: no address for " + target->host() + ", nothing sent");
       return;
     }

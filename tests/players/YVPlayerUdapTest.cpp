@@ -26,6 +26,7 @@ class PlayersOverUdap : public test::PlayersTest {
     UdapSettings settings;
     settings.port = responder.port();
     settings.network.bindAddress = test::kLoopbackAddress;
+    settings.network.localPort = 0;  // a free port: tests run side by side
     settings.network.interfaces = [] { return test::loopbackInterfaces(); };
     YVUDAP::setSettings(settings);
     YVUDAP::sharedUDAP().setPlayerRegistry(std::make_shared<YVPlayerUdapRegistry>());

@@ -162,6 +162,11 @@ void FakeHttpExchange::beginReply(int status, const FakeHeaders& headers, std::o
 
 void FakeHttpExchange::sendBody(const std::string& bytes) { m_connection->send(bytes); }
 
+void FakeHttpExchange::sendRaw(const std::string& bytes) {
+  claim();
+  m_connection->send(bytes);
+}
+
 void FakeHttpExchange::close() {
   claim();
   m_connection->close();
@@ -183,11 +188,18 @@ class FakeHttpServer::Handler : public LoopbackConnectionHandler {
 };
 
 FakeHttpServer::FakeHttpServer()
-    : m_server(std::make_unique<LoopbackTcpServer>([this] { return std::make_unique<Handler>(this); })) {}
+    : m_server(std::make_unique<LoopbackTcpServer>([this] { return std::make_unique<Handler>(this); })) {
+  m_port = m_server->port();
+}
 
-FakeHttpServer::~FakeHttpServer() { m_server.reset(); }
+FakeHttpServer::~FakeHttpServer() { stop(); }
 
-uint16_t FakeHttpServer::port() const { return m_server->port(); }
+void FakeHttpServer::stop() {
+  if (m_server) m_port = m_server->port();
+  m_server.reset();
+}
+
+uint16_t FakeHttpServer::port() const { return m_server ? m_server->port() : m_port; }
 
 std::string FakeHttpServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
 

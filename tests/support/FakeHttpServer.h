@@ -49,9 +49,16 @@ class FakeHttpExchange {
   // none, with the body ending at close), then body pieces, then close.
   void beginReply(int status, const FakeHeaders& headers, std::optional<size_t> declaredLength);
   void sendBody(const std::string& bytes);
+  // Bytes as they are, keeping the connection open, for replies framed by
+  // the caller (a streaming reply, a head that keeps the connection).
+  // Claims the answer, so a later reply() sends nothing.
+  void sendRaw(const std::string& bytes);
   // Closes the connection (also without a word, when nothing was sent).
   void close();
   bool answered() const;
+  // The connection the request came on; further requests on it get
+  // exchanges of their own.
+  const std::shared_ptr<LoopbackConnection>& connection() const { return m_connection; }
 
  private:
   bool claim();
@@ -66,6 +73,10 @@ class FakeHttpServer {
  public:
   FakeHttpServer();
   ~FakeHttpServer();
+
+  // Stops serving: the thread ends and every connection closes; no handler
+  // runs afterwards.
+  void stop();
 
   uint16_t port() const;
   // "http://127.0.0.1:<port>/"
@@ -93,6 +104,7 @@ class FakeHttpServer {
   std::optional<std::pair<std::string, std::string>> m_auth;  // realm, expected value
   std::vector<FakeHttpRequest> m_requests;
   std::unique_ptr<LoopbackTcpServer> m_server;
+  uint16_t m_port = 0;
 
   class Handler;
 };

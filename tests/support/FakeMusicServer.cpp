@@ -3,6 +3,7 @@
 namespace yarvo::test {
 
 FakeMusicServer::FakeMusicServer() {
+  m_bayeux = std::make_unique<FakeBayeuxEndpoint>(m_http);
   replyWithResult(Value::object());
   m_http.route("POST", "/jsonrpc.js", [this](const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {
     JsonRpcScript script;
@@ -13,6 +14,8 @@ FakeMusicServer::FakeMusicServer() {
     script(parseJson(request.body), exchange);
   });
 }
+
+FakeMusicServer::~FakeMusicServer() { m_http.stop(); }
 
 void FakeMusicServer::onJsonRpc(JsonRpcScript script) {
   std::lock_guard lock(m_mutex);

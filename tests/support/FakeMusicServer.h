@@ -1,8 +1,9 @@
 #pragma once
 
 // The in-process fake music server, scripted per test: JSON-RPC posts to
-// "/jsonrpc.js" and images, over a real loopback HTTP server. Further
-// endpoints of the server are added as routes of its HTTP server.
+// "/jsonrpc.js", the Bayeux endpoint on "/cometd" and images, over a real
+// loopback HTTP server. Further endpoints of the server are added as
+// routes of its HTTP server.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "support/FakeBayeuxEndpoint.h"
 #include "support/FakeHttpServer.h"
 
 namespace yarvo::test {
@@ -22,9 +24,12 @@ class FakeMusicServer {
 
   // Answers every command with an empty result until scripted otherwise.
   FakeMusicServer();
+  // Stops serving before anything the handlers use goes.
+  ~FakeMusicServer();
 
   FakeHttpServer& http() { return m_http; }
   const FakeHttpServer& http() const { return m_http; }
+  FakeBayeuxEndpoint& bayeux() { return *m_bayeux; }
   // "http://127.0.0.1:<port>/"
   std::string baseURL() const { return m_http.baseURL(); }
   uint16_t port() const { return m_http.port(); }
@@ -45,6 +50,8 @@ class FakeMusicServer {
   static std::string resultReply(const Value& request, const Value& result);
 
  private:
+  // Declared first, so it goes after the HTTP server that calls it.
+  std::unique_ptr<FakeBayeuxEndpoint> m_bayeux;
   FakeHttpServer m_http;
   mutable std::mutex m_mutex;
   JsonRpcScript m_script;

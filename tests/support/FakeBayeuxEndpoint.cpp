@@ -1,0 +1,324 @@
+#include "support/FakeBayeuxEndpoint.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/foundation/ValueAccess.h"
+
+namespace yarvo::test {
+
+namespace {
+
+// Pause between the pieces of a split chunk: long enough for the client
+// to read each piece on its own.
+constexpr auto kPiecePause = std::chrono::milliseconds(15);
+
+Value messagesOf(const std::string& body) {
+  Value parsed = parseJson(body);
+  if (parsed.is_object()) return Value::array({parsed});
+  return parsed.is_array() ? parsed : Value::array();
+}
+
+std::string channelOf(const Value& message) { return stringForKey(message, "channel").value_or(""); }
+
+}  // namespace
+
+FakeBayeuxEndpoint::FakeBayeuxEndpoint(FakeHttpServer& http) : m_http(http) {
+  m_script = [](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); };
+  m_sender = std::thread([this] { senderLoop(); });
+  http.route("POST", "/cometd", [this](const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {
+    handle(request, exchange);
+  });
+}
+
+FakeBayeuxEndpoint::~FakeBayeuxEndpoint() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_wake.notify_all();
+  m_sender.join();
+}
+
+std::string FakeBayeuxEndpoint::chunk(const std::string& data) {
+  char size[24];
+  std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+  return size + data + "\r\n";
+}
+
+// --- script ---
+
+void FakeBayeuxEndpoint::onRequest(Script script) {
+  std::lock_guard lock(m_mutex);
+  m_script = std::move(script);
+}
+
+void FakeBayeuxEndpoint::setHandshakeAdvice(const Value& advice) {
+  std::lock_guard lock(m_mutex);
+  m_advice = advice;
+}
+
+void FakeBayeuxEndpoint::setServerHeader(const std::string& value) {
+  std::lock_guard lock(m_mutex);
+  m_serverHeader = value;
+}
+
+void FakeBayeuxEndpoint::failAcknowledgements(const std::optional<std::string>& error) {
+  std::lock_guard lock(m_mutex);
+  m_ackError = error;
+}
+
+void FakeBayeuxEndpoint::refuseSubscribe(bool refuse) {
+  std::lock_guard lock(m_mutex);
+  m_refuseSubscribe = refuse;
+}
+
+void FakeBayeuxEndpoint::stall(Stall stage) {
+  std::lock_guard lock(m_mutex);
+  m_stall = stage;
+}
+
+void FakeBayeuxEndpoint::holdAcknowledgements(bool hold) {
+  std::vector<std::pair<std::shared_ptr<FakeHttpExchange>, std::string>> release;
+  {
+    std::lock_guard lock(m_mutex);
+    m_holdAcks = hold;
+    if (!hold) release.swap(m_heldAcks);
+  }
+  for (const auto& [exchange, body] : release) exchange->reply(200, body, {{"Content-Type", "application/json"}});
+}
+
+void FakeBayeuxEndpoint::splitChunks(std::vector<size_t> pieces) {
+  std::lock_guard lock(m_mutex);
+  std::erase(pieces, size_t{0});
+  m_pieces = std::move(pieces);
+}
+
+// --- observations ---
+
+size_t FakeBayeuxEndpoint::handshakes() const {
+  std::lock_guard lock(m_mutex);
+  return m_handshakes;
+}
+
+Value FakeBayeuxEndpoint::lastHandshake() const {
+  std::lock_guard lock(m_mutex);
+  return m_lastHandshake;
+}
+
+size_t FakeBayeuxEndpoint::subscribes() const {
+  std::lock_guard lock(m_mutex);
+  return m_subscribes;
+}
+
+size_t FakeBayeuxEndpoint::streams() const {
+  std::lock_guard lock(m_mutex);
+  return m_streams;
+}
+
+bool FakeBayeuxEndpoint::hasStream() const {
+  std::lock_guard lock(m_mutex);
+  return m_stream && m_stream->isOpen();
+}
+
+std::string FakeBayeuxEndpoint::clientId() const {
+  std::lock_guard lock(m_mutex);
+  return m_clientId;
+}
+
+std::vector<Value> FakeBayeuxEndpoint::posted() const {
+  std::lock_guard lock(m_mutex);
+  return m_posted;
+}
+
+std::vector<FakeBayeuxEndpoint::Subscription> FakeBayeuxEndpoint::subscriptions() const {
+  std::lock_guard lock(m_mutex);
+  return m_subscriptions;
+}
+
+std::vector<std::string> FakeBayeuxEndpoint::streamAuthorizations() const {
+  std::vector<std::string> out;
+  for (const auto& request : m_http.requests()) {
+    if (request.path == "/cometd" && request.body.find("\"/meta/") != std::string::npos) {
+      out.push_back(request.header("Authorization").value_or(""));
+    }
+  }
+  return out;
+}
+
+// --- requests ---
+
+std::string FakeBayeuxEndpoint::head(const std::string& framing) const {
+  std::string out = "HTTP/1.1 200 OK\r\n";
+  if (!m_serverHeader.empty()) out += "Server: " + m_serverHeader + "\r\n";
+  out += "Content-Type: application/json\r\n" + framing + "\r\n\r\n";
+  return out;
+}
+
+void FakeBayeuxEndpoint::handle(const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {
+  const Value messages = messagesOf(request.body);
+  if (messages.empty()) {
+    exchange->reply(500, "not a Bayeux message");
+    return;
+  }
+  bool meta = false;
+  for (const auto& message : messages) meta = meta || channelOf(message).starts_with("/meta/");
+  if (channelOf(messages[0]) == "/meta/handshake") {
+    handshake(messages[0], exchange);
+  } else if (meta) {
+    connectAndSubscribe(messages, exchange);
+  } else {
+    slimMessages(messages, exchange);
+  }
+}
+
+void FakeBayeuxEndpoint::handshake(const Value& message, const std::shared_ptr<FakeHttpExchange>& exchange) {
+  std::lock_guard lock(m_mutex);
+  ++m_handshakes;
+  m_lastHandshake = message;
+  if (m_stall == Stall::Handshake) return;
+  char id[16];
+  std::snprintf(id, sizeof id, "%08x", 0x5eed0000u + ++m_nextClient);
+  m_clientId = id;
+  Value reply = {{"channel", "/meta/handshake"},
+                 {"version", "1.0"},
+                 {"supportedConnectionTypes", Value::array({"streaming"})},
+                 {"clientId", m_clientId},
+                 {"successful", true}};
+  if (!m_advice.is_null()) reply["advice"] = m_advice;
+  const std::string body = toJsonText(Value::array({reply}));
+  exchange->sendRaw(head("Content-Length: " + std::to_string(body.size())) + body);
+}
+
+void FakeBayeuxEndpoint::connectAndSubscribe(const Value& messages, const std::shared_ptr<FakeHttpExchange>& exchange) {
+  std::string reply;
+  {
+    std::lock_guard lock(m_mutex);
+    Value replies = Value::array();
+    std::string client;
+    for (const auto& message : messages) {
+      const std::string channel = channelOf(message);
+      client = stringForKey(message, "clientId").value_or("");
+      if (channel == "/meta/subscribe") {
+        ++m_subscribes;
+        replies.push_back({{"channel", channel},
+                           {"clientId", client},
+                           {"subscription", stringForKey(message, "subscription").value_or("")},
+                           {"successful", !m_refuseSubscribe}});
+      } else if (channel == "/meta/connect") {
+        replies.push_back({{"channel", channel}, {"clientId", client}, {"successful", true}});
+      }
+    }
+    if (m_stall == Stall::Subscribe) return;
+    m_stream = exchange->connection();
+    ++m_streams;
+    exchange->sendRaw(head("Transfer-Encoding: chunked"));
+    reply = toJsonText(replies);
+  }
+  sendOnStream(reply, true);
+}
+
+void FakeBayeuxEndpoint::slimMessages(const Value& messages, const std::shared_ptr<FakeHttpExchange>& exchange) {
+  Script script;
+  std::optional<std::string> ackError;
+  {
+    std::lock_guard lock(m_mutex);
+    script = m_script;
+    ackError = m_ackError;
+    for (const auto& message : messages) m_posted.push_back(message);
+  }
+  Value acks = Value::array();
+  for (const auto& message : messages) {
+    Value ack = {{"channel", channelOf(message)}, {"id", message.value("id", 0)}, {"successful", !ackError}};
+    if (ackError) ack["error"] = *ackError;
+    acks.push_back(std::move(ack));
+  }
+  {
+    std::unique_lock lock(m_mutex);
+    if (m_holdAcks) {
+      m_heldAcks.emplace_back(exchange, toJsonText(acks));
+    } else {
+      lock.unlock();
+      exchange->reply(200, toJsonText(acks), {{"Content-Type", "application/json"}});
+    }
+  }
+  if (ackError) return;
+  for (const auto& message : messages) {
+    const std::string channel = channelOf(message);
+    const int id = message.value("id", 0);
+    const Value* data = dictionaryForKey(message, "data");
+    if (!data) continue;
+    const std::string response = stringForKey(*data, "response").value_or("");
+    const Value request = data->value("request", Value());
+    if (channel == "/slim/unsubscribe") {
+      std::lock_guard lock(m_mutex);
+      std::erase_if(m_subscriptions, [&](const Subscription& s) { return s.response == response; });
+      continue;
+    }
+    if (channel == "/slim/subscribe") {
+      std::lock_guard lock(m_mutex);
+      m_subscriptions.push_back({response, request, id});
+    }
+    if (auto reply = script(request, channel)) push(response, *reply, id);
+  }
+}
+
+// --- the stream ---
+
+void FakeBayeuxEndpoint::pushMessage(const Value& message) { sendOnStream(toJsonText(Value::array({message})), true); }
+
+void FakeBayeuxEndpoint::push(const std::string& channel, const Value& data, int id) {
+  pushMessage({{"channel", channel}, {"id", id}, {"data", data}});
+}
+
+void FakeBayeuxEndpoint::pushToSubscriptions(const std::string& channelPart, const Value& data) {
+  for (const auto& subscription : subscriptions()) {
+    if (subscription.response.find(channelPart) != std::string::npos) push(subscription.response, data, subscription.id);
+  }
+}
+
+void FakeBayeuxEndpoint::pushRaw(const std::string& bytes) { sendOnStream(bytes, false); }
+
+void FakeBayeuxEndpoint::dropStream() {
+  std::shared_ptr<LoopbackConnection> stream;
+  {
+    std::lock_guard lock(m_mutex);
+    stream = std::move(m_stream);
+  }
+  if (stream) stream->abort();
+}
+
+void FakeBayeuxEndpoint::sendOnStream(const std::string& bytes, bool asChunk) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_stream) return;
+    const std::string frame = asChunk ? chunk(bytes) : bytes;
+    if (m_pieces.empty()) {
+      m_outbox.push_back({m_stream, frame, false});
+    } else {
+      size_t at = 0;
+      for (size_t i = 0; at < frame.size(); ++i) {
+        const size_t len = m_pieces[i % m_pieces.size()];
+        m_outbox.push_back({m_stream, frame.substr(at, len), at + len < frame.size()});
+        at += len;
+      }
+    }
+  }
+  m_wake.notify_all();
+}
+
+void FakeBayeuxEndpoint::senderLoop() {
+  std::unique_lock lock(m_mutex);
+  while (true) {
+    m_wake.wait(lock, [this] { return m_stop || !m_outbox.empty(); });
+    if (m_stop) return;
+    Piece piece = std::move(m_outbox.front());
+    m_outbox.pop_front();
+    lock.unlock();
+    piece.connection->send(std::move(piece.bytes));
+    if (piece.pauseAfter) std::this_thread::sleep_for(kPiecePause);
+    lock.lock();
+  }
+}
+
+}  // namespace yarvo::test
