@@ -74,7 +74,10 @@ void YVServer::setCurrentServer(const std::shared_ptr<YVServer>& server) {
   closeAudioStream(true);
   if (server) {
     if (server->m_stream) {
-      server->m_stream->createStream(false);
+      // A connection opened a moment ago (a server made current as it
+      // registers) has exchanged nothing yet; reopening it would only race
+      // the first socket.
+      if (server->m_stream->sState() != ServerStream::kOpened) server->m_stream->createStream(false);
     } else {
       server->m_hasSubscription = false;
       server->m_stream = makeStream(server);

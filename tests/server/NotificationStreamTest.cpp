@@ -188,6 +188,11 @@ TEST_P(Watchdog, ReopensAConnectionStuckBeforeItsSubscription) {
   f.start();
   const int32_t stuck = GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? Stream::kHandshakeSent : Stream::kHandshakeDone;
   ASSERT_TRUE(f.waitForState(stuck));
+  // The stalled message must have reached the server before the stall is
+  // lifted, or the server would answer it.
+  const bool handshake = GetParam() == FakeBayeuxEndpoint::Stall::Handshake;
+  ASSERT_TRUE(platform::runloop::runUntil(
+      [&] { return (handshake ? f.fake.bayeux().handshakes() : f.fake.bayeux().subscribes()) >= 1; }, 5));
   f.fake.bayeux().stall(FakeBayeuxEndpoint::Stall::None);
   scheduler().advance(6.9);
   settle();

@@ -29,6 +29,8 @@ TEST_F(ServerConnectionLife, SwitchingRestartsBothStreamsAndAnnouncesOnce) {
   auto first = YVServer::initWithURLString("127.0.0.1:9001");
   auto second = YVServer::initWithURLString("127.0.0.1:9002");
   ASSERT_EQ(YVServer::currentServer(), first);
+  streams.of(first).subscribe();
+  streams.of(second).subscribe();
   streams.of(first).createCalls.clear();
   streams.of(second).createCalls.clear();
   NotificationRecorder changed(YVServerEvents::kCurrentServerChanged);
@@ -96,9 +98,9 @@ TEST_F(ServerConnectionLife, ConnectAndDisconnectEveryServer) {
 
 TEST_F(ServerConnectionLife, TheCurrentServersIdleStreamIsAskedToReopen) {
   auto server = YVServer::initWithURLString("127.0.0.1:9001");
-  // Made current at registration: the switch reopens the new stream, then
-  // the reopen-when-idle request.
-  EXPECT_EQ(streams.of(server).createCalls, (std::vector<bool>{false, true}));
+  // Made current at registration: the new connection is left to open, and
+  // asked to reopen when idle.
+  EXPECT_EQ(streams.of(server).createCalls, std::vector<bool>{true});
   auto other = YVServer::initWithURLString("127.0.0.1:9002");
   EXPECT_TRUE(streams.of(other).createCalls.empty());
   streams.of(server).subscribe();

@@ -61,7 +61,7 @@ class FakeServerStream final : public ServerStream {
       server->updateServerCometCallback(Value{{"channel", "/slim/serverstatus"}, {"data", status}});
   }
 
-  int32_t state = kNotOpened;
+  int32_t state = kOpened;  // opened when made, as the real one
   bool connected = false;
   std::vector<bool> createCalls;
   std::vector<bool> disconnectCalls;
