@@ -7,12 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Scheduler.h"
+#include "server/BayeuxFixture.h"
 #include "server/CloudSignature.h"
 #include "server/FakeReachability.h"
 #include "server/ServerFakes.h"
 #include "server/ServerScreens.h"
 #include "server/YVAppState.h"
 #include "server/YVCloudService.h"
+#include "server/YVCometdLoader.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 
@@ -230,6 +234,43 @@ TEST_F(CloudService, TheBuiltInPlayerIsNeverStartedTowardsItNorTheVersionRuleApp
   EXPECT_TRUE(audio->starts.empty());
   EXPECT_FALSE(cloud->canContextMenu());
   EXPECT_EQ(cloud->version(), "7.9");
+}
+
+// Over the real Bayeux connection to the fake server acting as the service:
+// a list whose parameters carry credentials goes out signed, or, without
+// keys, not at all.
+TEST(CloudServiceLists, CredentialsInAListGoOutSignedOrNotAtAll) {
+  platform::Scheduler::main().useVirtualClock(true);
+  test::BayeuxFixture f(false);
+  setenv("YARVO_CLOUD_BASE_URL", f.fake.baseURL().c_str(), 1);
+  setenv("YARVO_CLOUD_CLIENT_ID", "0123456789abcdef0123456789abcdef01234567", 1);
+  setenv("YARVO_CLOUD_SIGNING_SECRET", "fedcba9876543210fedcba9876543210fedcba98", 1);
+  f.server = YVCloudService::init();
+  ASSERT_TRUE(f.server);
+  YVServer::setCurrentServer(f.server);
+  ASSERT_TRUE(f.waitSubscribed());
+
+  test::MessageRecorder target;
+  auto loader = YVCometdLoader::initWithServer(f.server);
+  loader->setMenuCommand(Value::parse(R"({"cmd":["register"],"params":{"email":"anna@example.test","password":"pw"}})"));
+  loader->setTarget(target.pageAction(), target.errorAction());
+  loader->startLoading();
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.postedOn("/slim/request").empty(); }, 5));
+  const Value words = test::commandOf(f.postedOn("/slim/request").back());
+  Value params = {{"email", "anna@example.test"}, {"password", "pw"}};
+  addCloudSignature(params, {"0123456789abcdef0123456789abcdef01234567", "fedcba9876543210fedcba9876543210fedcba98"});
+  EXPECT_EQ(words, Value::array({"register", 0, 100, "email:anna@example.test", "password:pw",
+                                 "client_id:" + params["client_id"].get<std::string>(),
+                                 "sig:" + params["sig"].get<std::string>()}));
+
+  unsetenv("YARVO_CLOUD_SIGNING_SECRET");
+  const size_t posted = f.postedOn("/slim/request").size();
+  loader->startLoading();
+  EXPECT_EQ(target.errors, std::vector<std::string>{YVCloudService::kMissingSigningKeysError});
+  platform::runloop::runFor(0.2);
+  EXPECT_EQ(f.postedOn("/slim/request").size(), posted);
+  for (const char* name : {"YARVO_CLOUD_BASE_URL", "YARVO_CLOUD_CLIENT_ID"}) unsetenv(name);
+  platform::Scheduler::main().useVirtualClock(false);
 }
 
 }  // namespace
