@@ -3,7 +3,8 @@
 // sorted by album with the master's options (705) and indexed by letter.
 // Prints milliseconds per 1,000 entries for each step, the sort next to the
 // floor of plain byte comparison of the same keys, and next to comparators
-// that work from the entries on every comparison.
+// that work from the entries on every comparison; last, the same pages
+// through the albums master list model.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "browse/YVAlbums.h"
 #include "browse/YVCollation.h"
 #include "browse/YVListComparator.h"
 #include "browse/YVListEntries.h"
 #include "browse/YVListIndex.h"
+#include "browse/YVListLoader.h"
 #include "browse/YVListSorter.h"
 #include "browse/YVSortCodes.h"
 #include "platform/foundation/MainThread.h"
@@ -242,6 +245,54 @@ void BM_WholePath(benchmark::State& state) {
   state.counters["sorts"] = static_cast<double>(handBacks) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholePath)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The loader of the model benchmark: it only hands pages over.
+class BenchLoader final : public YVListLoader {
+ public:
+  explicit BenchLoader(DataAction* out) : m_out(out) {}
+  void setMenuCommand(const Value&) override {}
+  void setStartIncrement(int32_t, int32_t) override {}
+  void setCountKey(const std::string&, const std::string&) override {}
+  void setTarget(DataAction data, ErrorAction) override { *m_out = std::move(data); }
+  void startLoading() override {}
+  void cancel() override {}
+  bool busy() const override { return false; }
+
+ private:
+  DataAction* m_out;
+};
+
+// The same road through the albums master itself: each page message taken
+// by the model (copied out of the message, keys computed, sort asked, index
+// rebuilt and the registered screens told after every hand-back).
+void BM_AlbumsMasterPath(benchmark::State& state) {
+  const auto pages = pagesOf(makeAlbums());
+  std::vector<Value> messages;
+  for (const auto& page : pages) {
+    Value items = Value::array();
+    for (const Value& e : page) items.push_back(e);
+    messages.push_back({{"channel", "/slim/request"}, {"data", {{"count", kEntries}, {"albums_loop", items}}}});
+  }
+  YVListLoader::DataAction deliver;
+  YVListLoader::setFactory([&deliver] { return std::make_unique<BenchLoader>(&deliver); });
+  double seconds = 0;
+  for (auto _ : state) {
+    YVAlbums::releaseMaster();
+    const auto master = YVAlbums::albumsMaster();
+    const auto start = std::chrono::steady_clock::now();
+    for (const Value& message : messages) {
+      deliver(message);
+      platform::runloop::processPending();
+    }
+    waitFor([&master] { return !master->isSorting(); });
+    seconds += since(start);
+    benchmark::DoNotOptimize(master->indexes().size());
+  }
+  YVAlbums::releaseMaster();
+  YVListLoader::setFactory(nullptr);
+  reportPerThousand(state, seconds);
+}
+BENCHMARK(BM_AlbumsMasterPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "server/YVAppState.h"
+#include "server/YVRunningTasks.h"
 
 namespace yarvo {
 
 // The application delegate: start-up, life cycle and the shell's access
 // points. Its app-state, data-file and string-table operations come from
-// YVAppState, so the shell and screens call them by this class's name.
-class YarvoAppAppDelegate : public YVAppState {
+// YVAppState, and its running tasks from YVRunningTasks, so the shell and
+// screens call them by this class's name.
+class YarvoAppAppDelegate : public YVAppState, public YVRunningTasks {
  public:
   // Wires the model's hooks to the settings and the screens. Called once,
   // first thing at start-up.

@@ -13,7 +13,11 @@ namespace {
 
 std::unique_ptr<icu::Collator> makeCollator(uint32_t options, const std::string& localeId) {
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
+  icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
+  // The C locale of a process without a language setting ("en_US_POSIX")
+  // orders all capitals before all small letters, whatever the options ask:
+  // it falls back to the root order like an unknown locale.
+  if (std::strcmp(locale.getVariant(), "POSIX") == 0) locale = icu::Locale::getRoot();
   std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
   if (U_FAILURE(status) || !collator) {
     status = U_ZERO_ERROR;

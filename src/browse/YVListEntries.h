@@ -49,6 +49,8 @@ class YVListEntries final {
   // Recomputes every key and text with the new comparator (a replacement).
   void setComparator(std::shared_ptr<const YVListComparator> comparator);
 
+  // Room for the entries expected.
+  void reserve(size_t entries) { m_items.reserve(entries); }
   void append(std::vector<Value> items);
   // Replaces the first items.size() entries (all of them, and appends the
   // rest, when there are fewer).

@@ -1,6 +1,7 @@
 #include "server/YVNotificationStream.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Log.h"
@@ -31,6 +32,8 @@ constexpr double kCredentialSearchDelay = 5;
 constexpr int32_t kFastRetries = 10;
 constexpr const char* kServerStatusChannel = "/slim/serverstatus";
 
+std::atomic<bool> s_opensWhenCreated{true};
+
 // The status subscription opened on every subscribed connection.
 Value serverStatusSubscription() {
   return Value::array({"serverstatus", 0, 255,
@@ -58,9 +61,11 @@ std::string deviceMACText() {
 
 std::unique_ptr<YVNotificationStream> YVNotificationStream::initWithServer(const std::shared_ptr<YVServer>& server) {
   std::unique_ptr<YVNotificationStream> stream(new YVNotificationStream(server));
-  stream->createStream(false);
+  if (s_opensWhenCreated) stream->createStream(false);
   return stream;
 }
+
+void YVNotificationStream::setOpensWhenCreated(bool opens) { s_opensWhenCreated = opens; }
 
 YVNotificationStream::YVNotificationStream(const std::shared_ptr<YVServer>& server) : m_server(server) {
   m_socket.setEventAction(platform::makeAction(this, &YVNotificationStream::socketEvent));
@@ -283,8 +288,10 @@ std::string YVNotificationStream::makeRequest(const std::string& jsonBody) {
       m_sentCredential = m_credentials;
     } else {
       // A credential that cannot be sent is dropped, from the store too,
-      // under the realm it would have been stored with.
+      // under the realm it would have been stored with, and never found
+      // again by the search.
       net::HttpCredentialStorage::removeDefaultCredential(credentialSpace());
+      if (!wasRefused(*m_credentials)) m_refused.push_back(*m_credentials);
       m_credentials.reset();
     }
   }

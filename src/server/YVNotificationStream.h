@@ -39,8 +39,13 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
  public:
   // Connection states (sState): those of ServerStream.
 
-  // A new stream that opens its connection at once.
+  // A new stream that opens its connection at once (see
+  // setOpensWhenCreated).
   static std::unique_ptr<YVNotificationStream> initWithServer(const std::shared_ptr<YVServer>& server);
+  // Process-wide, on by default. Off, a new stream stays in state 0 until
+  // createStream(false): the test programs keep the servers of tests that
+  // are not about the streaming connection from talking to their fakes.
+  static void setOpensWhenCreated(bool opens);
   ~YVNotificationStream() override;  // drops its delayed calls and closes
   YVNotificationStream(const YVNotificationStream&) = delete;
   YVNotificationStream& operator=(const YVNotificationStream&) = delete;

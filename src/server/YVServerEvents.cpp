@@ -43,7 +43,7 @@ Value identityOf(const std::shared_ptr<YVServer>& server) { return server ? Valu
 void YVServer::registerServerNotifier(const platform::Trackable* life, ServerAnnounce* target, uint32_t mask) {
   if (!life || !target) return;
   auto& list = registrations();
-  const uint32_t known = list.maskOf(life);
+  const uint32_t known = list.maskFor(life);
   auto& center = platform::NotificationCenter::defaultCenter();
   uint32_t named = 0;
   for (const EventHandler& event : kHandlers) {
@@ -54,7 +54,7 @@ void YVServer::registerServerNotifier(const platform::Trackable* life, ServerAnn
     center.addObserver(life, YVServerEvents::nameOf(event.bit), nullptr,
                        [target, handler](const platform::Notification& n) { (target->*handler)(n); });
   }
-  list.registerTarget(life, named);
+  list.registerNotifier(life, named);
 }
 
 void YVServer::unregisterNotifiersForTarget(const platform::Trackable* target) {
@@ -63,7 +63,7 @@ void YVServer::unregisterNotifiersForTarget(const platform::Trackable* target) {
   registrations().unregisterTarget(target);
 }
 
-uint32_t YVServer::registeredServerEvents(const platform::Trackable* target) { return registrations().maskOf(target); }
+uint32_t YVServer::registeredServerEvents(const platform::Trackable* target) { return registrations().maskFor(target); }
 
 void YVServer::launchNotifications(uint32_t bits) {
   auto& center = platform::NotificationCenter::defaultCenter();

@@ -149,6 +149,17 @@ TEST(ListComparator, CollationFollowsTheLocale) {
             (std::vector<std::string>{"Arzt", "Bach", "Ofen", "Zebra", "\xC3\x84rzte", "\xC3\x96lkrise"}));
 }
 
+// The C locale (a process started without a language) would put every
+// capital before every small letter; it orders as the root does.
+TEST(ListComparator, CLocaleIgnoresCaseLikeTheRoot) {
+  std::vector<Value> names = {album("Wind"), album("apple"), album("Xylophone"), album("banana")};
+  for (const char* locale : {"en_US_POSIX", ""}) {
+    std::vector<Value> sorted = names;
+    YVListSorter::sortNow(sorted, YVListComparator({"album"}, "album", opt::OwnQuery, {}, locale));
+    EXPECT_EQ(albumsOf(sorted), (std::vector<std::string>{"apple", "banana", "Wind", "Xylophone"})) << locale;
+  }
+}
+
 // The precomputed keys order a mixed fixture exactly as the direct
 // comparison does, over several keys, articles and bad UTF-8.
 TEST(ListComparator, KeyOrderAgreesWithDirectComparison) {

@@ -102,7 +102,8 @@ struct ProtectedServer {
 };
 
 TEST(ServerAuthentication, WithoutDialogTheChallengeIsCancelled) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   RequestRecorder target;
   ASSERT_TRUE(p.ask(target).waitForOutcome());
@@ -111,7 +112,8 @@ TEST(ServerAuthentication, WithoutDialogTheChallengeIsCancelled) {
 }
 
 TEST(ServerAuthentication, PasswordGivenInTheDialogReachesTheServer) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   DialogSeam dialogs;
   dialogs.user = [](FakePasswordDialog& d, size_t) { typeLater(d, "alice", "right"); };
@@ -137,7 +139,8 @@ TEST(ServerAuthentication, PasswordGivenInTheDialogReachesTheServer) {
 }
 
 TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   DialogSeam dialogs;
   // First try: wrong password; then the user gives up.
@@ -163,7 +166,8 @@ TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried)
 }
 
 TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   {
     DialogSeam dialogs;
@@ -182,7 +186,8 @@ TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {
 }
 
 TEST(ServerAuthentication, ForeignHostNeverGetsTheCredential) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   p.server->setURLCredential(HttpCredential{"alice", "right", HttpCredential::Persistence::ForSession});
   DialogSeam dialogs;
@@ -216,7 +221,8 @@ TEST(ServerAuthentication, ForeignHostNeverGetsTheCredential) {
 }
 
 TEST(ServerAuthentication, DialogAnsweredAfterTheRequestWasCancelledDoesNothing) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   DialogSeam dialogs;  // the user does not answer yet
   RequestRecorder target;

@@ -52,13 +52,16 @@ struct MessageRecorder : platform::Trackable {
   }
 };
 
-// A fake server and the client's server object for it. The server is the
-// first registered, so it is current.
+// A fake server and the client's server object for it, whose streaming
+// connection opens as the server is registered (the test programs keep
+// streams closed otherwise). The server is the first registered, so it is
+// current.
 struct BayeuxFixture {
   FakeMusicServer fake;
   std::shared_ptr<YVServer> server;
 
   explicit BayeuxFixture(bool connect = true) {
+    YVNotificationStream::setOpensWhenCreated(true);
     script([](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); });
     if (connect) start();
   }

@@ -151,6 +151,7 @@ TEST(CometdLoader, APageThatArrivesBeforeItsPostEndsIsFollowedAtOnce) {
 TEST(CometdLoader, WhileTheStreamIsDownItTriesAgainEveryTenSeconds) {
   LoaderFixture f(false, FakeBayeuxEndpoint::Stall::Handshake);
   ASSERT_TRUE(f.waitForState(YVNotificationStream::kHandshakeSent));
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return f.fake.bayeux().handshakes() == 1; }, 5));
   f.loader->startLoading();
   scheduler().advance(6.9);
   platform::runloop::runFor(0.05);

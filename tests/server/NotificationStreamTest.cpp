@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/net/HttpCredentialStorage.h"
 #include "server/BayeuxFixture.h"
 #include "server/YVAppState.h"
 #include "server/YVPasswordQuest.h"
@@ -54,6 +55,14 @@ TEST(NotificationStream, AFullConnectionLife) {
   EXPECT_EQ(handshake["ext"]["uuid"], YVAppState::UUID());
   EXPECT_TRUE(handshake["ext"]["mac"].is_string());
   EXPECT_EQ(f.fake.bayeux().subscribes(), 1u);
+  // Connect and subscribe went out together, as one POST on the stream.
+  size_t together = 0;
+  for (const auto& request : f.fake.http().requests()) {
+    const Value body = parseJson(request.body);
+    together += body.is_array() && body.size() == 2 && body[0]["channel"] == "/meta/connect" &&
+                body[1]["channel"] == "/meta/subscribe" && body[1]["subscription"] == "/" + client + "/**";
+  }
+  EXPECT_EQ(together, 1u);
 
   // The server status is subscribed, and its first push marks the stream
   // as connected, once.
@@ -188,11 +197,13 @@ TEST_P(Watchdog, ReopensAConnectionStuckBeforeItsSubscription) {
   f.start();
   const int32_t stuck = GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? Stream::kHandshakeSent : Stream::kHandshakeDone;
   ASSERT_TRUE(f.waitForState(stuck));
-  // The stalled message must have reached the server before the stall is
-  // lifted, or the server would answer it.
-  const bool handshake = GetParam() == FakeBayeuxEndpoint::Stall::Handshake;
+  // The stalled message has reached the fake before it is let go.
   ASSERT_TRUE(platform::runloop::runUntil(
-      [&] { return (handshake ? f.fake.bayeux().handshakes() : f.fake.bayeux().subscribes()) >= 1; }, 5));
+      [&] {
+        return GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? f.fake.bayeux().handshakes() == 1
+                                                                  : f.fake.bayeux().subscribes() == 1;
+      },
+      5));
   f.fake.bayeux().stall(FakeBayeuxEndpoint::Stall::None);
   scheduler().advance(6.9);
   settle();
@@ -385,6 +396,27 @@ TEST(NotificationStream, AKnownGoodPasswordIsUsedAtOnceAndAPasswordChangeAsksAga
   ASSERT_TRUE(f.waitSubscribed());
   EXPECT_EQ(f.fake.bayeux().streamAuthorizations().back(),
             test::FakeHttpServer::basicAuthorization("anna", "changed"));
+}
+
+TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderItsOwnRealm) {
+  scheduler().useVirtualClock(true);
+  Dialogs dialogs;
+  BayeuxFixture f(false);
+  f.fake.http().requireBasicAuth("Music Library", "anna", "right");
+  const platform::net::ProtectionSpace space{"127.0.0.1", f.fake.port(), "http", "Music Library", "Basic"};
+  platform::net::HttpCredentialStorage::setDefaultCredential(
+      {"anna", "", platform::net::HttpCredential::Persistence::Permanent}, space);
+  ASSERT_TRUE(platform::net::HttpCredentialStorage::defaultCredential(space));
+  f.start();
+  ASSERT_TRUE(dialogs.waitForDialog(1));
+  platform::runloop::runFor(0.2);
+  EXPECT_FALSE(platform::net::HttpCredentialStorage::defaultCredential(space));
+  // Found once, dropped, not tried again: two unauthorised handshakes.
+  const auto auths = f.fake.bayeux().streamAuthorizations();
+  EXPECT_EQ(auths, (std::vector<std::string>{"", ""}));
+  dialogs.answer("anna", "right");
+  scheduler().advance(7.1);
+  EXPECT_TRUE(f.waitSubscribed());
 }
 
 TEST(NotificationStream, NeverLogsMessagesOrCredentials) {

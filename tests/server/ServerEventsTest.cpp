@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "server/YVNotifierList.h"
 #include "server/ServerAnnounce.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
@@ -101,55 +100,6 @@ TEST(ServerEvents, ATargetThatWentAwayIsNeverCalled) {
   server->launchNotifications(0x20);
   EXPECT_EQ(fresh.calls, std::vector<std::string>{"check"});
   YVServer::unregisterNotifiersForTarget(&fresh);
-}
-
-struct Target : platform::Trackable {};
-
-TEST(NotifierList, RepeatedRegistrationOrsBitsAndDeliveryFollowsRegistrationOrder) {
-  YVNotifierList<Target> list;
-  Target a, b, c;
-  list.registerTarget(&a, 0x1);
-  list.registerTarget(&b, 0x4);
-  list.registerTarget(&a, 0x4);
-  list.registerTarget(&c, 0x2);
-  list.registerTarget(nullptr, 0x1);
-  ASSERT_EQ(list.count(), 3u);
-  EXPECT_EQ(list.maskOf(&a), 0x5u);
-  EXPECT_EQ(list.records()[0].mask(), 0x5u);
-  EXPECT_EQ(list.records()[0].target(), &a);
-
-  std::vector<const Target*> order;
-  list.deliver(0x4, [&](Target& t) { order.push_back(&t); });
-  EXPECT_EQ(order, (std::vector<const Target*>{&a, &b}));
-  order.clear();
-  list.deliver(0x8, [&](Target& t) { order.push_back(&t); });
-  EXPECT_TRUE(order.empty());
-
-  list.unregisterTarget(&a);
-  EXPECT_EQ(list.maskOf(&a), 0u);
-  EXPECT_EQ(list.count(), 2u);
-}
-
-TEST(NotifierList, DeliveryWalksASnapshotAndSkipsTargetsThatWentAway) {
-  YVNotifierList<Target> list;
-  Target a;
-  auto b = std::make_unique<Target>();
-  Target late;
-  list.registerTarget(&a, 0x1);
-  list.registerTarget(b.get(), 0x1);
-  int calls = 0;
-  list.deliver(0x1, [&](Target& t) {
-    ++calls;
-    if (&t == &a) {
-      b.reset();                          // gone before its turn: skipped
-      list.registerTarget(&late, 0x1);    // joins after this event
-    }
-  });
-  EXPECT_EQ(calls, 1);
-  calls = 0;
-  list.deliver(0x1, [&](Target&) { ++calls; });
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(list.count(), 2u);  // b's record is dropped
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ struct ImageServer {
 };
 
 TEST(ImageLoader, SizeMarkersAreReplacedBeforeTheFetch) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   struct Case {
     const char* path;
@@ -75,7 +76,8 @@ TEST(ImageLoader, SizeMarkersAreReplacedBeforeTheFetch) {
 }
 
 TEST(ImageLoader, FullUrlAddressesThatHost) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   FakeMusicServer other;
   other.serveImage("/art.png", coverBytes());
@@ -91,7 +93,8 @@ TEST(ImageLoader, FullUrlAddressesThatHost) {
 }
 
 TEST(ImageLoader, ReplyThatIsNoImage) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   RequestRecorder withError;
   auto a = YVImageLoader::ImageLoaderWithServer(s.server, "/page.html");
@@ -113,7 +116,8 @@ TEST(ImageLoader, ReplyThatIsNoImage) {
 }
 
 TEST(ImageLoader, ConnectionFailuresPassTheLoader) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   struct Case {
     const char* path;
@@ -145,7 +149,8 @@ TEST(ImageLoader, ConnectionFailuresPassTheLoader) {
 }
 
 TEST(ImageLoader, OversizedReplyIsCutOff) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   s.fake.http().route("GET", "/huge.png", [](const FakeHttpRequest&, const std::shared_ptr<FakeHttpExchange>& e) {
     e->reply(200, std::string(YVImageLoader::kMaxImageBytes + 1, 'x'), {{"Content-Type", "image/png"}});
@@ -160,7 +165,8 @@ TEST(ImageLoader, OversizedReplyIsCutOff) {
 }
 
 TEST(ImageLoader, PersistentLoaderTakesANewPathAsItStands) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   s.fake.serveImage("/raw%7BresizeParams%7D", coverBytes());
   RequestRecorder target;
@@ -178,7 +184,8 @@ TEST(ImageLoader, PersistentLoaderTakesANewPathAsItStands) {
 }
 
 TEST(ImageLoader, CancelSilencesTheReply) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   std::shared_ptr<FakeHttpExchange> held;
   std::mutex mutex;

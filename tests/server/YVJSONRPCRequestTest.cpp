@@ -52,7 +52,8 @@ struct HeldExchanges {
 };
 
 TEST(JsonRpcRequest, ResultReachesTheActionWithThePlayer) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   fake.replyWithResult(Value{{"player count", 2}, {"version", "7.6"}});
   auto server = YVServer::initWithURLString(fake.baseURL());
@@ -84,7 +85,8 @@ TEST(JsonRpcRequest, ResultReachesTheActionWithThePlayer) {
 }
 
 TEST(JsonRpcRequest, FragmentTextIsSentAsJsonAndNeverBreaksTheBody) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   auto server = YVServer::initWithURLString("127.0.0.1");
   struct Case {
     Value fragment;
@@ -109,7 +111,8 @@ struct ReplyCase {
 };
 
 TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   const ReplyCase cases[] = {
       {"result with null error",
        [](FakeMusicServer& f) { f.replyWithBody(R"({"result":{"a":1},"error":null})"); }, ""},
@@ -160,7 +163,8 @@ TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
 }
 
 TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   const uint16_t port = test::LoopbackTcpServer::unusedPort();
   auto server = YVServer::initWithURLString("127.0.0.1:" + std::to_string(port));
   RequestRecorder target;
@@ -171,7 +175,8 @@ TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
 }
 
 TEST(JsonRpcRequest, ErrorReplyWithoutErrorActionReachesNobody) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   fake.replyWithBody(R"({"error":"x","result":{"a":1}})");
   auto server = YVServer::initWithURLString(fake.baseURL());
@@ -184,7 +189,8 @@ TEST(JsonRpcRequest, ErrorReplyWithoutErrorActionReachesNobody) {
 }
 
 TEST(JsonRpcRequest, CancelSilencesALateReply) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -206,7 +212,8 @@ TEST(JsonRpcRequest, CancelSilencesALateReply) {
 }
 
 TEST(JsonRpcRequest, CancelGarbageCancelsOnlyThatTargetsRequests) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -227,7 +234,8 @@ TEST(JsonRpcRequest, CancelGarbageCancelsOnlyThatTargetsRequests) {
 }
 
 TEST(JsonRpcRequest, GoneTargetAndGonePlayerAreDroppedOrPassedAsNone) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -248,7 +256,8 @@ TEST(JsonRpcRequest, GoneTargetAndGonePlayerAreDroppedOrPassedAsNone) {
 }
 
 TEST(JsonRpcRequest, PersistentRequestCanBeCalledAgainAndCollectGarbageSparesRunningOnes) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   auto server = YVServer::initWithURLString(fake.baseURL());
   RequestRecorder target;
@@ -275,7 +284,8 @@ TEST(JsonRpcRequest, PersistentRequestCanBeCalledAgainAndCollectGarbageSparesRun
 }
 
 TEST(JsonRpcRequest, RedirectIsFollowed) {
-  test::FakeStreams quietStreams;  // no Bayeux connection to the plain HTTP fake
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   fake.onJsonRpc([](const Value&, const Exchange& e) { e->redirect(307, "/moved/jsonrpc.js"); });
   fake.http().route("POST", "/moved/jsonrpc.js", [](const FakeHttpRequest& r, const Exchange& e) {

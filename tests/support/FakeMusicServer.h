@@ -30,6 +30,7 @@ class FakeMusicServer {
   FakeHttpServer& http() { return m_http; }
   const FakeHttpServer& http() const { return m_http; }
   FakeBayeuxEndpoint& bayeux() { return *m_bayeux; }
+  const FakeBayeuxEndpoint& bayeux() const { return *m_bayeux; }
   // "http://127.0.0.1:<port>/"
   std::string baseURL() const { return m_http.baseURL(); }
   uint16_t port() const { return m_http.port(); }

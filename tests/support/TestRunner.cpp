@@ -20,8 +20,7 @@ int runAllTests(int argc, char** argv, const std::function<void(int& argc, char*
   setenv("YARVO_CREDENTIALS", "memory", 1);
   yarvo::platform::paths::reset();
   startApplication(argc, argv);
-  // TCP connections go to loopback only: servers made with made-up
-  // addresses connect to nothing.
+  // Servers made with made-up addresses connect to nothing.
   yarvo::platform::net::SocketStream::setLoopbackOnly(true);
   testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();
