@@ -169,15 +169,7 @@ void YVCloudService::launchSetupWindow() {
   screens.presentModalServerMenu(request);
 }
 
-const std::vector<std::string>& YVCloudService::menuItemIgnoreList() const { return cloudTables().ignoreList; }
-
-uint32_t YVCloudService::menuItemReplaceYarvo(const std::string& itemId) const {
-  return cloudTables().replacementFlag(itemId);
-}
-
-void YVCloudService::updateNodeforYarvo(Value& item) const { cloudTables().updateNode(item); }
-
-uint32_t YVCloudService::getYarvoMenuItems() const { return cloudTables().builtInItems; }
+const ServerMenuTables& YVCloudService::menuTables() const { return cloudTables(); }
 
 std::shared_ptr<ScreenHandle> YVCloudService::activeConfigMenu() {
   launchSetupWindow();

@@ -71,10 +71,9 @@ class YVCloudService final : public YVServer {
   void initAudioStream() override {}
   bool hasMyMusic() const override { return false; }
 
-  const std::vector<std::string>& menuItemIgnoreList() const override;
-  uint32_t menuItemReplaceYarvo(const std::string& itemId) const override;
-  void updateNodeforYarvo(Value& item) const override;
-  uint32_t getYarvoMenuItems() const override;
+  // Its own ignore list, replacement flags and node texts, and no built-in
+  // library views.
+  const ServerMenuTables& menuTables() const override;
   bool hasOtherConfigMenu() const override { return false; }
   // Both open the registration menu; there is no configuration screen.
   std::shared_ptr<ScreenHandle> activeConfigMenu() override;

@@ -22,6 +22,7 @@
 namespace yarvo {
 
 class ScreenHandle;
+struct ServerMenuTables;
 class YVNotificationStream;
 class YVPlayer;
 
@@ -309,14 +310,16 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   bool doWOL(bool force);
 
   // --- menu-item tables (YVServerMenuTables.cpp) ---
+  // The tables of this kind of server (the cloud service has its own).
+  virtual const ServerMenuTables& menuTables() const;
   // Ids of server menu items the home menu drops.
-  virtual const std::vector<std::string>& menuItemIgnoreList() const;
+  const std::vector<std::string>& menuItemIgnoreList() const;
   // The flag of the built-in view that replaces the item; 0 for none.
-  virtual uint32_t menuItemReplaceYarvo(const std::string& itemId) const;
+  uint32_t menuItemReplaceYarvo(const std::string& itemId) const;
   // Sets the "text" of the node items that have one of their own.
-  virtual void updateNodeforYarvo(Value& item) const;
+  void updateNodeforYarvo(Value& item) const;
   // The flag set of built-in main-menu items the server offers.
-  virtual uint32_t getYarvoMenuItems() const;
+  uint32_t getYarvoMenuItems() const;
   virtual bool hasOtherConfigMenu() const { return true; }
   // A new configuration screen for this server (null where there are no
   // screens).

@@ -7,9 +7,7 @@
 
 namespace yarvo {
 
-namespace {
-
-const ServerMenuTables& localServerTables() {
+const ServerMenuTables& YVServer::menuTables() const {
   // Worked out at first use, so the texts come from the installed screens.
   static const ServerMenuTables* tables = new ServerMenuTables(ServerMenuTables::make(
       {"myMusic", "radios", "music_services", "playerpower", "settingsRepeat", "settingsShuffle", "settingsSync",
@@ -22,17 +20,15 @@ const ServerMenuTables& localServerTables() {
   return *tables;
 }
 
-}  // namespace
-
-const std::vector<std::string>& YVServer::menuItemIgnoreList() const { return localServerTables().ignoreList; }
+const std::vector<std::string>& YVServer::menuItemIgnoreList() const { return menuTables().ignoreList; }
 
 uint32_t YVServer::menuItemReplaceYarvo(const std::string& itemId) const {
-  return localServerTables().replacementFlag(itemId);
+  return menuTables().replacementFlag(itemId);
 }
 
-void YVServer::updateNodeforYarvo(Value& item) const { localServerTables().updateNode(item); }
+void YVServer::updateNodeforYarvo(Value& item) const { menuTables().updateNode(item); }
 
-uint32_t YVServer::getYarvoMenuItems() const { return localServerTables().builtInItems; }
+uint32_t YVServer::getYarvoMenuItems() const { return menuTables().builtInItems; }
 
 std::shared_ptr<ScreenHandle> YVServer::activeConfigMenu() {
   return ServerScreens::shared().makeServerConfigScreen(shared_from_this());
