@@ -6,7 +6,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "player/AudioStreamer.h"
 #include "player/PacketUtilities.h"
-#include "support/LoopbackAcceptor.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo {
 namespace {
@@ -155,11 +155,7 @@ TEST(NetPlayerProtocol, LostConnectionPostsDisconnectedAndEndsTheSession) {
 }
 
 TEST(NetPlayerProtocol, RefusedConnectionIsKeptAsErrorWithoutNotification) {
-  uint16_t closedPort;
-  {
-    test::LoopbackAcceptor probe([](int) {});
-    closedPort = probe.port();
-  }
+  const uint16_t closedPort = test::LoopbackTcpServer::unusedPort();
   auto& controller = NetPlayerController::sharedNetPlayerController();
   int posts = 0;
   platform::Trackable observer;
@@ -179,11 +175,7 @@ TEST(NetPlayerProtocol, RefusedConnectionIsKeptAsErrorWithoutNotification) {
 
 TEST(NetPlayerProtocol, StreamThatCannotOpenReportsIdleThenUnderrunOnceAtTheNextTick) {
   platform::Scheduler::main().useVirtualClock(true);
-  uint16_t closedPort;
-  {
-    test::LoopbackAcceptor probe([](int) {});
-    closedPort = probe.port();
-  }
+  const uint16_t closedPort = test::LoopbackTcpServer::unusedPort();
   ControllerSession session;
   ASSERT_TRUE(session.waitForHello());
   Strm s;

@@ -67,13 +67,15 @@ class PlayersAgainstTheFakeServer : public ::testing::Test {
         5);
   }
 
-  BayeuxFixture f{false};
+  // Declared before the fixture: the fake server's thread reads them until
+  // the fixture is destroyed.
   std::mutex m_mutex;
   Value m_kitchenStatus = {{"mode", "play"},
                            {"mixer volume", 35},
                            {"power", 1},
                            {"playlist_tracks", 2},
                            {"playlist_loop", Value::array({{{"id", 77}, {"title", "Song"}}})}};
+  BayeuxFixture f{false};
 };
 
 TEST_F(PlayersAgainstTheFakeServer, PlayersFollowTheirPushedStatusAndTheirCommandsArriveAsSent) {

@@ -48,7 +48,7 @@ bool peerClosed(int fd) {
 }  // namespace
 
 FakeAudioHttpServer::FakeAudioHttpServer()
-    : m_acceptor(std::make_unique<LoopbackAcceptor>([this](int fd) { handle(fd); })) {}
+    : m_server(std::make_unique<LoopbackTcpServer>(LoopbackTcpServer::BlockingHandler([this](int fd) { handle(fd); }))) {}
 
 FakeAudioHttpServer::~FakeAudioHttpServer() {
   {
@@ -57,10 +57,10 @@ FakeAudioHttpServer::~FakeAudioHttpServer() {
   }
   m_stopFlag = true;
   m_wake.notify_all();
-  m_acceptor.reset();
+  m_server.reset();
 }
 
-uint16_t FakeAudioHttpServer::port() const { return m_acceptor->port(); }
+uint16_t FakeAudioHttpServer::port() const { return m_server->port(); }
 
 void FakeAudioHttpServer::serve(const std::string& path, std::string body, Behaviour behaviour) {
   std::lock_guard lock(m_mutex);
@@ -138,14 +138,14 @@ void FakeAudioHttpServer::handle(int fd) {
   const Behaviour& b = route.behaviour;
   if (!found) {
     const std::string reply = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
-    LoopbackAcceptor::writeAll(fd, reply.data(), reply.size());
+    LoopbackTcpServer::writeAll(fd, reply.data(), reply.size());
     return;
   }
   if (b.sendHeaders) {
     std::string reply = b.statusLine + "\r\nContent-Type: " + b.contentType + "\r\n";
     if (b.cutAfter == SIZE_MAX) reply += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
     reply += "\r\n";
-    if (!LoopbackAcceptor::writeAll(fd, reply.data(), reply.size())) return;
+    if (!LoopbackTcpServer::writeAll(fd, reply.data(), reply.size())) return;
   }
   const auto start = std::chrono::steady_clock::now();
   const size_t limit = std::min({route.body.size(), b.cutAfter, b.stallAfter});
@@ -159,7 +159,7 @@ void FakeAudioHttpServer::handle(int fd) {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (due > elapsed) std::this_thread::sleep_for(std::chrono::duration<double>(due - elapsed));
     }
-    if (!LoopbackAcceptor::writeAll(fd, route.body.data() + sent, chunk)) {
+    if (!LoopbackTcpServer::writeAll(fd, route.body.data() + sent, chunk)) {
       std::lock_guard lock(m_mutex);
       ++m_clientsGone;
       return;

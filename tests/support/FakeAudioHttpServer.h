@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/LoopbackAcceptor.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo::test {
 
@@ -76,7 +76,7 @@ class FakeAudioHttpServer final {
   bool m_stopping = false;
   // The same, for handlers that poll without the mutex.
   std::atomic<bool> m_stopFlag{false};
-  std::unique_ptr<LoopbackAcceptor> m_acceptor;
+  std::unique_ptr<LoopbackTcpServer> m_server;
 };
 
 }  // namespace yarvo::test

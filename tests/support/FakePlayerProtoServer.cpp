@@ -17,11 +17,11 @@ void appendBe(std::string& out, uint64_t value, int bytes) {
 }  // namespace
 
 FakePlayerProtoServer::FakePlayerProtoServer()
-    : m_acceptor(std::make_unique<LoopbackAcceptor>([this](int fd) { handle(fd); })) {}
+    : m_server(std::make_unique<LoopbackTcpServer>(LoopbackTcpServer::BlockingHandler([this](int fd) { handle(fd); }))) {}
 
-FakePlayerProtoServer::~FakePlayerProtoServer() { m_acceptor.reset(); }
+FakePlayerProtoServer::~FakePlayerProtoServer() { m_server.reset(); }
 
-uint16_t FakePlayerProtoServer::port() const { return m_acceptor->port(); }
+uint16_t FakePlayerProtoServer::port() const { return m_server->port(); }
 
 std::vector<FakePlayerProtoServer::ClientFrame> FakePlayerProtoServer::frames() const {
   std::lock_guard lock(m_mutex);
@@ -55,7 +55,7 @@ size_t FakePlayerProtoServer::malformedFrames() const {
 bool FakePlayerProtoServer::sendRaw(const std::string& bytes) {
   std::lock_guard lock(m_mutex);
   if (m_clientFd < 0) return false;
-  return LoopbackAcceptor::writeAll(m_clientFd, bytes.data(), bytes.size());
+  return LoopbackTcpServer::writeAll(m_clientFd, bytes.data(), bytes.size());
 }
 
 bool FakePlayerProtoServer::send(const std::string& opcode, const std::string& payload) {
@@ -105,7 +105,7 @@ void FakePlayerProtoServer::handle(int fd) {
   }
   for (;;) {
     unsigned char header[8];
-    if (!LoopbackAcceptor::readExactly(fd, header, sizeof header)) break;
+    if (!LoopbackTcpServer::readExactly(fd, header, sizeof header)) break;
     const uint32_t length = be32(header + 4);
     if (length > 1 << 20) {
       std::lock_guard lock(m_mutex);
@@ -113,7 +113,7 @@ void FakePlayerProtoServer::handle(int fd) {
       break;
     }
     std::string payload(length, '\0');
-    if (length > 0 && !LoopbackAcceptor::readExactly(fd, payload.data(), length)) {
+    if (length > 0 && !LoopbackTcpServer::readExactly(fd, payload.data(), length)) {
       std::lock_guard lock(m_mutex);
       ++m_malformed;
       break;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/LoopbackAcceptor.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo::test {
 
@@ -77,7 +77,7 @@ class FakePlayerProtoServer final {
   size_t m_connections = 0;
   bool m_clientGone = false;
   size_t m_malformed = 0;
-  std::unique_ptr<LoopbackAcceptor> m_acceptor;
+  std::unique_ptr<LoopbackTcpServer> m_server;
 };
 
 }  // namespace yarvo::test

@@ -3,10 +3,12 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -95,7 +97,11 @@ class RecordingHandler : public LoopbackConnectionHandler {
 
 LoopbackTcpServer::LoopbackTcpServer() : LoopbackTcpServer([] { return std::make_unique<RecordingHandler>(); }) {}
 
-LoopbackTcpServer::LoopbackTcpServer(HandlerFactory factory) : m_factory(std::move(factory)) {
+LoopbackTcpServer::LoopbackTcpServer(HandlerFactory factory) : m_factory(std::move(factory)) { start(); }
+
+LoopbackTcpServer::LoopbackTcpServer(BlockingHandler handler) : m_blockingHandler(std::move(handler)) { start(); }
+
+void LoopbackTcpServer::start() {
   m_listenFd = listenOnLoopback(m_port);
   setNonBlocking(m_listenFd);
   if (pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
@@ -111,6 +117,14 @@ LoopbackTcpServer::~LoopbackTcpServer() {
   }
   m_waker->wake();
   m_thread.join();
+  // No connection is accepted any more; unblock the handlers still running.
+  std::vector<std::thread> blocking;
+  {
+    std::lock_guard lock(m_blockingMutex);
+    for (const int fd : m_blockingFds) ::shutdown(fd, SHUT_RDWR);
+    blocking.swap(m_blockingThreads);
+  }
+  for (auto& thread : blocking) thread.join();
   {
     std::lock_guard lock(m_waker->mutex);
     m_waker->fd = -1;
@@ -175,6 +189,30 @@ uint16_t LoopbackTcpServer::unusedPort() {
   const int fd = listenOnLoopback(port);
   ::close(fd);
   return port;
+}
+
+bool LoopbackTcpServer::writeAll(int fd, const void* data, size_t length) {
+  const auto* p = static_cast<const char*>(data);
+  while (length > 0) {
+    const ssize_t n = ::send(fd, p, length, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    length -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool LoopbackTcpServer::readExactly(int fd, void* data, size_t length) {
+  auto* p = static_cast<char*>(data);
+  while (length > 0) {
+    const ssize_t n = ::recv(fd, p, length, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    length -= static_cast<size_t>(n);
+  }
+  return true;
 }
 
 void LoopbackTcpServer::Waker::wake() {
@@ -249,21 +287,43 @@ void LoopbackTcpServer::run() {
       if (!serviceClient(m_clients[i], fds[i + 2].revents)) kept.push_back(std::move(m_clients[i]));
     }
     m_clients = std::move(kept);
-    if (fds[0].revents & POLLIN) {
-      while (true) {
-        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) break;
-        Client client;
-        client.connection = std::shared_ptr<LoopbackConnection>(new LoopbackConnection(fd, [waker = m_waker] { waker->wake(); }));
-        client.handler = m_factory();
-        {
-          std::lock_guard lock(m_acceptedMutex);
-          m_accepted.push_back(client.connection);
-        }
-        m_clients.push_back(std::move(client));
-      }
-    }
+    if (fds[0].revents & POLLIN) accept();
   }
+}
+
+void LoopbackTcpServer::accept() {
+  while (true) {
+    const int flags = m_blockingHandler ? SOCK_CLOEXEC : SOCK_NONBLOCK | SOCK_CLOEXEC;
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, flags);
+    if (fd < 0) return;
+    if (m_blockingHandler) {
+      serveBlocking(fd);
+      continue;
+    }
+    Client client;
+    client.connection = std::shared_ptr<LoopbackConnection>(new LoopbackConnection(fd, [waker = m_waker] { waker->wake(); }));
+    client.handler = m_factory();
+    {
+      std::lock_guard lock(m_acceptedMutex);
+      m_accepted.push_back(client.connection);
+    }
+    m_clients.push_back(std::move(client));
+  }
+}
+
+void LoopbackTcpServer::serveBlocking(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  std::lock_guard lock(m_blockingMutex);
+  m_blockingFds.push_back(fd);
+  m_blockingThreads.emplace_back([this, fd] {
+    m_blockingHandler(fd);
+    // Closed under the lock, so the destructor never shuts down a number
+    // the system has handed out again.
+    std::lock_guard inner(m_blockingMutex);
+    m_blockingFds.erase(std::remove(m_blockingFds.begin(), m_blockingFds.end(), fd), m_blockingFds.end());
+    ::close(fd);
+  });
 }
 
 }  // namespace yarvo::test

@@ -11,6 +11,12 @@
 // the connection's index (0 for the first accepted). The wait operations
 // drive the main loop, with a time limit, so a client on it makes
 // progress meanwhile.
+//
+// Made with a blocking handler it serves each accepted connection on a
+// thread of its own instead: the handler reads and writes the blocking
+// socket itself (writeAll, readExactly) and the socket is closed when the
+// handler returns. Such connections are not counted by the index
+// operations below. For fakes that pace, stall or measure their own work.
 
 #include <cstdint>
 #include <functional>
@@ -61,13 +67,18 @@ class LoopbackConnectionHandler {
 class LoopbackTcpServer {
  public:
   using HandlerFactory = std::function<std::unique_ptr<LoopbackConnectionHandler>()>;
+  using BlockingHandler = std::function<void(int fd)>;
 
   static constexpr const char* kHost = "127.0.0.1";
 
   // A recording peer (see above).
   LoopbackTcpServer();
   explicit LoopbackTcpServer(HandlerFactory factory);
-  // Stops the thread and closes every connection.
+  // A thread per connection (see above).
+  explicit LoopbackTcpServer(BlockingHandler handler);
+  // Stops the thread and closes every connection; a blocking handler's
+  // socket is shut down (so its blocked reads and writes return) and its
+  // thread joined.
   ~LoopbackTcpServer();
   LoopbackTcpServer(const LoopbackTcpServer&) = delete;
   LoopbackTcpServer& operator=(const LoopbackTcpServer&) = delete;
@@ -75,6 +86,11 @@ class LoopbackTcpServer {
   uint16_t port() const { return m_port; }
   // A loopback port on which nothing listens (bound, then released).
   static uint16_t unusedPort();
+
+  // For blocking handlers: whole writes and reads, false when the peer went
+  // away or the server stops.
+  static bool writeAll(int fd, const void* data, size_t length);
+  static bool readExactly(int fd, void* data, size_t length);
 
   // --- by connection index, in the order accepted; any thread ---
   size_t connectionCount() const;
@@ -104,10 +120,14 @@ class LoopbackTcpServer {
     std::shared_ptr<LoopbackConnection> connection;
     std::unique_ptr<LoopbackConnectionHandler> handler;
   };
+  void start();
   void run();
   bool serviceClient(Client& client, short events);
+  void accept();
+  void serveBlocking(int fd);
 
   HandlerFactory m_factory;
+  BlockingHandler m_blockingHandler;
   int m_listenFd = -1;
   int m_wakePipe[2] = {-1, -1};
   std::shared_ptr<Waker> m_waker;
@@ -117,6 +137,9 @@ class LoopbackTcpServer {
   std::vector<Client> m_clients;  // server thread only
   mutable std::mutex m_acceptedMutex;
   std::vector<std::shared_ptr<LoopbackConnection>> m_accepted;  // every connection ever accepted
+  std::mutex m_blockingMutex;
+  std::vector<std::thread> m_blockingThreads;  // joined by the destructor
+  std::vector<int> m_blockingFds;              // open until their handler returns
   std::thread m_thread;
 };
 

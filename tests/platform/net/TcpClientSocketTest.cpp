@@ -9,12 +9,12 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/TcpClientSocket.h"
-#include "support/LoopbackAcceptor.h"
+#include "support/LoopbackTcpServer.h"
 
 namespace yarvo::platform::net {
 namespace {
 
-using test::LoopbackAcceptor;
+using test::LoopbackTcpServer;
 
 struct Recorder {
   std::vector<std::string> events;
@@ -34,19 +34,19 @@ struct Recorder {
 TEST(TcpClientSocket, ReadsExactLengthsAndReportsTaggedWritesQueuedBeforeTheConnection) {
   std::mutex m;
   std::string received;
-  LoopbackAcceptor server([&](int fd) {
+  LoopbackTcpServer server(LoopbackTcpServer::BlockingHandler([&](int fd) {
     // Two frames split awkwardly across sends.
-    LoopbackAcceptor::writeAll(fd, "\x00\x03", 2);
-    LoopbackAcceptor::writeAll(fd, "ab", 2);
-    LoopbackAcceptor::writeAll(fd, "c\x00", 2);
-    LoopbackAcceptor::writeAll(fd, "\x01z", 2);
+    LoopbackTcpServer::writeAll(fd, "\x00\x03", 2);
+    LoopbackTcpServer::writeAll(fd, "ab", 2);
+    LoopbackTcpServer::writeAll(fd, "c\x00", 2);
+    LoopbackTcpServer::writeAll(fd, "\x01z", 2);
     char buf[5];
-    if (LoopbackAcceptor::readExactly(fd, buf, 5)) {
+    if (LoopbackTcpServer::readExactly(fd, buf, 5)) {
       std::lock_guard lock(m);
       received.assign(buf, 5);
     }
     ::shutdown(fd, SHUT_WR);
-  });
+  }));
   Recorder rec;
   TcpClientSocket socket;
   socket.setCallbacks(rec.callbacks());
@@ -74,11 +74,7 @@ TEST(TcpClientSocket, ReadsExactLengthsAndReportsTaggedWritesQueuedBeforeTheConn
 }
 
 TEST(TcpClientSocket, RefusedConnectionIsReportedAsDisconnectWithError) {
-  uint16_t closedPort = 0;
-  {
-    LoopbackAcceptor probe([](int) {});
-    closedPort = probe.port();
-  }
+  const uint16_t closedPort = LoopbackTcpServer::unusedPort();
   Recorder rec;
   TcpClientSocket socket;
   socket.setCallbacks(rec.callbacks());
@@ -91,7 +87,7 @@ TEST(TcpClientSocket, RefusedConnectionIsReportedAsDisconnectWithError) {
 }
 
 TEST(TcpClientSocket, DetachedOrDestroyedInsideACallbackStaysQuiet) {
-  LoopbackAcceptor server([](int fd) { LoopbackAcceptor::writeAll(fd, "xy", 2); });
+  LoopbackTcpServer server(LoopbackTcpServer::BlockingHandler([](int fd) { LoopbackTcpServer::writeAll(fd, "xy", 2); }));
   auto socket = std::make_unique<TcpClientSocket>();
   int calls = 0;
   TcpClientSocket::Callbacks cb;
