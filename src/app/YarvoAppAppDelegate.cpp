@@ -1,5 +1,7 @@
 #include "app/YarvoAppAppDelegate.h"
 
+#include "app/NetPlayerLocalAudio.h"
+#include "server/YVPlayerHooks.h"
 #include "settings/BVSettings.h"
 
 namespace yarvo {
@@ -11,6 +13,12 @@ void YarvoAppAppDelegate::installModelHooks() {
   // Now Playing re-initialises its texts here once that screen exists.
   hooks.stringTableChanged = [] {};
   setHooks(std::move(hooks));
+
+  // The main-menu and volume hooks follow with the main menu and Now
+  // Playing.
+  YVPlayerHooks playerHooks;
+  playerHooks.sharedNetPlayerController = [] { return NetPlayerLocalAudio::shared(); };
+  YVPlayerHooks::install(std::move(playerHooks));
 }
 
 std::string YarvoAppAppDelegate::startUp() {

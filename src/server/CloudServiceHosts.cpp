@@ -24,6 +24,11 @@ bool CloudServiceHosts::isCloudService(std::string_view text) {
                             &settings.testLegacyDomain});
 }
 
+bool CloudServiceHosts::isServiceDomain(std::string_view text) {
+  const CloudServiceSettings settings = CloudServiceSettings::load();
+  return containsAny(text, {&settings.domain, &settings.legacyDomain});
+}
+
 bool CloudServiceHosts::isTestCloud(std::string_view text) {
   const CloudServiceSettings settings = CloudServiceSettings::load();
   return containsAny(text, {&settings.testDomain, &settings.testLegacyDomain});

@@ -11,6 +11,8 @@ class CloudServiceHosts final {
  public:
   // The service's current or older domain, or a test domain.
   static bool isCloudService(std::string_view text);
+  // The service's current or older domain only.
+  static bool isServiceDomain(std::string_view text);
   // One of the two test-instance domains.
   static bool isTestCloud(std::string_view text);
 

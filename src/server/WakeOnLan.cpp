@@ -26,10 +26,12 @@ std::optional<ByteBuffer> WakeOnLan::magicPacket(std::string_view macBytes) {
   return packet;
 }
 
+bool WakeOnLan::flagsAllowSending(uint32_t useWOL, bool force) {
+  return (useWOL & kEnabled) && (force || !(useWOL & kOnRequestOnly));
+}
+
 bool WakeOnLan::shouldSend(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC) {
-  if (!(useWOL & kEnabled)) return false;
-  if (!force && (useWOL & kOnRequestOnly)) return false;
-  return wakeMAC && MACData(*wakeMAC).has_value();
+  return flagsAllowSending(useWOL, force) && wakeMAC && MACData(*wakeMAC).has_value();
 }
 
 bool WakeOnLan::send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,

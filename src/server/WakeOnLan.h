@@ -25,7 +25,9 @@ class WakeOnLan final {
   static std::optional<ByteBuffer> magicPacket(std::string_view macBytes);
 
   // Whether the flags allow a send: enabled, and not limited to explicit
-  // requests unless forced; and the MAC text parses.
+  // requests unless forced.
+  static bool flagsAllowSending(uint32_t useWOL, bool force);
+  // The flags allow a send and the MAC text parses.
   static bool shouldSend(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC);
 
   // Sends the packet when shouldSend allows it: to every subnet broadcast,

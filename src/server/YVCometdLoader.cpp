@@ -74,20 +74,26 @@ void YVCometdLoader::startLoading() {
   if (m_startIncrement == 0) m_startIncrement = kDefaultStartIncrement;
   if (m_countKey.empty()) m_countKey = "count";
   if (m_loopKey.empty()) m_loopKey = "item_loop";
-  if (!m_cmdDict.is_string()) buildPage(0, m_startIncrement);
+  if (!m_cmdDict.is_string() && !buildPage(0, m_startIncrement)) {
+    setBusy(false);
+    return;
+  }
   call();
 }
 
-void YVCometdLoader::buildPage(int32_t start, int32_t count) {
+bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   auto server = this->server();
   const Value* cmd = arrayForKey(m_cmdDict, "cmd");
-  if (!server || !cmd) return;
+  if (!server || !cmd) return true;
   Value words = *cmd;
   words.push_back(start);
   words.push_back(count);
   if (const Value* params = dictionaryForKey(m_cmdDict, "params")) {
     Value signedParams = *params;
-    server->signParams(signedParams);
+    if (const auto refused = server->signParams(signedParams)) {
+      reportError(*refused, nullptr);
+      return false;
+    }
     appendParamWords(words, signedParams);
   }
   const YVMessageAction pageAction =
@@ -95,6 +101,7 @@ void YVCometdLoader::buildPage(int32_t start, int32_t count) {
   m_pageStart = start;
   m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->clientId(), kRequestChannel, ""),
                           Route::ById, pageAction);
+  return true;
 }
 
 void YVCometdLoader::stopPaging() {
@@ -132,7 +139,7 @@ void YVCometdLoader::pageReceived(const Value& message) {
   m_cmds.clear();
   m_IDs.clear();
   if (m_increment == 0) m_increment = kDefaultIncrement;
-  buildPage(m_hasRead, static_cast<int32_t>(std::min<int64_t>(m_increment, total - read)));
+  if (!buildPage(m_hasRead, static_cast<int32_t>(std::min<int64_t>(m_increment, total - read)))) return;
   if (busy()) {
     m_recall = true;
   } else {

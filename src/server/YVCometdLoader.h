@@ -77,8 +77,10 @@ class YVCometdLoader final : public YVCometdRequest {
  private:
   YVCometdLoader(const std::shared_ptr<YVServer>& server, YVPlayerRef player, bool hasPlayer);
 
-  // Replaces the request's messages by the page (start, count).
-  void buildPage(int32_t start, int32_t count);
+  // Replaces the request's messages by the page (start, count). False when
+  // the server refused to sign its parameters (the error action has the
+  // text; nothing may be sent).
+  bool buildPage(int32_t start, int32_t count);
   void pageReceived(const Value& message);
   // No further page: drops a pending post and recall.
   void stopPaging();

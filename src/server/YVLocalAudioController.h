@@ -20,4 +20,9 @@ class YVLocalAudioController {
   virtual bool isPlaying() const = 0;
 };
 
+// Posted by the built-in player on the main thread, without object: the
+// server first answered it with a stream command; its connection closed.
+inline constexpr const char* kPlayerConnected = "PLAYERCONNECTED";
+inline constexpr const char* kPlayerDisconnected = "PLAYERDISCONNECTED";
+
 }  // namespace yarvo

@@ -11,6 +11,7 @@
 #include "platform/net/HttpCredential.h"
 #include "platform/net/SocketStream.h"
 #include "server/StreamMessageDecoder.h"
+#include "server/ServerStream.h"
 #include "server/StreamRouter.h"
 #include "server/StreamWriteQueue.h"
 #include "server/YVRequestActions.h"
@@ -34,16 +35,9 @@ class YVServer;
 // Owned by its server (for the server's whole life); holds the server
 // weakly. Main thread only: createStream() and isConnected() called from
 // another thread hand over to the main thread and wait.
-class YVNotificationStream final : public platform::Trackable {
+class YVNotificationStream final : public platform::Trackable, public ServerStream {
  public:
-  // Connection states (sState).
-  static constexpr int32_t kNotOpened = 0;
-  static constexpr int32_t kWaitingToReconnect = 1;
-  static constexpr int32_t kOpened = 2;          // socket opening, handshake not yet sent
-  static constexpr int32_t kHandshakeDone = 3;   // connect and subscribe sent
-  static constexpr int32_t kSubscribed = 5;      // requests may be posted
-  static constexpr int32_t kDisconnected = 7;    // by request; only createStream(false) leaves it
-  static constexpr int32_t kHandshakeSent = 8;
+  // Connection states (sState): those of ServerStream.
 
   // A new stream that opens its connection at once (see
   // setOpensWhenCreated).
@@ -63,18 +57,18 @@ class YVNotificationStream final : public platform::Trackable {
   // false: closes the connection and opens a new one now. true: reopens
   // only a connection found idle; no idle check runs, so it leaves the
   // connection alone.
-  void createStream(bool onlyIfIdle);
+  void createStream(bool onlyIfIdle) override;
   // Closes the connection; no reconnect of any kind follows until
   // createStream(false). alsoCancelScheduled drops every delayed call too.
-  void disconnect(bool alsoCancelScheduled);
+  void disconnect(bool alsoCancelScheduled) override;
 
   // The state; a subscribed stream whose socket has gone is reopened first
   // and the new state answered.
-  int32_t sState();
+  int32_t sState() override;
   // The state as it stands, without that check.
   int32_t state() const { return m_state; }
   // The socket is open and the stream was not disconnected.
-  bool isConnected();
+  bool isConnected() override;
 
   // --- routing records ---
   // Messages on channel with the id (0: any) go to the action, whose target

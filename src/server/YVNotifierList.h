@@ -93,4 +93,9 @@ class YVNotifierList {
   std::vector<Record> m_records;
 };
 
+// One registration, by the name the events' design gives it: the mask and
+// the target.
+template <class Target>
+using _notifier_struct = typename YVNotifierList<Target>::Record;
+
 }  // namespace yarvo

@@ -11,6 +11,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "server/MacAddressText.h"
 #include "server/PlayerAnnounce.h"
+#include "server/SettingChange.h"
 #include "server/YVAppState.h"
 #include "server/YVLocalAudioController.h"
 #include "server/YVPlayerAlarms.h"
@@ -33,11 +34,6 @@ namespace {
 constexpr double kForgetAfter = 120;       // seconds without a report before a player is removed
 constexpr double kVolumeQueryDelay = 0.25;  // after the external-volume subscription is acknowledged
 constexpr uint32_t kOwnPlayerMenuItems = 0x10000;
-
-// Posted by the settings for every change; read here by name, since the
-// settings sit above the server model.
-constexpr const char* kBoolSettingChanged = "YarvoBoolSettingChanged";
-constexpr const char* kSettingName = "YarvoSettingName";
 
 // Models by UDAP device id; null entries name no model.
 const char* const kDeviceModels[] = {nullptr,        nullptr,        "squeezebox", "softsqueeze", "squeezebox2",
@@ -86,6 +82,7 @@ YVPlayer::YVPlayer(std::string playerID, bool myself) : m_playerID(std::move(pla
 
 YVPlayer::~YVPlayer() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
+  YVServer::unregisterNotifiersForTarget(this);
   m_openCmds.clear();
   YVSerializedRun::dropRunsOf(this);
   if (m_updateRequest) m_updateRequest->cancel();
@@ -124,9 +121,7 @@ std::shared_ptr<YVPlayer> YVPlayer::YVPlayerWithID(const std::string& givenID, c
   YVPlayerRegistry::add(player);
   player->subscribeUpdate();
   YVPlayer* raw = player.get();
-  platform::NotificationCenter::defaultCenter().addObserver(
-      raw, YVServerEvents::kServerStreamConnected, nullptr,
-      [raw](const platform::Notification& n) { raw->notifyServerStreamConnected(n); });
+  YVServer::registerServerNotifier(raw, YVServerEvents::kStreamConnectedBit);
   player->launchNotifications(YVPlayerEvent::kPlayerAdded);
   if (!server || server != current) return player;
   player->executeShowupCmds();
@@ -134,7 +129,7 @@ std::shared_ptr<YVPlayer> YVPlayer::YVPlayerWithID(const std::string& givenID, c
     player->setUseLossless(server->useLossless());
     player->setBitrateLimit();
     platform::NotificationCenter::defaultCenter().addObserver(
-        raw, kBoolSettingChanged, nullptr, [raw](const platform::Notification& n) { raw->yvSettingChanged(n); });
+        raw, kYarvoBoolSettingChanged, nullptr, [raw](const platform::Notification& n) { raw->yvSettingChanged(n); });
   }
   return player;
 }
@@ -300,7 +295,7 @@ void YVPlayer::setBitrateLimit() {
 }
 
 void YVPlayer::yvSettingChanged(const platform::Notification& notification) {
-  const auto setting = stringForKey(notification.userInfo, kSettingName);
+  const auto setting = stringForKey(notification.userInfo, kYarvoSettingName);
   if (setting == "bitrateLimitWiFi" || setting == "bitrateLimitCell") setBitrateLimit();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Action.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
+#include "server/ServerAnnounce.h"
 #include "server/YVCommandSequence.h"
 #include "server/YVIndexPath.h"
 #include "server/YVPlayerRef.h"
@@ -39,7 +40,7 @@ class YVSyncedPlaylist;
 // References to servers, groups and other players are weak; a player that
 // goes away cancels its requests, its delayed calls and its routing records.
 // Main thread only.
-class YVPlayer final : public YVSyncedFeatures, public std::enable_shared_from_this<YVPlayer> {
+class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public std::enable_shared_from_this<YVPlayer> {
  public:
   ~YVPlayer() override;
   YVPlayer(const YVPlayer&) = delete;
@@ -112,7 +113,8 @@ class YVPlayer final : public YVSyncedFeatures, public std::enable_shared_from_t
 
   // ------------------------------------------------------------- live status
   void subscribeUpdate();
-  void notifyServerStreamConnected(const platform::Notification& notification);
+  // Server event 0x4000: a stream became ready.
+  void notifyServerStreamConnected(const platform::Notification& notification) override;
   // One Bayeux status message: folds its "data" and asks for the alarm
   // preference and the enabled alarms.
   void processCometUpdate(const Value& message);

@@ -2,15 +2,14 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/net/ArpTable.h"
 #include "platform/net/HostResolver.h"
 #include "platform/net/Reachability.h"
+#include "server/MacAddressText.h"
 #include "server/YVAppState.h"
 #include "server/YVConnectionError.h"
 #include "server/YVJSONRPCRequest.h"
-#include "server/YVNotificationStream.h"
 #include "server/YVServerEvents.h"
 #include "server/YVServerRegistry.h"
 #include "server/YVServerURL.h"
@@ -52,32 +51,35 @@ std::shared_ptr<YVServer> YVServer::registerOnMainThread(const std::string& norm
   std::shared_ptr<YVServer> server = findServer(normalized);
   if (!server) {
     server = std::shared_ptr<YVServer>(new YVServer(base));
-    YVServerRegistry::add(server);
-    server->m_hasSubscription = false;
-    server->m_notificationStream = YVNotificationStream::initWithServer(server);
-    platform::NotificationCenter::defaultCenter().post(YVServerEvents::kServerAdded, server.get());
-    YVServer* raw = server.get();
-    platform::Scheduler::main().performAfter(raw, "resetSeenBefore", kSeenBeforeDelay,
-                                             [raw] { raw->m_seenBefore = true; });
+    initOnMainThread(server);
   }
   server->finalizeInit(name);
   return server;
 }
 
+void YVServer::initOnMainThread(const std::shared_ptr<YVServer>& server) {
+  YVServerRegistry::add(server);
+  server->m_hasSubscription = false;
+  server->m_stream = makeStream(server);
+  server->launchNotifications(YVServerEvents::kServerAddedBit);
+  YVServer* raw = server.get();
+  platform::Scheduler::main().performAfter(raw, "resetSeenBefore", kSeenBeforeDelay,
+                                           [raw] { raw->m_seenBefore = true; });
+}
+
 void YVServer::finalizeInit(const std::optional<std::string>& name) {
   if (name && name != m_name) setName(*name);
+  loadConfigData();
   // The server that was current in the last run takes over from a current
-  // server of another name, while its own connection has not got going.
+  // server of another name while its own connection has not got far.
   const Value lastName = YVAppState::getAppStateForKey("server_name");
-  const auto& current = YVServerRegistry::current();
+  const auto current = YVServerRegistry::current();
   const bool isLastCurrent = name && lastName.is_string() && *name == lastName.get<std::string>();
-  const int32_t streamState = m_notificationStream ? m_notificationStream->state() : YVNotificationStream::kNotOpened;
-  const bool streamStarting = streamState == YVNotificationStream::kNotOpened ||
-                              streamState == YVNotificationStream::kWaitingToReconnect ||
-                              streamState == YVNotificationStream::kOpened;
-  if (!current || (isLastCurrent && streamStarting && current->name() != *name)) {
-    YVServerRegistry::makeCurrent(shared_from_this());
-  }
+  const int32_t state = m_stream ? m_stream->sState() : ServerStream::kNotOpened;
+  const bool connecting =
+      state == ServerStream::kNotOpened || state == ServerStream::kWaitingToReconnect || state == ServerStream::kOpened;
+  if (!current || (isLastCurrent && connecting && current->name() != *name)) setCurrentServer(shared_from_this());
+  if (YVServerRegistry::current().get() == this && m_stream && !m_stream->isConnected()) m_stream->createStream(true);
 }
 
 std::shared_ptr<YVServer> YVServer::reachableServer(const std::string& urlText,
@@ -135,14 +137,14 @@ void YVServer::setName(const std::string& name) {
 }
 
 void YVServer::setConfiguredName(const std::optional<std::string>& name) {
+  // Applying a stored record sets the same name again at every start.
+  if (name == m_configuredName) return;
   const std::string displayed = this->name();
   m_configuredName = name;
   if (name != displayed && !m_name) announceNameChange();
 }
 
-void YVServer::announceNameChange() {
-  platform::NotificationCenter::defaultCenter().post(YVServerEvents::kServerNameChanged, this);
-}
+void YVServer::announceNameChange() { launchNotifications(YVServerEvents::kServerNameChangedBit); }
 
 // --- addresses ---
 
@@ -175,8 +177,10 @@ void YVServer::findMAC() {
     if (entry.address != address) continue;
     platform::logLine("sin_addr: " + net::ipv4Text(entry.address));
     m_mac = entry.mac;
-    m_MAC = net::etherText(entry.mac);
-    platform::logLine("MAC: " + *m_MAC);
+    // The canonical form, so the text matches stored records and player
+    // ids exactly.
+    m_MAC = canonicalMACText(net::etherText(entry.mac));
+    if (m_MAC) platform::logLine("MAC: " + *m_MAC);
     return;
   }
 }

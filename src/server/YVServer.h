@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/foundation/Trackable.h"
@@ -11,13 +13,18 @@
 #include "platform/net/HttpCredential.h"
 #include "platform/net/MacAddress.h"
 #include "platform/net/URL.h"
+#include "server/ServerAnnounce.h"
+#include "server/ServerStream.h"
 #include "server/YVPlayerRef.h"
 #include "server/YVRequestActions.h"
 #include "server/YVServerRows.h"
 
 namespace yarvo {
 
+class ScreenHandle;
+struct ServerMenuTables;
 class YVNotificationStream;
+class YVPlayer;
 
 // One music server: its addresses, names, capabilities and status values.
 // The class keeps the registry of every server met (never two for one
@@ -180,8 +187,144 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   void requestCMD(const Value& fragment, const YVPlayerRef& player, YVResultAction action, YVErrorAction error);
   // The next request id: 1 first.
   int32_t newRequestID() { return ++m_lastid; }
-  // Signs request parameters; plain servers sign nothing.
-  virtual void signParams(Value& params) { (void)params; }
+  // Signs request parameters; plain servers sign nothing. An error text
+  // when the request must not be sent (then nothing that needed signing is
+  // left in the parameters).
+  virtual std::optional<std::string> signParams(Value& params) {
+    (void)params;
+    return std::nullopt;
+  }
+
+  // --- server events (YVServerEvents.cpp) ---
+  // For every bit of the mask that names an event (YVServerEvents.h) and
+  // that the target has not registered yet, one observation of that event
+  // calling the target's handler; a bit registered again is delivered once.
+  // The target unregisters before it goes away; a gone target is never
+  // called. Main thread.
+  template <class T>
+    requires(std::is_base_of_v<platform::Trackable, T> && std::is_base_of_v<ServerAnnounce, T>)
+  static void registerServerNotifier(T* target, uint32_t mask) {
+    registerServerNotifier(static_cast<const platform::Trackable*>(target), static_cast<ServerAnnounce*>(target),
+                           mask);
+  }
+  static void registerServerNotifier(const platform::Trackable* life, ServerAnnounce* target, uint32_t mask);
+  // Removes every server-event observation of the target, whatever
+  // registered it.
+  static void unregisterNotifiersForTarget(const platform::Trackable* target);
+  // The bits the target is registered for.
+  static uint32_t registeredServerEvents(const platform::Trackable* target);
+  // Posts the events of the bits 0x200, 0x400, 0x800, 0x1000, 0x4000 and
+  // 0x20 that are set, in that order, with this server as object.
+  void launchNotifications(uint32_t bits);
+  // 0x100: "YarvoServersCurrentServerChanged" with the old server as object
+  // and "oldServer", "newServer" (identities, null for none) and
+  // "notificationName"; then 0x2000 with the old server as object and
+  // "errorState" and "notificationName". Old and new may be equal (every
+  // screen reloads).
+  static void launchNotifications(uint32_t bits, const std::shared_ptr<YVServer>& oldServer,
+                                  const std::shared_ptr<YVServer>& newServer);
+
+  // --- connection life (YVServerConnection.cpp) ---
+  // Makes the server current (null: none): the old server's stream
+  // reconnects as a server that is not current, the built-in player leaves
+  // it, the new server's stream reconnects (or is made), 0x100 is raised
+  // and the built-in player is wished towards the new server. Nothing when
+  // it already is current.
+  static void setCurrentServer(const std::shared_ptr<YVServer>& server);
+  // Every stream disconnects; then the built-in player stops unless it plays.
+  static void disconnectAllServers(bool cancelScheduled);
+  // Every stream but the current server's disconnects.
+  static void disconnectNonCurrentServers(bool cancelScheduled);
+  // Every stream that is not connected opens a new connection.
+  static void connectAllServers();
+  // The server's streaming connection, made at registration and owned by
+  // the server; null only before that.
+  ServerStream* serverStream() const { return m_stream.get(); }
+  // How registered servers get their stream: a YVNotificationStream unless
+  // tests install another factory (null restores it).
+  static void setStreamFactory(ServerStream::Factory factory);
+
+  // --- status (YVServerStatus.cpp) ---
+  // Handles one status dictionary: the first of a connection refreshes the
+  // capabilities and raises 0x4000; then the built-in player, the library
+  // totals and caches (current server), the preferences, the players
+  // (created, updated, removed), the take-over and player choice, the
+  // version rule, and 0x20. Anything but a dictionary is ignored.
+  virtual void updateServerCallback(const Value& status);
+  // Asks once for the status; the request id or -1.
+  int32_t requestStatusUpdate();
+  // The status command (without the subscription word).
+  static Value statusCommand();
+  // Refresh after the first status of a connection: the plug-in texts
+  // (current server only) and the two capability queries.
+  void updateServer();
+  // Reply action of the capability queries.
+  void canCometCallback(const Value& reply);
+  // Lets this server take over as current when the user's player shows up
+  // on it in time, and chooses the current player (the status's first
+  // player is the candidate); true when it made this server current.
+  bool switchServerIfNeeded(const std::shared_ptr<YVPlayer>& chosen);
+  // Marks the library caches invalid when the stored library state is of
+  // another server or differs from this server's; stores the new state.
+  void validateCache();
+  // Every cache invalid; raises 0x800.
+  void flushCache();
+  // The cache bits become exactly these; raises 0x800.
+  void flushCache(uint32_t bits);
+  // On the current server: the end of the running full rescan flushes
+  // every cache.
+  void triggerFullRescan();
+  bool doingFullRescan() const { return m_doingFullRescan; }
+  static constexpr uint32_t kAllCachesInvalid = 2147483647;
+
+  // --- built-in player stream (YVServerAudio.cpp) ---
+  // On the current server: starts, keeps or stops the built-in player as
+  // the "enablePlayback" setting and the wish say.
+  void _checkAudioStream();
+  // Starts the built-in player towards this server.
+  virtual void initAudioStream();
+  // true: clears the wish and disconnects the built-in player; false:
+  // disconnects it unless it plays.
+  static void closeAudioStream(bool clearWish);
+  // Whether the built-in player should run towards the current server.
+  static bool audioWish();
+  static void setAudioWish(bool wish);
+
+  // --- configuration and Wake-on-LAN (YVServerConfigData.cpp) ---
+  // Finds this server's record in "serverconfigs" (by MAC, then name, then
+  // URL) and applies it (the empty record when none).
+  void loadConfigData();
+  void _setConfigData(const std::optional<Value>& record);
+  // Writes this server's record, replacing its matching one, to disk at once.
+  void storeConfigData();
+  void _replaceConfigData(const std::optional<Value>& oldRecord);
+  // The MAC to wake: the configured one, else the server's own.
+  std::optional<std::string> WOLMAC();
+  // Keeps the canonical form; nothing for a text that is no MAC or that is
+  // the server's own MAC.
+  void setWOLMAC(const std::optional<std::string>& mac);
+  uint32_t useWOL() const { return m_useWOL; }
+  // A changed flag word is kept, raises 0x1000 and wakes without force.
+  void setUseWOL(uint32_t flags);
+  // Sends the magic packet when the flags allow it; whether packets went out.
+  bool doWOL(bool force);
+
+  // --- menu-item tables (YVServerMenuTables.cpp) ---
+  // The tables of this kind of server (the cloud service has its own).
+  virtual const ServerMenuTables& menuTables() const;
+  // Ids of server menu items the home menu drops.
+  const std::vector<std::string>& menuItemIgnoreList() const;
+  // The flag of the built-in view that replaces the item; 0 for none.
+  uint32_t menuItemReplaceYarvo(const std::string& itemId) const;
+  // Sets the "text" of the node items that have one of their own.
+  void updateNodeforYarvo(Value& item) const;
+  // The flag set of built-in main-menu items the server offers.
+  uint32_t getYarvoMenuItems() const;
+  virtual bool hasOtherConfigMenu() const { return true; }
+  // A new configuration screen for this server (null where there are no
+  // screens).
+  virtual std::shared_ptr<ScreenHandle> activeConfigMenu();
+  virtual std::shared_ptr<ScreenHandle> otherConfigMenu() { return activeConfigMenu(); }
 
   // --- rows of the multi-player table (YVServerRows) ---
   // The short forms take every server but the current one.
@@ -212,9 +355,9 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   }
 
   // --- Bayeux requests (YVServerCometd.cpp) ---
-  // The server's streaming connection, made at registration and owned by
-  // the server; null only before that.
-  YVNotificationStream* notificationStream() const { return m_notificationStream.get(); }
+  // The server's Bayeux connection; null before registration (and where
+  // tests gave the server another kind of stream).
+  YVNotificationStream* notificationStream() const;
   // One command on "/slim/request" (a fragment as YVCometdRequest reads
   // it); its reply message goes to the action. Answers the request id, or
   // -1 when nothing was sent: the streaming connection is not subscribed,
@@ -241,18 +384,21 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   // Action of the "/slim/serverstatus" pushes the stream subscribes: hands
   // the message's "data" to updateServerCallback.
   void updateServerCometCallback(const Value& message);
-  // One status dictionary; a value that is not one is ignored. The first
-  // status of each new connection marks the subscription and announces
-  // "YarvoServersServerStreamConnected".
-  void updateServerCallback(const Value& status);
 
  protected:
   explicit YVServer(platform::net::URL baseURL);
+
+  // The first registration step, on the main thread: into the server list,
+  // a stream, event 0x200, and seenBefore after 120 s.
+  static void initOnMainThread(const std::shared_ptr<YVServer>& server);
+  // The name, without an announcement (before registration).
+  void setNameQuietly(const std::string& name) { m_name = name; }
 
  private:
   static std::shared_ptr<YVServer> registerOnMainThread(const std::string& normalized, const platform::net::URL& base,
                                                         const std::optional<std::string>& name);
   void finalizeInit(const std::optional<std::string>& name);
+  static std::shared_ptr<ServerStream> makeStream(const std::shared_ptr<YVServer>& server);
   void announceNameChange();
   void findIP();
   void findMAC();
@@ -281,7 +427,13 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   bool m_useLossless = false;
   bool m_hasSubscription = false;
   bool m_seenBefore = false;
-  std::unique_ptr<YVNotificationStream> m_notificationStream;
+
+  std::shared_ptr<ServerStream> m_stream;
+  uint32_t m_useWOL = 0;
+  std::optional<std::string> m_WOLMAC;  // canonical; never the server's own MAC
+  bool m_doingFullRescan = false;
+  std::map<std::string, std::string> m_canQueries;  // request id text -> query text
+  double m_lastStatusReask = -1e9;                  // scheduler clock
 };
 
 }  // namespace yarvo

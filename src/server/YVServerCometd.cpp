@@ -1,13 +1,11 @@
 // The Bayeux request operations of YVServer: commands, subscriptions and
 // their end, the plug-in texts and the status pushes, all over the
 // server's streaming connection.
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/YVAppState.h"
 #include "server/YVCometdRequest.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
-#include "server/YVServerEvents.h"
 
 namespace yarvo {
 
@@ -57,8 +55,8 @@ int32_t YVServer::unsubscribeCometSubscription(const Value& fragment, const std:
       postComet(shared_from_this(), YVCometdRequest::kUnsubscribe, fragment, channel, player, {}, {}, {});
   // The subscription's records go whether or not the server could be told:
   // the target wants no more of its pushes.
-  if (m_notificationStream && target) {
-    m_notificationStream->removeNotifiersForTarget(
+  if (YVNotificationStream* stream = notificationStream(); stream && target) {
+    stream->removeNotifiersForTarget(
         target, YVCometdRequest::responseChannel(m_clientId, channel, player.playerID));
   }
   return id;
@@ -77,14 +75,6 @@ int32_t YVServer::updatePluginStrings() {
 
 void YVServer::updateServerCometCallback(const Value& message) {
   if (const Value* data = dictionaryForKey(message, "data")) updateServerCallback(*data);
-}
-
-void YVServer::updateServerCallback(const Value& status) {
-  if (!status.is_object()) return;
-  if (!m_hasSubscription) {
-    m_hasSubscription = true;
-    platform::NotificationCenter::defaultCenter().post(YVServerEvents::kServerStreamConnected, this);
-  }
 }
 
 }  // namespace yarvo

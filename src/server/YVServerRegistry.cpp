@@ -1,8 +1,6 @@
 #include "server/YVServerRegistry.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "server/YVServer.h"
-#include "server/YVServerEvents.h"
 #include "server/YVServerURL.h"
 
 namespace yarvo {
@@ -36,13 +34,6 @@ void YVServerRegistry::add(std::shared_ptr<YVServer> server) { state().servers.p
 
 const std::shared_ptr<YVServer>& YVServerRegistry::current() { return state().current; }
 
-void YVServerRegistry::makeCurrent(const std::shared_ptr<YVServer>& server) {
-  if (state().current == server) return;
-  const std::shared_ptr<YVServer> previous = state().current;
-  state().current = server;
-  platform::NotificationCenter::defaultCenter().post(
-      YVServerEvents::kCurrentServerChanged, previous.get(),
-      Value{{"notificationName", YVServerEvents::kCurrentServerChanged}});
-}
+void YVServerRegistry::setCurrent(std::shared_ptr<YVServer> server) { state().current = std::move(server); }
 
 }  // namespace yarvo

@@ -19,9 +19,9 @@ class YVServerRegistry {
   static void add(std::shared_ptr<YVServer> server);
 
   static const std::shared_ptr<YVServer>& current();
-  // Makes the server current and announces the change with the previous
-  // current server as object; nothing when it already is current.
-  static void makeCurrent(const std::shared_ptr<YVServer>& server);
+  // Only stores the current server; the switch itself, with its
+  // announcement, is YVServer::setCurrentServer.
+  static void setCurrent(std::shared_ptr<YVServer> server);
 };
 
 }  // namespace yarvo

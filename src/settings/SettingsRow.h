@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "server/SettingChange.h"
 
 namespace yarvo {
 
@@ -16,13 +17,6 @@ struct SettingsRow {
   std::string detailsClass;  // class that handles the switch; empty for none
   bool usePassword = false;  // switch and detail screen ask the party-mode password
 };
-
-// "YarvoBoolSettingChanged", posted for every settings change and for each
-// setting at start, with "YarvoSettingName" (the key) and "YarvoSettingValue"
-// (an integer) in its user info.
-inline constexpr const char* kYarvoBoolSettingChanged = "YarvoBoolSettingChanged";
-inline constexpr const char* kYarvoSettingName = "YarvoSettingName";
-inline constexpr const char* kYarvoSettingValue = "YarvoSettingValue";
 
 // Posts the announcement synchronously on the calling thread.
 void announceSetting(const void* poster, const std::string& key, int value);

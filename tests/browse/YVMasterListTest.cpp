@@ -14,7 +14,6 @@
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 #include "support/LogCapture.h"
 
 namespace yarvo {
@@ -414,7 +413,7 @@ TEST_F(MasterFixture, SortedAlbumsUnregisterFromBothClasses) {
 TEST_F(MasterFixture, ServerChangeStopsTheMastersLoad) {
   auto master = YVAlbums::albumsMaster();
   auto other = YVServer::initWithURLString("127.0.0.1:9001");
-  YVServerRegistry::makeCurrent(other);
+  YVServer::setCurrentServer(other);
   EXPECT_EQ(loaders.last().cancels, 1);
   EXPECT_FALSE(YVRunningTasks::isRunningTask(master.get()));
 }

@@ -25,7 +25,9 @@ class PlayersAgainstTheFakeServer : public ::testing::Test {
  protected:
   void SetUp() override {
     YVAppState::setMAC("00:04:20:aa:bb:cc");
-    f.fake.bayeux().onRequest([this](const Value& request, const std::string&) -> std::optional<Value> {
+    // The server status gets no data: the tests hand the player lists over
+    // themselves.
+    f.script([this](const Value& request, const std::string&) -> std::optional<Value> {
       const std::string player = request[0].get<std::string>();
       const Value& words = request[1];
       if (words[0] == "status" && player == kKitchen) {

@@ -5,7 +5,6 @@
 #include "players/PlayerTestSupport.h"
 #include "server/YVPlayerListReconciler.h"
 #include "server/YVPlayerMoves.h"
-#include "server/YVServerRegistry.h"
 #include "server/YVSyncedPlaylist.h"
 
 namespace yarvo {
@@ -97,7 +96,7 @@ TEST_F(PlayerMoves, AChangeOfTheCurrentServerDropsTheWaitingShowupCommands) {
                               Value(master->playerID()));
   EXPECT_EQ(YVPlayerMoves::showupCount(moving->playerID()), 2u);
   transport->cancelledTargets.clear();
-  YVServerRegistry::makeCurrent(other);
+  YVServer::setCurrentServer(other);
   EXPECT_EQ(YVPlayerMoves::showupCount(moving->playerID()), 0u);
   EXPECT_EQ(transport->cancelledTargets,
             (std::vector<std::pair<const YVServer*, const void*>>{{other.get(), moving.get()}}));

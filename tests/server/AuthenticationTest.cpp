@@ -10,6 +10,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/net/HttpCredentialStorage.h"
 #include "server/RequestRecorder.h"
+#include "server/ServerFakes.h"
 #include "server/YVImageLoader.h"
 #include "server/YVPasswordQuest.h"
 #include "server/YVServer.h"
@@ -101,6 +102,8 @@ struct ProtectedServer {
 };
 
 TEST(ServerAuthentication, WithoutDialogTheChallengeIsCancelled) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   RequestRecorder target;
   ASSERT_TRUE(p.ask(target).waitForOutcome());
@@ -109,6 +112,8 @@ TEST(ServerAuthentication, WithoutDialogTheChallengeIsCancelled) {
 }
 
 TEST(ServerAuthentication, PasswordGivenInTheDialogReachesTheServer) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   DialogSeam dialogs;
   dialogs.user = [](FakePasswordDialog& d, size_t) { typeLater(d, "alice", "right"); };
@@ -134,6 +139,8 @@ TEST(ServerAuthentication, PasswordGivenInTheDialogReachesTheServer) {
 }
 
 TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   DialogSeam dialogs;
   // First try: wrong password; then the user gives up.
@@ -159,6 +166,8 @@ TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried)
 }
 
 TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   {
     DialogSeam dialogs;
@@ -177,6 +186,8 @@ TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {
 }
 
 TEST(ServerAuthentication, ForeignHostNeverGetsTheCredential) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   p.server->setURLCredential(HttpCredential{"alice", "right", HttpCredential::Persistence::ForSession});
   DialogSeam dialogs;
@@ -210,6 +221,8 @@ TEST(ServerAuthentication, ForeignHostNeverGetsTheCredential) {
 }
 
 TEST(ServerAuthentication, DialogAnsweredAfterTheRequestWasCancelledDoesNothing) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ProtectedServer p;
   DialogSeam dialogs;  // the user does not answer yet
   RequestRecorder target;

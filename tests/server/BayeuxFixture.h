@@ -5,6 +5,7 @@
 // and errors its actions receive.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "server/YVCometdRequest.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
+#include "support/FakeBayeuxEndpoint.h"
 #include "support/FakeMusicServer.h"
 
 namespace yarvo::test {
@@ -60,7 +62,19 @@ struct BayeuxFixture {
 
   explicit BayeuxFixture(bool connect = true) {
     YVNotificationStream::setOpensWhenCreated(true);
+    script([](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); });
     if (connect) start();
+  }
+  // Answers commands by the script; the server status subscription gets no
+  // data, so the status refresh of a new connection (plug-in texts,
+  // capability queries) stays out of the messages these tests count.
+  void script(FakeBayeuxEndpoint::Script answer) {
+    fake.bayeux().onRequest([answer](const Value& request, const std::string& channel) -> std::optional<Value> {
+      if (request.is_array() && request.size() == 2 && request[1].is_array() && !request[1].empty() &&
+          request[1][0] == "serverstatus")
+        return std::nullopt;
+      return answer(request, channel);
+    });
   }
   void start() { server = YVServer::initWithURLString(fake.baseURL()); }
   YVNotificationStream& stream() { return *server->notificationStream(); }

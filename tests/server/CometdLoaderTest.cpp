@@ -40,7 +40,7 @@ struct LoaderFixture : BayeuxFixture {
     scheduler().useVirtualClock(true);
     fake.bayeux().stall(stall);
     if (!answerPages) {
-      fake.bayeux().onRequest([](const Value& request, const std::string&) -> std::optional<Value> {
+      script([](const Value& request, const std::string&) -> std::optional<Value> {
         if (request[1][0] == "titles") return std::nullopt;
         return Value::object();
       });
@@ -255,7 +255,7 @@ TEST(CometdLoader, RestartingAsksFromTheFirstPageOfTheCurrentPlayer) {
 TEST(CometdLoader, TenThousandEntriesLoadPageByPage) {
   static constexpr int kTotal = 10000;
   LoaderFixture f(true);
-  f.fake.bayeux().onRequest([](const Value& request, const std::string&) -> std::optional<Value> {
+  f.script([](const Value& request, const std::string&) -> std::optional<Value> {
     const Value& words = request[1];
     if (words[0] != "titles") return Value::object();
     const int start = words[1].get<int>();

@@ -9,7 +9,6 @@
 #include "server/RequestRecorder.h"
 #include "server/YVAppState.h"
 #include "server/YVCometdRequest.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 namespace {
@@ -225,7 +224,7 @@ TEST(CometdRequest, CancelAndDestructionLeaveNoRecordsBehind) {
   BayeuxFixture f;
   ASSERT_TRUE(f.waitSubscribed());
   ASSERT_TRUE(f.waitForPosted(1));
-  f.fake.bayeux().onRequest([](const Value&, const std::string&) -> std::optional<Value> { return std::nullopt; });
+  f.script([](const Value&, const std::string&) -> std::optional<Value> { return std::nullopt; });
   const size_t records = f.stream().notifiers().size();
   MessageRecorder target;
   auto request = YVCometdRequest::initWithServer(f.server, {}, true);
@@ -252,7 +251,7 @@ TEST(PluginStrings, TheCurrentServerFillsThePluginTextsFromItsReply) {
   BayeuxFixture f;
   ASSERT_TRUE(f.waitSubscribed());
   ASSERT_EQ(YVServer::currentServer(), f.server);
-  f.fake.bayeux().onRequest([](const Value& request, const std::string&) -> std::optional<Value> {
+  f.script([](const Value& request, const std::string&) -> std::optional<Value> {
     if (request[1][0] != "getstring") return Value::object();
     return Value{{"PLUGIN_PODCAST", "Podcasts (server)"}, {"PLAYLIST_INFO", nullptr}, {"PLUGIN_BIOGRAPHY", "Bio"}};
   });
@@ -287,11 +286,11 @@ TEST(PluginStrings, OnlyTheCurrentServerAsksAndALateReplyOfAFormerOneIsDropped) 
   EXPECT_TRUE(other.postedOn("/slim/request").empty());
 
   // The reply is held back by the script and pushed after the switch.
-  current.fake.bayeux().onRequest([](const Value&, const std::string&) -> std::optional<Value> { return std::nullopt; });
+  current.script([](const Value&, const std::string&) -> std::optional<Value> { return std::nullopt; });
   const int32_t id = current.server->updatePluginStrings();
   ASSERT_GT(id, 0);
   ASSERT_TRUE(platform::runloop::runUntil([&] { return current.postedOn("/slim/request").size() == 1; }, 5));
-  YVServerRegistry::makeCurrent(other.server);
+  YVServer::setCurrentServer(other.server);
   current.fake.bayeux().push(current.stream().requestChannel(), Value{{"PLUGIN_PODCAST", "From the old server"}}, id);
   platform::runloop::runFor(0.2);
   EXPECT_EQ(YVAppState::globalDictString("PLUGIN_PODCAST", "default"), "default");

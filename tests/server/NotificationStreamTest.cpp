@@ -333,6 +333,8 @@ TEST(NotificationStream, AWrongPasswordWaitsForTheUserAndTheRightOneSubscribes) 
   scheduler().useVirtualClock(true);
   Dialogs dialogs;
   BayeuxFixture f(false);
+  // The server status gets its data: its first push marks the subscription.
+  f.fake.bayeux().onRequest([](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); });
   f.fake.http().requireBasicAuth("Music Library", "anna", "right");
   f.start();
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "server/RequestRecorder.h"
+#include "server/ServerFakes.h"
 #include "server/YVImageLoader.h"
 #include "server/YVServer.h"
 #include "support/FakeMusicServer.h"
@@ -40,6 +41,8 @@ struct ImageServer {
 };
 
 TEST(ImageLoader, SizeMarkersAreReplacedBeforeTheFetch) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   struct Case {
     const char* path;
@@ -73,6 +76,8 @@ TEST(ImageLoader, SizeMarkersAreReplacedBeforeTheFetch) {
 }
 
 TEST(ImageLoader, FullUrlAddressesThatHost) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   FakeMusicServer other;
   other.serveImage("/art.png", coverBytes());
@@ -88,6 +93,8 @@ TEST(ImageLoader, FullUrlAddressesThatHost) {
 }
 
 TEST(ImageLoader, ReplyThatIsNoImage) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   RequestRecorder withError;
   auto a = YVImageLoader::ImageLoaderWithServer(s.server, "/page.html");
@@ -109,6 +116,8 @@ TEST(ImageLoader, ReplyThatIsNoImage) {
 }
 
 TEST(ImageLoader, ConnectionFailuresPassTheLoader) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   struct Case {
     const char* path;
@@ -140,6 +149,8 @@ TEST(ImageLoader, ConnectionFailuresPassTheLoader) {
 }
 
 TEST(ImageLoader, OversizedReplyIsCutOff) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   s.fake.http().route("GET", "/huge.png", [](const FakeHttpRequest&, const std::shared_ptr<FakeHttpExchange>& e) {
     e->reply(200, std::string(YVImageLoader::kMaxImageBytes + 1, 'x'), {{"Content-Type", "image/png"}});
@@ -154,6 +165,8 @@ TEST(ImageLoader, OversizedReplyIsCutOff) {
 }
 
 TEST(ImageLoader, PersistentLoaderTakesANewPathAsItStands) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   s.fake.serveImage("/raw%7BresizeParams%7D", coverBytes());
   RequestRecorder target;
@@ -171,6 +184,8 @@ TEST(ImageLoader, PersistentLoaderTakesANewPathAsItStands) {
 }
 
 TEST(ImageLoader, CancelSilencesTheReply) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   ImageServer s;
   std::shared_ptr<FakeHttpExchange> held;
   std::mutex mutex;

@@ -10,6 +10,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "server/RequestRecorder.h"
+#include "server/ServerFakes.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVServer.h"
 #include "support/FakeMusicServer.h"
@@ -51,6 +52,8 @@ struct HeldExchanges {
 };
 
 TEST(JsonRpcRequest, ResultReachesTheActionWithThePlayer) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   fake.replyWithResult(Value{{"player count", 2}, {"version", "7.6"}});
   auto server = YVServer::initWithURLString(fake.baseURL());
@@ -82,6 +85,8 @@ TEST(JsonRpcRequest, ResultReachesTheActionWithThePlayer) {
 }
 
 TEST(JsonRpcRequest, FragmentTextIsSentAsJsonAndNeverBreaksTheBody) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   auto server = YVServer::initWithURLString("127.0.0.1");
   struct Case {
     Value fragment;
@@ -106,6 +111,8 @@ struct ReplyCase {
 };
 
 TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   const ReplyCase cases[] = {
       {"result with null error",
        [](FakeMusicServer& f) { f.replyWithBody(R"({"result":{"a":1},"error":null})"); }, ""},
@@ -156,6 +163,8 @@ TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
 }
 
 TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   const uint16_t port = test::LoopbackTcpServer::unusedPort();
   auto server = YVServer::initWithURLString("127.0.0.1:" + std::to_string(port));
   RequestRecorder target;
@@ -166,6 +175,8 @@ TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
 }
 
 TEST(JsonRpcRequest, ErrorReplyWithoutErrorActionReachesNobody) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   fake.replyWithBody(R"({"error":"x","result":{"a":1}})");
   auto server = YVServer::initWithURLString(fake.baseURL());
@@ -178,6 +189,8 @@ TEST(JsonRpcRequest, ErrorReplyWithoutErrorActionReachesNobody) {
 }
 
 TEST(JsonRpcRequest, CancelSilencesALateReply) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -199,6 +212,8 @@ TEST(JsonRpcRequest, CancelSilencesALateReply) {
 }
 
 TEST(JsonRpcRequest, CancelGarbageCancelsOnlyThatTargetsRequests) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -219,6 +234,8 @@ TEST(JsonRpcRequest, CancelGarbageCancelsOnlyThatTargetsRequests) {
 }
 
 TEST(JsonRpcRequest, GoneTargetAndGonePlayerAreDroppedOrPassedAsNone) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   HeldExchanges held;
   fake.onJsonRpc([&](const Value&, const Exchange& e) { held.add(e); });
@@ -239,6 +256,8 @@ TEST(JsonRpcRequest, GoneTargetAndGonePlayerAreDroppedOrPassedAsNone) {
 }
 
 TEST(JsonRpcRequest, PersistentRequestCanBeCalledAgainAndCollectGarbageSparesRunningOnes) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   auto server = YVServer::initWithURLString(fake.baseURL());
   RequestRecorder target;
@@ -265,6 +284,8 @@ TEST(JsonRpcRequest, PersistentRequestCanBeCalledAgainAndCollectGarbageSparesRun
 }
 
 TEST(JsonRpcRequest, RedirectIsFollowed) {
+  // The current server would open its stream; these fakes speak no Bayeux.
+  test::FakeStreams quietStreams;
   FakeMusicServer fake;
   fake.onJsonRpc([](const Value&, const Exchange& e) { e->redirect(307, "/moved/jsonrpc.js"); });
   fake.http().route("POST", "/moved/jsonrpc.js", [](const FakeHttpRequest& r, const Exchange& e) {

@@ -221,14 +221,14 @@ TEST(Server, MacAddressComesFromTheArpTable) {
   platform::net::ArpTable::setPathForTesting(test::fixturePath("arp-table.txt"));
   auto listed = YVServer::initWithURLString("127.0.0.1");
   auto unlisted = YVServer::initWithURLString("127.0.0.2");
-  EXPECT_EQ(listed->MAC(), "0:4:20:1a:b:c");
+  EXPECT_EQ(listed->MAC(), "00:04:20:1a:0b:0c");  // canonical, as player ids
   ASSERT_TRUE(listed->mac());
   EXPECT_EQ((*listed->mac())[5], 0x0c);
   EXPECT_FALSE(unlisted->MAC());
   EXPECT_FALSE(unlisted->mac());
   platform::net::ArpTable::setPathForTesting("");
   platform::setLogSink(nullptr);
-  EXPECT_EQ(lines, (std::vector<std::string>{"sin_addr: 127.0.0.1", "MAC: 0:4:20:1a:b:c"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"sin_addr: 127.0.0.1", "MAC: 00:04:20:1a:0b:0c"}));
 }
 
 TEST(Server, ReachableServerAsksTheHostFirst) {

@@ -1,0 +1,22 @@
+#include "app/NetPlayerLocalAudio.h"
+
+#include "player/NetPlayerController.h"
+
+namespace yarvo {
+
+std::shared_ptr<YVLocalAudioController> NetPlayerLocalAudio::shared() {
+  static auto* instance = new std::shared_ptr<YVLocalAudioController>(std::make_shared<NetPlayerLocalAudio>());
+  return *instance;
+}
+
+void NetPlayerLocalAudio::initSingleton(const std::string& serverAddress, bool isLossless) {
+  NetPlayerController::sharedNetPlayerController().initSingleton(serverAddress, isLossless);
+}
+
+void NetPlayerLocalAudio::disconnect() { NetPlayerController::sharedNetPlayerController().disconnect(); }
+
+bool NetPlayerLocalAudio::connected() const { return NetPlayerController::sharedNetPlayerController().connected(); }
+
+bool NetPlayerLocalAudio::isPlaying() const { return NetPlayerController::sharedNetPlayerController().isPlaying(); }
+
+}  // namespace yarvo

@@ -1,0 +1,110 @@
+// The connection life of YVServer: the current-server switch, connecting
+// and disconnecting every server, the streams' factory, and the
+// observations the class makes once.
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ValueAccess.h"
+#include "server/SettingChange.h"
+#include "server/YVLocalAudioController.h"
+#include "server/YVNotificationStream.h"
+#include "server/YVServer.h"
+#include "server/YVServerEvents.h"
+#include "server/YVServerRegistry.h"
+
+namespace yarvo {
+
+namespace {
+
+ServerStream::Factory& streamFactory() {
+  static auto* factory = new ServerStream::Factory;
+  return *factory;
+}
+
+// The observations of the class, made when the first server is registered:
+// the built-in player's disconnection, a stream becoming ready and the
+// "enablePlayback" switch bring the built-in player back towards the
+// current server. Lives until the process ends.
+class ClassObservers final : public platform::Trackable {
+ public:
+  ClassObservers() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, kPlayerConnected, nullptr, [](const platform::Notification&) {});
+    center.addObserver(this, kPlayerDisconnected, nullptr, [](const platform::Notification&) {
+      const auto current = YVServer::currentServer();
+      if (current && YVServer::audioWish()) current->_checkAudioStream();
+    });
+    center.addObserver(this, YVServerEvents::kServerStreamConnected, nullptr, [](const platform::Notification& n) {
+      const auto current = YVServer::currentServer();
+      if (current && n.object == current.get() && YVServer::audioWish()) current->_checkAudioStream();
+    });
+    center.addObserver(this, kYarvoBoolSettingChanged, nullptr, [](const platform::Notification& n) {
+      if (stringForKey(n.userInfo, kYarvoSettingName) != "enablePlayback") return;
+      const auto current = YVServer::currentServer();
+      if (!current) return;
+      YVServer::setAudioWish(true);
+      current->_checkAudioStream();
+    });
+  }
+};
+
+void ensureClassObservers() {
+  static ClassObservers* observers = new ClassObservers;
+  (void)observers;
+}
+
+}  // namespace
+
+std::shared_ptr<ServerStream> YVServer::makeStream(const std::shared_ptr<YVServer>& server) {
+  ensureClassObservers();
+  if (const auto& factory = streamFactory()) return factory(server);
+  return YVNotificationStream::initWithServer(server);
+}
+
+void YVServer::setStreamFactory(ServerStream::Factory factory) { streamFactory() = std::move(factory); }
+
+YVNotificationStream* YVServer::notificationStream() const {
+  return dynamic_cast<YVNotificationStream*>(m_stream.get());
+}
+
+void YVServer::setCurrentServer(const std::shared_ptr<YVServer>& server) {
+  const std::shared_ptr<YVServer> old = YVServerRegistry::current();
+  if (server == old) return;
+  YVServerRegistry::setCurrent(server);
+  // The old server carries on as one that is not current.
+  if (old && old->m_stream) old->m_stream->createStream(false);
+  closeAudioStream(true);
+  if (server) {
+    if (server->m_stream) {
+      // A connection opened a moment ago (a server made current as it
+      // registers) has exchanged nothing yet; reopening it would only race
+      // the first socket.
+      if (server->m_stream->sState() != ServerStream::kOpened) server->m_stream->createStream(false);
+    } else {
+      server->m_hasSubscription = false;
+      server->m_stream = makeStream(server);
+    }
+  }
+  launchNotifications(YVServerEvents::kCurrentServerChangedBit, old, server);
+  setAudioWish(server != nullptr);
+}
+
+void YVServer::disconnectAllServers(bool cancelScheduled) {
+  const auto servers = YVServerRegistry::servers();  // a copy: a stream call may register a server
+  for (const auto& server : servers)
+    if (server->m_stream) server->m_stream->disconnect(cancelScheduled);
+  closeAudioStream(false);
+}
+
+void YVServer::disconnectNonCurrentServers(bool cancelScheduled) {
+  const auto current = YVServerRegistry::current();
+  const auto servers = YVServerRegistry::servers();  // a copy: a stream call may register a server
+  for (const auto& server : servers)
+    if (server != current && server->m_stream) server->m_stream->disconnect(cancelScheduled);
+}
+
+void YVServer::connectAllServers() {
+  const auto servers = YVServerRegistry::servers();  // a copy: a stream call may register a server
+  for (const auto& server : servers)
+    if (server->m_stream && !server->m_stream->isConnected()) server->m_stream->createStream(false);
+}
+
+}  // namespace yarvo

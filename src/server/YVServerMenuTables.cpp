@@ -1,0 +1,37 @@
+// The tables with which a local server adapts the server-driven home menu,
+// and its configuration screen.
+#include "server/ServerMenuTables.h"
+
+#include "server/ServerScreens.h"
+#include "server/YVServer.h"
+
+namespace yarvo {
+
+const ServerMenuTables& YVServer::menuTables() const {
+  // Worked out at first use, so the texts come from the installed screens.
+  static const ServerMenuTables* tables = new ServerMenuTables(ServerMenuTables::make(
+      {"myMusic", "radios", "music_services", "playerpower", "settingsRepeat", "settingsShuffle", "settingsSync",
+       "settingsAlbumSettings", "settingsPlaylistMode"},
+      {{"myMusicNewMusic", 32}, {"myMusicMusicFolder", 64}, {"podcast", 256}, {"favorites", 512}},
+      {{"music_stores", ServerMenuTables::Localized{"Stores"}},
+       {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
+       {"opmlmyapps", ServerMenuTables::Localized{"My Apps"}}},
+      0x9F));
+  return *tables;
+}
+
+const std::vector<std::string>& YVServer::menuItemIgnoreList() const { return menuTables().ignoreList; }
+
+uint32_t YVServer::menuItemReplaceYarvo(const std::string& itemId) const {
+  return menuTables().replacementFlag(itemId);
+}
+
+void YVServer::updateNodeforYarvo(Value& item) const { menuTables().updateNode(item); }
+
+uint32_t YVServer::getYarvoMenuItems() const { return menuTables().builtInItems; }
+
+std::shared_ptr<ScreenHandle> YVServer::activeConfigMenu() {
+  return ServerScreens::shared().makeServerConfigScreen(shared_from_this());
+}
+
+}  // namespace yarvo

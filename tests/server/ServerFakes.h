@@ -1,0 +1,203 @@
+#pragma once
+
+// Fakes of what the server model meets: the streaming connection, the
+// built-in player and the screens, with the player model's recording Bayeux
+// transport. Every test runs in its own process, so the class-wide
+// registries start empty.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/ValueAccess.h"
+#include "players/FakePlayerTransport.h"
+#include "server/ServerScreens.h"
+#include "server/ServerStream.h"
+#include "server/YVAppState.h"
+#include "server/YVLocalAudioController.h"
+#include "server/YVPlayerHooks.h"
+#include "server/YVServer.h"
+
+namespace yarvo::test {
+
+// A server's streaming connection whose state the test sets; statuses are
+// pushed by hand.
+class FakeServerStream final : public ServerStream {
+ public:
+  explicit FakeServerStream(std::weak_ptr<YVServer> server) : m_server(std::move(server)) {}
+
+  int32_t sState() override { return state; }
+  bool isConnected() override { return connected; }
+  void createStream(bool onlyIfIdle) override {
+    createCalls.push_back(onlyIfIdle);
+    if (onlyIfIdle) return;
+    // A new connection: the server waits for its first status again.
+    state = kOpened;
+    connected = false;
+    if (auto server = m_server.lock()) server->setHasSubscription(false);
+  }
+  void disconnect(bool cancelScheduled) override {
+    disconnectCalls.push_back(cancelScheduled);
+    state = kDisconnected;
+    connected = false;
+  }
+
+  // The connection is up and subscribed.
+  void subscribe() {
+    state = kSubscribed;
+    connected = true;
+  }
+  // A push on the status subscription.
+  void pushStatus(const Value& status) {
+    if (auto server = m_server.lock())
+      server->updateServerCometCallback(Value{{"channel", "/slim/serverstatus"}, {"data", status}});
+  }
+
+  int32_t state = kOpened;  // opened when made, as the real one
+  bool connected = false;
+  std::vector<bool> createCalls;
+  std::vector<bool> disconnectCalls;
+
+ private:
+  std::weak_ptr<YVServer> m_server;
+};
+
+// Gives every server registered while it exists a FakeServerStream.
+class FakeStreams {
+ public:
+  FakeStreams() {
+    YVServer::setStreamFactory([this](const std::shared_ptr<YVServer>& server) {
+      auto stream = std::make_shared<FakeServerStream>(server);
+      m_streams[server.get()] = stream;
+      ++made;
+      return stream;
+    });
+  }
+  ~FakeStreams() { YVServer::setStreamFactory(nullptr); }
+  FakeStreams(const FakeStreams&) = delete;
+  FakeStreams& operator=(const FakeStreams&) = delete;
+
+  FakeServerStream& of(const std::shared_ptr<YVServer>& server) { return *m_streams.at(server.get()); }
+  int made = 0;
+
+ private:
+  std::map<const YVServer*, std::shared_ptr<FakeServerStream>> m_streams;
+};
+
+// The device's own network player, installed as the shared controller.
+class FakeLocalAudio final : public YVLocalAudioController {
+ public:
+  static std::shared_ptr<FakeLocalAudio> install() {
+    auto fake = std::make_shared<FakeLocalAudio>();
+    YVPlayerHooks hooks;
+    hooks.sharedNetPlayerController = [fake] { return fake; };
+    YVPlayerHooks::install(hooks);
+    return fake;
+  }
+
+  void initSingleton(const std::string& serverAddress, bool isLossless) override {
+    starts.emplace_back(serverAddress, isLossless);
+    isConnected = true;
+  }
+  void disconnect() override {
+    ++disconnects;
+    isConnected = false;
+    playing = false;
+  }
+  bool connected() const override { return isConnected; }
+  bool isPlaying() const override { return playing; }
+
+  std::vector<std::pair<std::string, bool>> starts;
+  int disconnects = 0;
+  bool isConnected = false;
+  bool playing = false;
+};
+
+inline constexpr const char* kOwnMAC = "00:04:20:aa:bb:cc";
+
+// A "players_loop" entry of a connected player.
+inline Value playerEntry(const std::string& id, const std::string& name = "Player") {
+  return Value{{"playerid", id}, {"name", name}, {"isplayer", 1}, {"connected", 1}, {"model", "baby"}};
+}
+
+// A status listing the players.
+inline Value statusListing(const std::vector<std::string>& playerIDs) {
+  Value loop = Value::array();
+  for (const auto& id : playerIDs) loop.push_back(playerEntry(id));
+  return Value{{"player count", playerIDs.size()}, {"players_loop", loop}};
+}
+
+// The common set-up of the server model's tests: the virtual clock, fake
+// streams, the recording Bayeux transport and this device's MAC.
+class ServerModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Scheduler::main().useVirtualClock(true);
+    transport = FakePlayerTransport::install();
+    YVAppState::setMAC(kOwnMAC);
+  }
+  void TearDown() override {
+    YVPlayerTransport::install(nullptr);
+    platform::Scheduler::main().useVirtualClock(false);
+  }
+  static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
+  // The commands posted to the server whose first word is the given one.
+  std::vector<FakeMessage> sent(const std::shared_ptr<YVServer>& server, const std::string& firstWord) const {
+    std::vector<FakeMessage> out;
+    for (const auto& post : transport->posts) {
+      if (post.request->server != server) continue;
+      for (const auto& m : post.messages)
+        if (m.fragment.is_array() && !m.fragment.empty() && m.fragment[0] == firstWord) out.push_back(m);
+    }
+    return out;
+  }
+
+  FakeStreams streams;
+  std::shared_ptr<FakePlayerTransport> transport;
+};
+
+// Screens that record what the model presents.
+class FakeScreens final : public ServerScreens {
+ public:
+  bool presentsModalScreen() override { return modal; }
+  void presentModalServerMenu(const ServerMenuRequest& request) override { presented.push_back(request); }
+  std::shared_ptr<ScreenHandle> makeServerConfigScreen(const std::shared_ptr<YVServer>& server) override {
+    configScreensFor.push_back(server);
+    return std::make_shared<ScreenHandle>();
+  }
+  std::string localizedString(const std::string& englishKey) override {
+    const auto it = translations.find(englishKey);
+    return it == translations.end() ? englishKey : it->second;
+  }
+  std::string deviceModel() override { return "Test Device"; }
+
+  bool modal = false;
+  std::vector<ServerMenuRequest> presented;
+  std::vector<std::shared_ptr<YVServer>> configScreensFor;
+  std::map<std::string, std::string> translations;
+};
+
+// Counts the notifications of one name, with their objects and user info.
+struct NotificationRecorder : platform::Trackable {
+  std::vector<const void*> objects;
+  std::vector<Value> userInfos;
+  explicit NotificationRecorder(const char* name) {
+    platform::NotificationCenter::defaultCenter().addObserver(this, name, nullptr,
+                                                              [this](const platform::Notification& n) {
+                                                                objects.push_back(n.object);
+                                                                userInfos.push_back(n.userInfo);
+                                                              });
+  }
+  ~NotificationRecorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+  size_t count() const { return objects.size(); }
+};
+
+}  // namespace yarvo::test

@@ -1,0 +1,91 @@
+// The tables with which a local server and the cloud service adapt the
+// server-driven home menu.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/ServerFakes.h"
+#include "server/ServerMenuTables.h"
+#include "server/ServerScreens.h"
+#include "server/YVAppState.h"
+#include "server/YVCloudService.h"
+#include "server/YVServer.h"
+
+namespace yarvo {
+namespace {
+
+class MenuTables : public test::ServerModelTest {
+ protected:
+  void SetUp() override {
+    ServerModelTest::SetUp();
+    // Installed before the tables are first used: their texts are worked
+    // out then.
+    screens->translations = {{"Stores", "Läden"}, {"My Apps", "Meine Apps"}, {"Radios", "Radio"}};
+    ServerScreens::install(screens);
+    YVAppState::addGlobalDict(Value{{"APP_GUIDE", "App-Galerie"}});
+    setenv("YARVO_CLOUD_BASE_URL", "http://127.0.0.1:9500", 1);
+  }
+  void TearDown() override {
+    unsetenv("YARVO_CLOUD_BASE_URL");
+    ServerScreens::install(nullptr);
+    ServerModelTest::TearDown();
+  }
+  static std::string nodeText(const YVServer& server, const Value& item) {
+    Value copy = item;
+    server.updateNodeforYarvo(copy);
+    return copy.value("text", "");
+  }
+  std::shared_ptr<test::FakeScreens> screens = std::make_shared<test::FakeScreens>();
+};
+
+TEST_F(MenuTables, ALocalServer) {
+  auto server = YVServer::initWithURLString("127.0.0.1");
+  EXPECT_EQ(server->menuItemIgnoreList(),
+            (std::vector<std::string>{"myMusic", "radios", "music_services", "playerpower", "settingsRepeat",
+                                      "settingsShuffle", "settingsSync", "settingsAlbumSettings",
+                                      "settingsPlaylistMode"}));
+  for (const auto& [id, flag] : std::vector<std::pair<std::string, uint32_t>>{
+           {"myMusicNewMusic", 32}, {"myMusicMusicFolder", 64}, {"podcast", 256}, {"favorites", 512},
+           {"radios", 0}, {"", 0}}) {
+    EXPECT_EQ(server->menuItemReplaceYarvo(id), flag) << id;
+  }
+  EXPECT_EQ(nodeText(*server, {{"id", "music_stores"}, {"text", "x"}}), "Läden");
+  EXPECT_EQ(nodeText(*server, {{"id", "opmlappgallery"}}), "App-Galerie");
+  EXPECT_EQ(nodeText(*server, {{"id", "opmlmyapps"}}), "Meine Apps");
+  EXPECT_EQ(nodeText(*server, {{"id", "radios"}, {"text", "Internet Radio"}}), "Internet Radio");
+  Value notAnItem = Value::array({"music_stores"});
+  server->updateNodeforYarvo(notAnItem);
+  EXPECT_EQ(notAnItem, Value::array({"music_stores"}));
+  EXPECT_EQ(server->getYarvoMenuItems(), 159u);
+
+  EXPECT_TRUE(server->hasOtherConfigMenu());
+  EXPECT_TRUE(server->activeConfigMenu());
+  EXPECT_TRUE(server->otherConfigMenu());
+  EXPECT_EQ(screens->configScreensFor, (std::vector<std::shared_ptr<YVServer>>{server, server}));
+  EXPECT_TRUE(screens->presented.empty());
+}
+
+TEST_F(MenuTables, TheCloudService) {
+  auto cloud = YVCloudService::init();
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->menuItemIgnoreList(), (std::vector<std::string>{"playerpower", "settingsRepeat", "settingsShuffle",
+                                                                    "settingsSync", "settingsPlaylistMode"}));
+  EXPECT_EQ(cloud->menuItemReplaceYarvo("radios"), 128u);
+  EXPECT_EQ(cloud->menuItemReplaceYarvo("favorites"), 512u);
+  EXPECT_EQ(cloud->menuItemReplaceYarvo("podcast"), 0u);
+  EXPECT_EQ(nodeText(*cloud, {{"id", "radios"}}), "Radio");
+  EXPECT_EQ(nodeText(*cloud, {{"id", "music_stores"}}), "Läden");
+  EXPECT_EQ(cloud->getYarvoMenuItems(), 0u);
+
+  // No configuration screen: the registration menu instead.
+  EXPECT_FALSE(cloud->hasOtherConfigMenu());
+  EXPECT_FALSE(cloud->activeConfigMenu());
+  EXPECT_FALSE(cloud->otherConfigMenu());
+  EXPECT_TRUE(screens->configScreensFor.empty());
+  EXPECT_EQ(screens->presented.size(), 2u);
+}
+
+}  // namespace
+}  // namespace yarvo
