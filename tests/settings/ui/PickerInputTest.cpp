@@ -215,6 +215,7 @@ TEST(YVTimeInput, TheObserversSeeThePickerComeAndGoLikeAKeyboard) {
   EXPECT_EQ(watch.seen[0].info.centerEnd, (Point{160, 350}));
   EXPECT_EQ(watch.seen[0].info.duration, 0.3);
   View* pickerView = field->picker()->view();
+  std::weak_ptr<View> pickerViewLife = field->picker()->viewShared();
   EXPECT_EQ(pickerView->superview(), s.window.get()) << "put into the key window";
   EXPECT_EQ(pickerView->presentationFrame().y(), 480);
   Scheduler::main().advance(0.49);
@@ -243,7 +244,7 @@ TEST(YVTimeInput, TheObserversSeeThePickerComeAndGoLikeAKeyboard) {
   EXPECT_EQ(YVPicker::livingCount(), 1u);
   Scheduler::main().advance(0.2);
   EXPECT_EQ(YVPicker::livingCount(), 0u) << "gone 0.5 s after its dismissal";
-  EXPECT_EQ(pickerView->superview(), nullptr);
+  EXPECT_TRUE(pickerViewLife.expired()) << "its view left the window with it";
 }
 
 TEST(YVTimeInput, ARefusalToBeginOrEndKeepsTheFieldAsItIs) {
