@@ -66,7 +66,8 @@ TEST(ServerLife, FoundMadeCurrentKeptCurrentAndBackAfterItsStreamDrops) {
   // The player list and the capabilities follow.
   ASSERT_TRUE(runUntil([] { return YVPlayer::findPlayer(kDenPlayer) != nullptr; }, 5));
   EXPECT_EQ(YVPlayer::findPlayer(kDenPlayer)->server(), server);
-  ASSERT_TRUE(runUntil([&] { return server->canGlobalsearch(); }, 5));
+  // Two queries, answered in either order.
+  ASSERT_TRUE(runUntil([&] { return server->canGlobalsearch() && !server->playtrackalbumFormatString().empty(); }, 5));
   EXPECT_EQ(server->playtrackalbumFormatString(), R"(["playlist","playtrackalbum"%@,"list_index:%d"])");
 
   // Connected: the next pass comes after 29 s.
