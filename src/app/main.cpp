@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/YarvoAppAppDelegate.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
   window->makeKeyAndVisible();
   const int rc = app->run();
   yarvo::YarvoAppAppDelegate::storeAppData();
-  return rc;
+  yarvo::platform::leaveProcess(rc);
 }

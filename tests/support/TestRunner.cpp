@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Paths.h"
 #include "platform/net/SocketStream.h"
 
@@ -28,7 +29,7 @@ int runAllTests(int argc, char** argv, const std::function<void(int& argc, char*
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
   }
-  return rc;
+  platform::leaveProcess(rc);
 }
 
 }  // namespace yarvo::test

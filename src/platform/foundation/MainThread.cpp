@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace yarvo::platform {
@@ -44,6 +46,11 @@ void performOnMainAndWait(const std::function<void()>& fn) {
     return;
   }
   QMetaObject::invokeMethod(app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+}
+
+void leaveProcess(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace yarvo::platform

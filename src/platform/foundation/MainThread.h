@@ -19,4 +19,10 @@ void performOnMain(std::function<void()> fn);
 // thread. The caller must not hold anything the main thread waits for.
 void performOnMainAndWait(const std::function<void()>& fn);
 
+// Ends the process once its work is saved. The network layer's worker
+// threads may still be running; tearing the process's globals down under
+// them crashes now and then, so none are destroyed: output is flushed and
+// the process leaves at once.
+[[noreturn]] void leaveProcess(int status);
+
 }  // namespace yarvo::platform
