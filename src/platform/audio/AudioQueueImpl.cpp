@@ -79,6 +79,7 @@ Status AudioQueueImpl::free(AudioQueueBuffer* buffer) {
                          [buffer](const OwnedBuffer& b) { return b.buffer.get() == buffer; });
   if (it == m_buffers.end()) return kQueueErrInvalidBuffer;
   if (it->enqueued && !m_disposed) return kQueueErrBufferEnqueued;
+  if (it->buffer.get() == m_reading) m_freedWhileRead.push_back(std::move(*it));
   m_buffers.erase(it);
   return kNoError;
 }
@@ -431,6 +432,7 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
   Item item = std::move(m_toDecode.front());
   m_toDecode.pop_front();
   m_decoding = item.buffer;
+  m_reading = item.buffer;
   const uint64_t generation = m_generation;
   const std::vector<uint8_t> cookie = m_decoder ? std::vector<uint8_t>() : m_cookie;
   const uint8_t* data = item.buffer->audioData;
@@ -471,6 +473,8 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
     }
   }
   lock.lock();
+  m_reading = nullptr;
+  m_freedWhileRead.clear();
   // The descriptions' memory serves a later enqueue.
   if (item.descs.capacity() > 0 && m_spareDescs.size() <= m_buffers.size())
     m_spareDescs.push_back(std::move(item.descs));

@@ -140,6 +140,10 @@ class AudioQueueImpl final {
   // Packet description blocks of decoded items, for later enqueues.
   std::vector<std::vector<StreamPacketDescription>> m_spareDescs;
   AudioQueueBuffer* m_decoding = nullptr;  // taken from m_toDecode, being decoded
+  // The buffer the queue's thread reads outside the lock (dispose does not
+  // clear it), and a buffer freed meanwhile, released once the read ends.
+  const AudioQueueBuffer* m_reading = nullptr;
+  std::vector<OwnedBuffer> m_freedWhileRead;
   std::deque<Segment> m_ready;
   std::deque<Event> m_events;
   // Bumped by stop, reset and dispose: work begun before is dropped.

@@ -460,3 +460,28 @@ TEST(AudioQueue, RefusesWhatItCannotPlay) {
   EXPECT_EQ(kQueueErrDisposed, q->enqueueBuffer(b, 1, &d));
   EXPECT_EQ(kQueueErrDisposed, q->dispose(true));
 }
+
+// A client may free its buffers right after disposing, while the queue's
+// thread is still converting one of them: the memory must outlive the read.
+TEST(AudioQueue, ABufferFreedWhileTheQueueStillReadsItOutlivesTheRead) {
+  AudioCapture capture(AudioOutput::Mode::NullUnthrottled);
+  StreamBasicDescription s8 = pcm16Stereo();
+  s8.bitsPerChannel = 8;
+  s8.bytesPerFrame = s8.bytesPerPacket = 2;  // converted sample by sample, never passed through
+  constexpr uint32_t kBytes = 4u * 1024 * 1024;
+  for (int round = 0; round < 12; ++round) {
+    std::shared_ptr<AudioQueue> q;
+    ASSERT_EQ(kNoError, AudioQueue::newOutput(s8, [](AudioQueue&, AudioQueueBuffer*) {}, q));
+    AudioQueueBuffer* b = nullptr;
+    ASSERT_EQ(kNoError, q->allocateBuffer(kBytes, &b));
+    std::memset(b->audioData, round, kBytes);
+    b->audioDataByteSize = kBytes;
+    ASSERT_EQ(kNoError, q->enqueueBuffer(b));
+    ASSERT_EQ(kNoError, q->start());
+    std::this_thread::sleep_for(std::chrono::microseconds(250 * (round % 6)));
+    ASSERT_EQ(kNoError, q->dispose(true));
+    EXPECT_EQ(kNoError, q->freeBuffer(b));
+    EXPECT_EQ(kQueueErrInvalidBuffer, q->freeBuffer(b));
+    EXPECT_TRUE(q->waitUntilQuiet(5));
+  }
+}
