@@ -1,6 +1,7 @@
 #include "app/YarvoAppAppDelegate.h"
 
 #include "app/NetPlayerLocalAudio.h"
+#include "app/YVServerSearch.h"
 #include "server/YVPlayerHooks.h"
 #include "settings/BVSettings.h"
 
@@ -24,6 +25,7 @@ void YarvoAppAppDelegate::installModelHooks() {
 std::string YarvoAppAppDelegate::startUp() {
   installModelHooks();
   const bool cached = reloadAppData();
+  YVServerSearch::getPreferences();
   parseTXT2GlobalDict4CurrentLanguage();
   return "language " + deviceLanguageCode() + ", " + std::to_string(globalDict().size()) + " texts" +
          (cached ? " (cache loaded)" : "") + ", device " + UUID();

@@ -15,8 +15,9 @@ class YarvoAppAppDelegate : public YVAppState, public YVRunningTasks {
   // first thing at start-up.
   static void installModelHooks();
 
-  // The first start-up steps: app data, string file. Answers a one-line
-  // summary of what was loaded.
+  // The first start-up steps: app data, the server search (which runs on
+  // once the main loop does), string file. Answers a one-line summary of
+  // what was loaded.
   static std::string startUp();
 
   YarvoAppAppDelegate() = delete;

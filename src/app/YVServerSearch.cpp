@@ -1,0 +1,148 @@
+#include "app/YVServerSearch.h"
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/ValueAccess.h"
+#include "server/YVAppState.h"
+#include "server/YVCloudService.h"
+#include "server/YVPlayerUdapRegistry.h"
+#include "server/YVServer.h"
+#include "server/YVServerDiscoveryDelegate.h"
+#include "server/YVUDAP.h"
+
+namespace yarvo {
+
+namespace {
+
+constexpr const char* kStoredServerKey = "server_URL";
+constexpr const char* kAdditionalServersKey = "additionalServers";
+constexpr const char* kServerConfigsKey = "serverconfigs";
+constexpr int64_t kWakeOnLanFlag = 0x100;
+
+struct SearchState {
+  std::unique_ptr<YVServerDiscoverer> discovery;
+  ServerDiscovererSettings discoverySettings;
+  std::atomic<int> running{0};
+};
+
+SearchState& state() {
+  static SearchState s;
+  return s;
+}
+
+// The registry lives on the main thread; the search asks it there.
+template <typename F>
+auto onMain(F&& f) {
+  decltype(f()) result{};
+  platform::performOnMainAndWait([&] { result = f(); });
+  return result;
+}
+
+bool hasServer(const std::string& address) {
+  return onMain([&] { return YVServer::findServer(address) != nullptr; });
+}
+
+bool hasCloudService() {
+  return onMain([] { return YVCloudService::findCloudService() != nullptr; });
+}
+
+}  // namespace
+
+void YVServerSearch::launch(std::function<void()> work) {
+  ++state().running;
+  std::thread([work = std::move(work)] {
+    work();
+    --state().running;
+  }).detach();
+}
+
+int YVServerSearch::runningThreads() { return state().running.load(); }
+
+void YVServerSearch::getPreferences(bool wake) {
+  launch([wake] { getPrefsThread(wake); });
+}
+
+void YVServerSearch::getPrefsThread(bool wake) {
+  const bool hasCurrent = onMain([] { return YVServer::currentServer() != nullptr; });
+  if (wake && hasCurrent) {
+    if (!hasCloudService()) launch(reachSNThread);
+  } else {
+    const Value stored = YVAppState::getAppStateForKey(kStoredServerKey);
+    if (YVCloudService::isCloudService(stored)) {
+      auto cloud = YVCloudService::reachableCloudService();
+      platform::performOnMain([cloud] { YVServer::setCurrentServer(cloud); });
+    } else if (stored.is_string()) {
+      YVServer::reachableServer(stored.get<std::string>(), std::nullopt, true);
+    }
+    YVAppState::removeAppStateForKey(kStoredServerKey, false);
+    if (!wake || !hasCloudService()) launch(reachSNThread);
+  }
+
+  const Value additional = YVAppState::getAppStateForKey(kAdditionalServersKey);
+  std::vector<std::string> enteredForms;
+  if (additional.is_array()) {
+    for (const Value& entry : additional) {
+      if (!entry.is_string()) continue;
+      const std::string address = entry.get<std::string>();
+      enteredForms.push_back(comparisonForm(address));
+      if (!hasServer(address)) launch([address] { reachServerThread(address); });
+    }
+  }
+
+  const Value configs = YVAppState::getAppStateForKey(kServerConfigsKey);
+  if (configs.is_array()) {
+    for (const Value& entry : configs) {
+      if (!entry.is_object()) continue;
+      if ((intForKey(entry, "useWOL") & kWakeOnLanFlag) == 0) continue;
+      const auto url = stringForKey(entry, "URL");
+      if (!url) continue;
+      const std::string key = comparisonForm(*url);
+      if (key.empty() || std::find(enteredForms.begin(), enteredForms.end(), key) != enteredForms.end()) continue;
+      if (wake && hasServer(key)) continue;
+      launch([key] { reachServerThread(key); });
+    }
+  }
+
+  if (!wake) platform::performOnMainAndWait(addDiscovery);
+}
+
+void YVServerSearch::reachServerThread(const std::string& address) {
+  if (YVCloudService::isTestCloud(Value(address))) {
+    YVCloudService::reachableTestCloudService();
+  } else {
+    YVServer::reachableServer(address, std::nullopt, false);
+  }
+}
+
+void YVServerSearch::reachSNThread() { YVCloudService::reachableCloudService(); }
+
+void YVServerSearch::addDiscovery() {
+  SearchState& s = state();
+  if (s.discovery) return;
+  s.discovery =
+      std::make_unique<YVServerDiscoverer>(std::make_shared<YVServerDiscoveryDelegate>(), s.discoverySettings);
+  YVUDAP& udap = YVUDAP::sharedUDAP();
+  udap.setPlayerRegistry(std::make_shared<YVPlayerUdapRegistry>());
+  udap.callDiscoveryIfSuspended();
+}
+
+std::string YVServerSearch::comparisonForm(std::string_view urlText) {
+  std::string s(urlText);
+  if (s.size() > 1 && s.back() == '/') s.pop_back();
+  if (s.size() > 5 && s.compare(s.size() - 5, 5, ":9000") == 0) s.resize(s.size() - 5);
+  if (s.rfind("http://", 0) == 0) s.erase(0, 7);
+  return platform::toLowerAscii(s);
+}
+
+YVServerDiscoverer* YVServerSearch::discovery() { return state().discovery.get(); }
+
+void YVServerSearch::setDiscoverySettings(ServerDiscovererSettings settings) {
+  state().discoverySettings = std::move(settings);
+}
+
+}  // namespace yarvo

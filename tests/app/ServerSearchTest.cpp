@@ -1,0 +1,108 @@
+// The start-up server search against fake servers over loopback.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/YVServerSearch.h"
+#include "platform/foundation/RunLoop.h"
+#include "server/YVAppState.h"
+#include "server/YVServer.h"
+#include "server/YVUDAP.h"
+#include "support/FakeDiscoveryResponder.h"
+#include "support/FakeMusicServer.h"
+#include "support/LoopbackInterfaces.h"
+
+namespace yarvo {
+namespace {
+
+using platform::runloop::runUntil;
+
+TEST(ServerSearch, ConfiguredAddressesCompareWithoutSchemeSlashDefaultPortOrCase) {
+  const struct {
+    const char* url;
+    const char* form;
+  } cases[] = {
+      {"http://Attic.local:9000/", "attic.local"},
+      {"attic.local", "attic.local"},
+      {"10.0.0.2:9001", "10.0.0.2:9001"},
+      {"10.0.0.2:9000//", "10.0.0.2:9000/"},  // one slash only, so the port stays
+      {"/", "/"},
+      {":9000", ":9000"},
+      {"a:9000", "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(YVServerSearch::comparisonForm(c.url), c.form) << c.url;
+}
+
+// The search is given loopback for discovery and UDAP, and waited for.
+struct Search {
+  test::FakeDiscoveryResponder responder;
+  test::FakeDiscoveryResponder udapSink;  // keeps UDAP packets out of the responder's requests
+  Search() {
+    ServerDiscovererSettings discovery;
+    discovery.port = responder.port();
+    discovery.network.bindAddress = test::kLoopbackAddress;
+    discovery.network.interfaces = [] { return test::loopbackInterfaces(); };
+    YVServerSearch::setDiscoverySettings(discovery);
+    responder.setReply("");
+    UdapSettings udap;
+    udap.port = udapSink.port();
+    udapSink.setReply("");
+    udap.network = discovery.network;
+    YVUDAP::setSettings(udap);
+  }
+  bool run(bool wake) {
+    YVServerSearch::getPreferences(wake);
+    return runUntil([] { return YVServerSearch::runningThreads() == 0; }, 10);
+  }
+};
+
+std::string hostPort(const test::FakeMusicServer& fake) { return "127.0.0.1:" + std::to_string(fake.port()); }
+
+TEST(ServerSearch, LaunchTriesTheStoredEnteredAndWakeOnLanServersThenStartsDiscovery) {
+  Search search;
+  test::FakeMusicServer stored, entered, wakeable, notWakeable;
+  YVAppState::addAppState(Value(hostPort(stored)), "server_URL", false);
+  YVAppState::addAppState(Value::array({hostPort(entered), 5}), "additionalServers", false);
+  YVAppState::addAppState(Value::array({Value{{"URL", "http://" + hostPort(wakeable) + "/"}, {"useWOL", 0x101}},
+                                        Value{{"URL", hostPort(notWakeable)}, {"useWOL", 1}},
+                                        // the entered server once more, in another form
+                                        Value{{"URL", "HTTP://" + hostPort(entered)}, {"useWOL", 0x100}},
+                                        "not a configuration"}),
+                          "serverconfigs", false);
+
+  ASSERT_TRUE(search.run(false));
+  ASSERT_TRUE(runUntil([] { return YVServer::allServers().size() >= 3; }, 5));
+  platform::runloop::runFor(0.2);
+  EXPECT_TRUE(YVServer::findServer(hostPort(stored)));
+  EXPECT_TRUE(YVServer::findServer(hostPort(entered)));
+  EXPECT_TRUE(YVServer::findServer(hostPort(wakeable)));
+  EXPECT_FALSE(YVServer::findServer(hostPort(notWakeable)));
+  EXPECT_EQ(YVServer::allServers().size(), 3u);
+  // Taken out; the stream of the server that became current writes its own
+  // base URL there when it opens.
+  EXPECT_NE(YVAppState::getAppStateForKey("server_URL"), hostPort(stored));
+  ASSERT_NE(YVServerSearch::discovery(), nullptr);
+  EXPECT_TRUE(search.responder.waitForRequests(1));
+}
+
+TEST(ServerSearch, AWakeWithACurrentServerLeavesTheStoredOneAndMakesNoSecondDiscovery) {
+  Search search;
+  test::FakeMusicServer current, later;
+  ASSERT_TRUE(search.run(false));
+  YVServerDiscoverer* const discovery = YVServerSearch::discovery();
+  ASSERT_NE(discovery, nullptr);
+  YVServer::setCurrentServer(YVServer::initWithURLString(current.baseURL()));
+  // Its stream records it as the server to try first next time.
+  ASSERT_TRUE(runUntil([] { return YVServer::currentServer()->hasSubscription(); }, 5));
+
+  YVAppState::addAppState(Value(later.baseURL()), "server_URL", false);
+  ASSERT_TRUE(search.run(true));
+  platform::runloop::runFor(0.2);
+  EXPECT_FALSE(YVServer::findServer(later.baseURL()));
+  EXPECT_EQ(YVAppState::getAppStateForKey("server_URL"), later.baseURL());
+  EXPECT_EQ(YVServerSearch::discovery(), discovery);
+}
+
+}  // namespace
+}  // namespace yarvo
