@@ -1,5 +1,8 @@
 #include "server/PlayerProtoPacking.h"
 
+#include <algorithm>
+
+#include "platform/foundation/BigEndian.h"
 #include "platform/foundation/Text.h"
 
 namespace yarvo {
@@ -34,14 +37,7 @@ int hexDigit(char c) {
 }  // namespace
 
 uint32_t unpackNumberFromPosition(std::string_view data, size_t position, size_t length) {
-  if (length > 4) length = 4;
-  uint32_t value = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const size_t at = position + i;
-    const uint32_t byte = at < data.size() ? static_cast<uint8_t>(data[at]) : 0;
-    value = (value << 8) | byte;
-  }
-  return value;
+  return static_cast<uint32_t>(platform::readBigEndian(data, position, std::min<size_t>(length, 4)));
 }
 
 Value unpackNSNumberAsIntFromPosition(std::string_view data, size_t position, size_t length) {
@@ -73,8 +69,7 @@ ByteBuffer packNumber(uint32_t number, size_t length) {
 }
 
 ByteBuffer& appendPackedNumber(ByteBuffer& buffer, uint32_t number, size_t length) {
-  if (length > 4) length = 4;
-  for (size_t i = length; i-- > 0;) buffer.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
+  platform::writeBigEndian(buffer, buffer.size(), number, std::min<size_t>(length, 4));
   return buffer;
 }
 
