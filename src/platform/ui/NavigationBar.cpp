@@ -19,7 +19,7 @@ constexpr double kFadeSeconds = 0.25;
 constexpr double kMaximumBackWidth = 110;
 }  // namespace
 
-NavigationBar::NavigationBar(const Rect& frame) : View(frame), m_titleLabel(std::make_shared<Label>()) {
+NavigationBar::NavigationBar(const Rect& frame) : BarView(frame), m_titleLabel(std::make_shared<Label>()) {
   m_titleLabel->setFont(Font::boldSystemFont(20));
   m_titleLabel->setTextColor(Color::whiteColor());
   m_titleLabel->setShadowColor(Color::black().withAlpha(0.5));
@@ -27,26 +27,10 @@ NavigationBar::NavigationBar(const Rect& frame) : View(frame), m_titleLabel(std:
   m_titleLabel->setTextAlignment(TextAlignment::Center);
   m_titleLabel->setAdjustsFontSizeToFitWidth(true);
   m_titleLabel->setMinimumFontSize(14);
-  setAutoresizingMask(Autoresize::FlexibleWidth);
 }
 
 NavigationBar::~NavigationBar() {
   for (auto& item : m_items) item->removeObserver(this);
-}
-
-void NavigationBar::setBarStyle(BarStyle style) {
-  m_barStyle = style;
-  rebuild(false);
-}
-
-void NavigationBar::setTintColor(const Color& tint) {
-  m_tint = tint;
-  rebuild(false);
-}
-
-void NavigationBar::setTranslucent(bool on) {
-  m_translucent = on;
-  setNeedsDisplay();
 }
 
 NavigationItem* NavigationBar::topItem() const { return m_items.empty() ? nullptr : m_items.back().get(); }
@@ -111,7 +95,7 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
   if (!item) return nullptr;
   if (item->customView() && !back) return item->customViewShared();
   auto v = std::make_shared<detail::BarButtonView>(item, detail::BarButtonView::Place::NavigationBar, back);
-  v->setTint(m_tint, m_barStyle == BarStyle::Black);
+  v->setTint(tintColor(), isBlack());
   v->setBarHeight(bounds().height());
   return v;
 }
@@ -213,7 +197,7 @@ void NavigationBar::layoutSubviews() {
 }
 
 void NavigationBar::drawRect(DrawContext& ctx, const Rect& r) {
-  detail::drawBarBackground(ctx, r, m_tint, m_barStyle == BarStyle::Black, m_translucent ? 0.8 : 1, true);
+  drawBarBackground(ctx, r, true);
 }
 
 }  // namespace yarvo::platform::ui

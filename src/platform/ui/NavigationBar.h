@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/View.h"
+#include "platform/ui/BarView.h"
 
 namespace yarvo::platform::ui {
 
@@ -16,8 +16,6 @@ class NavigationItem;
 namespace detail {
 class BarButtonView;
 }
-
-enum class BarStyle { Default, Black };
 
 // What a navigation bar asks its delegate before the back button pops
 // its top item, and tells it after. A navigation controller answers no
@@ -43,21 +41,10 @@ class NavigationBarDelegate {
 // drawn in its tint (a glossy gradient) or its bar style; translucent
 // bars let the content show through. A bar can stand alone (a dialog's
 // bar) or belong to a navigation controller. Main thread only.
-class NavigationBar : public View {
+class NavigationBar : public BarView {
  public:
-  static constexpr double kHeight = 44;
-  static constexpr double kLandscapeHeight = 32;
-
   explicit NavigationBar(const Rect& frame = Rect(0, 0, 320, kHeight));
   ~NavigationBar() override;
-
-  BarStyle barStyle() const { return m_barStyle; }
-  void setBarStyle(BarStyle style);
-  // Clear: the bar style's colour.
-  Color tintColor() const { return m_tint; }
-  void setTintColor(const Color& tint);
-  bool isTranslucent() const { return m_translucent; }
-  void setTranslucent(bool on);
 
   const std::vector<std::shared_ptr<NavigationItem>>& items() const { return m_items; }
   NavigationItem* topItem() const;
@@ -90,14 +77,14 @@ class NavigationBar : public View {
   void drawRect(DrawContext& context, const Rect& rect) override;
   Size sizeThatFits(Size size) const override;
 
+ protected:
+  void barLookChanged() override { rebuild(false); }
+
  private:
   void rebuild(bool animated);
   void observe();
   std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item, bool back);
 
-  BarStyle m_barStyle = BarStyle::Default;
-  Color m_tint = Color::clear();
-  bool m_translucent = false;
   std::vector<std::shared_ptr<NavigationItem>> m_items;
   std::shared_ptr<View> m_leftView;
   std::shared_ptr<View> m_rightView;

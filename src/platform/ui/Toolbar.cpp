@@ -14,27 +14,16 @@ constexpr double kMargin = 6;
 constexpr double kGap = 8;
 }  // namespace
 
-Toolbar::Toolbar(const Rect& frame) : View(frame) { setAutoresizingMask(Autoresize::FlexibleWidth); }
+Toolbar::Toolbar(const Rect& frame) : BarView(frame) {}
 
 Toolbar::~Toolbar() {
   for (auto& item : m_items) item->removeObserver(this);
 }
 
-void Toolbar::setBarStyle(BarStyle style) {
-  m_barStyle = style;
+void Toolbar::barLookChanged() {
   for (auto& v : m_views) {
-    if (auto* b = dynamic_cast<detail::BarButtonView*>(v.get())) b->setTint(m_tint, style == BarStyle::Black);
+    if (auto* b = dynamic_cast<detail::BarButtonView*>(v.get())) b->setTint(tintColor(), isBlack());
   }
-  setNeedsDisplay();
-}
-
-void Toolbar::setTintColor(const Color& tint) {
-  m_tint = tint;
-  setBarStyle(m_barStyle);
-}
-
-void Toolbar::setTranslucent(bool on) {
-  m_translucent = on;
   setNeedsDisplay();
 }
 
@@ -51,7 +40,7 @@ void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool a
         v = item->customViewShared();
       } else {
         auto button = std::make_shared<detail::BarButtonView>(item, detail::BarButtonView::Place::Toolbar);
-        button->setTint(m_tint, m_barStyle == BarStyle::Black);
+        button->setTint(tintColor(), isBlack());
         v = button;
       }
     }
@@ -128,7 +117,7 @@ void Toolbar::layoutSubviews() {
 }
 
 void Toolbar::drawRect(DrawContext& ctx, const Rect& r) {
-  detail::drawBarBackground(ctx, r, m_tint, m_barStyle == BarStyle::Black, m_translucent ? 0.8 : 1, false);
+  drawBarBackground(ctx, r, false);
 }
 
 }  // namespace yarvo::platform::ui

@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/View.h"
+#include "platform/ui/BarView.h"
 
 namespace yarvo::platform::ui {
 
@@ -14,20 +13,10 @@ class BarButtonItem;
 // to right, fixed spaces at their width, flexible spaces sharing the room
 // left over. Drawn like the navigation bar, in its tint or bar style.
 // Main thread only.
-class Toolbar : public View {
+class Toolbar : public BarView {
  public:
-  static constexpr double kHeight = 44;
-  static constexpr double kLandscapeHeight = 32;
-
   explicit Toolbar(const Rect& frame = Rect(0, 0, 320, kHeight));
   ~Toolbar() override;
-
-  BarStyle barStyle() const { return m_barStyle; }
-  void setBarStyle(BarStyle style);
-  Color tintColor() const { return m_tint; }
-  void setTintColor(const Color& tint);
-  bool isTranslucent() const { return m_translucent; }
-  void setTranslucent(bool on);
 
   const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return m_items; }
   // Animated, the new buttons fade in.
@@ -40,10 +29,10 @@ class Toolbar : public View {
   void drawRect(DrawContext& context, const Rect& rect) override;
   Size sizeThatFits(Size size) const override;
 
+ protected:
+  void barLookChanged() override;
+
  private:
-  BarStyle m_barStyle = BarStyle::Default;
-  Color m_tint = Color::clear();
-  bool m_translucent = false;
   std::vector<std::shared_ptr<BarButtonItem>> m_items;
   // One per item; null for spaces.
   std::vector<std::shared_ptr<View>> m_views;
