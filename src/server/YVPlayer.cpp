@@ -85,6 +85,7 @@ YVPlayer::~YVPlayer() {
   YVServer::unregisterNotifiersForTarget(this);
   m_openCmds.clear();
   YVSerializedRun::dropRunsOf(this);
+  YVPlayerStatusParser::dropPendingPreferencesOf(this);
   if (m_updateRequest) m_updateRequest->cancel();
   YVPlayerTransport::cancelAllFor(m_server.lock(), this);
   YVSyncedPlaylist::playerGone(this);
@@ -417,9 +418,24 @@ void YVPlayer::notifyServerStreamConnected(const platform::Notification& notific
 void YVPlayer::processCometUpdate(const Value& message) {
   if (!message.is_object()) return;
   if (const Value* data = dictionaryForKey(message, "data")) playerUpdate(*data);
+  // The query's id once it is known; -1 when it failed before that. A
+  // failed query takes its pending entry with it.
+  auto sent = std::make_shared<int32_t>(0);
+  const std::string key = serverKey(server());
+  const YVErrorAction dropOnError = platform::makeAction<const std::string&, YVJSONRPCRequest*>(
+      this, [sent, key](const std::string&, YVJSONRPCRequest*) {
+        if (*sent > 0) {
+          YVPlayerStatusParser::dropPendingPreference(key, *sent);
+        } else {
+          *sent = -1;
+        }
+      });
   const int32_t id = requestCMD(YVPlayerCommands::playerPreferenceQuery("alarmsEnabled"),
-                                replyAction(this, &YVPlayer::processPreferenceUpdate), {});
-  if (id > 0) YVPlayerStatusParser::notePendingPreference(serverKey(server()), id, "alarmsEnabled");
+                                replyAction(this, &YVPlayer::processPreferenceUpdate), dropOnError);
+  if (id > 0 && *sent == 0) {
+    *sent = id;
+    YVPlayerStatusParser::notePendingPreference(this, key, id, "alarmsEnabled");
+  }
   requestCMD(YVPlayerCommands::enabledAlarmsQuery(), replyAction(this, &YVPlayer::processAlarmsUpdate), {});
 }
 

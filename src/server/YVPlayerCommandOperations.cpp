@@ -142,7 +142,10 @@ void YVPlayer::xmlControl(const std::string& treeCommand, const std::string& pla
 }
 
 void YVPlayer::executeMenuCommand(const Value& command) {
-  if (command.is_array() || command.is_object()) _processCommandFragment(command);
+  // A fragment may come as the text of its array; text that holds no array
+  // or dictionary sends nothing.
+  const Value fragment = command.is_string() ? parseJson(command.get<std::string>()) : command;
+  if (fragment.is_array() || fragment.is_object()) _processCommandFragment(fragment);
 }
 
 void YVPlayer::setShuffleMode(int32_t mode, const Value& customCommand, bool conditionally) {

@@ -20,8 +20,13 @@ namespace {
 
 using PreferenceKey = std::pair<std::string, std::string>;
 
-std::map<PreferenceKey, std::string>& pendingPreferences() {
-  static auto* table = new std::map<PreferenceKey, std::string>();
+struct PendingPreference {
+  std::string preference;
+  const YVPlayer* asker = nullptr;  // identity only; never dereferenced
+};
+
+std::map<PreferenceKey, PendingPreference>& pendingPreferences() {
+  static auto* table = new std::map<PreferenceKey, PendingPreference>();
   return *table;
 }
 
@@ -220,14 +225,14 @@ std::optional<int32_t> YVPlayerStatusParser::externalVolumeFeatures(int32_t curr
   return features;
 }
 
-void YVPlayerStatusParser::notePendingPreference(const std::string& serverKey, int32_t id,
+void YVPlayerStatusParser::notePendingPreference(const YVPlayer* asker, const std::string& serverKey, int32_t id,
                                                  const std::string& preference) {
-  pendingPreferences()[PreferenceKey(serverKey, std::to_string(id))] = preference;
+  pendingPreferences()[PreferenceKey(serverKey, std::to_string(id))] = PendingPreference{preference, asker};
 }
 
 std::optional<std::string> YVPlayerStatusParser::takePendingPreference(const std::string& serverKey,
                                                                        const Value& reply) {
-  if (!reply.is_object() || !dictionaryForKey(reply, "data")) return std::nullopt;
+  if (!reply.is_object()) return std::nullopt;
   const Value* idValue = nonNullObjextForKey(reply, "id");
   std::string id;
   if (idValue && idValue->is_number()) {
@@ -239,9 +244,18 @@ std::optional<std::string> YVPlayerStatusParser::takePendingPreference(const std
   }
   const auto found = pendingPreferences().find(PreferenceKey(serverKey, id));
   if (found == pendingPreferences().end()) return std::nullopt;
-  std::string preference = found->second;
+  std::string preference = found->second.preference;
   pendingPreferences().erase(found);
+  if (!dictionaryForKey(reply, "data")) return std::nullopt;
   return preference;
+}
+
+void YVPlayerStatusParser::dropPendingPreference(const std::string& serverKey, int32_t id) {
+  pendingPreferences().erase(PreferenceKey(serverKey, std::to_string(id)));
+}
+
+void YVPlayerStatusParser::dropPendingPreferencesOf(const YVPlayer* asker) {
+  std::erase_if(pendingPreferences(), [asker](const auto& entry) { return entry.second.asker == asker; });
 }
 
 size_t YVPlayerStatusParser::pendingPreferenceCount() { return pendingPreferences().size(); }

@@ -25,11 +25,18 @@ class YVPlayerStatusParser final {
   // nothing when the message is not one.
   static std::optional<int32_t> externalVolumeFeatures(int32_t current, const Value& message);
 
-  // The pending preference queries, keyed by server and message id.
-  static void notePendingPreference(const std::string& serverKey, int32_t id, const std::string& preference);
-  // The preference a reply answers (its entry is removed); nothing for a
-  // reply of no pending query.
+  // The pending preference queries, keyed by server and message id; each
+  // entry remembers the player that asked, so that its entries go with it.
+  static void notePendingPreference(const YVPlayer* asker, const std::string& serverKey, int32_t id,
+                                    const std::string& preference);
+  // The preference a reply answers. The reply's entry is removed whatever
+  // the reply holds; the preference is answered only for a reply with a
+  // "data" dictionary. Nothing for a reply of no pending query.
   static std::optional<std::string> takePendingPreference(const std::string& serverKey, const Value& reply);
+  // A query that failed: its entry goes.
+  static void dropPendingPreference(const std::string& serverKey, int32_t id);
+  // A player that goes: the entries of its queries go.
+  static void dropPendingPreferencesOf(const YVPlayer* asker);
   static size_t pendingPreferenceCount();
 
   // A value that answers a number: a number, or a text that is one whole.

@@ -281,6 +281,38 @@ TEST_F(PlayersTest, TheAlarmStateFollowsTheEnabledAlarms) {
   EXPECT_FALSE(player->alarms_enabled());
 }
 
+TEST_F(PlayersTest, APreferenceQueryLeavesNoPendingEntryOnceAnsweredFailedOrOrphaned) {
+  const auto current = server(9101);
+  auto player = YVPlayer::YVPlayerWithID("00:04:20:00:02:0a", current);
+  auto query = [&] {
+    transport->clear();
+    pushStatus(player, Value{{"mode", "play"}});
+    return transport->lastMessage(R"(["playerpref","alarmsEnabled","?"])")->id;
+  };
+
+  // Failed: the server or the connection reports an error.
+  const int32_t failed = query();
+  EXPECT_EQ(YVPlayerStatusParser::pendingPreferenceCount(), 1u);
+  transport->fail(failed, "[CONN] Connect error.");
+  EXPECT_EQ(YVPlayerStatusParser::pendingPreferenceCount(), 0u);
+
+  // Answered without a "data" dictionary: the query is over, nothing read.
+  player->setAlarms_enabled(true);
+  const int32_t empty = query();
+  transport->reply(empty, Value("no dictionary"));
+  EXPECT_EQ(YVPlayerStatusParser::pendingPreferenceCount(), 0u);
+  EXPECT_TRUE(player->alarms_enabled());
+
+  // Orphaned: the player goes before the answer.
+  query();
+  query();
+  EXPECT_EQ(YVPlayerStatusParser::pendingPreferenceCount(), 2u);
+  player->removeFromPlayers();
+  player.reset();
+  Scheduler::main().advance(0);
+  EXPECT_EQ(YVPlayerStatusParser::pendingPreferenceCount(), 0u);
+}
+
 TEST(PlayerAlarms, DueAlarmsCountDaysForwardAcrossTheWeeksEnd) {
   struct Case {
     const char* dow;
