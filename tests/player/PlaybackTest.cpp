@@ -185,6 +185,26 @@ TEST(Playback, PauseHoldsTheStreamAndUnpausePlaysOutTheRest) {
   ASSERT_TRUE(session.waitForEvent("STMu", seen));
 }
 
+TEST(Playback, UnpauseResumesAPausedStreamWhateverTheInterval) {
+  for (uint32_t interval : {0u, 123456u}) {
+    SCOPED_TRACE(interval);
+    PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+    session.startStream("tone.s16le", 'p', '1', {}, "1321");
+    ASSERT_TRUE(session.waitForEvent("STMs", 0));
+    auto streamer = session.controller.streamer();
+    size_t seen = session.server.statEvents().size();
+    session.sendCommand('p');
+    ASSERT_TRUE(session.waitForEvent("strm", seen));
+    ASSERT_TRUE(streamer->isPaused());
+    seen = session.server.statEvents().size();
+    session.sendCommand('u', interval);
+    ASSERT_TRUE(session.waitForEvent("STMs", seen));
+    EXPECT_EQ(session.statsFrom(seen), (Events{"STMr", "strm", "STMe", "STMs"}));
+    EXPECT_TRUE(streamer->isPlaying());
+    session.controller.disconnect();
+  }
+}
+
 TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlush) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
   session.startStream("tone.ogg", 'o');
