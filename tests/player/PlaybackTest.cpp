@@ -205,6 +205,19 @@ TEST(Playback, UnpauseResumesAPausedStreamWhateverTheInterval) {
   }
 }
 
+TEST(Playback, UnpauseOfAnEndedStreamDoesNotPlayItAgain) {
+  PlaybackSession session;
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  const size_t seen = session.server.statEvents().size();
+  session.sendCommand('u', 5000);  // an interval starts an idle streamer
+  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  platform::runloop::runFor(0.2);
+  EXPECT_EQ(session.http.requests().size(), 1u) << "the stream is not fetched again";
+  EXPECT_EQ(session.tap.heard().size(), 1u);
+  EXPECT_TRUE(session.controller.streamer()->isIdle());
+}
+
 TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlush) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
   session.startStream("tone.ogg", 'o');
