@@ -50,6 +50,7 @@ TEST_P(LosslessPlayback, IsBitExactAndReportsEveryStateToTheServer) {
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessPlayback,
                          ::testing::Values(LosslessCase{"tone.flac", 'f', "????"},
                                            LosslessCase{"tone24.flac", 'f', "????"},
+                                           LosslessCase{"tone32.flac", 'f', "????"},
                                            LosslessCase{"tone-alac.m4a", 'l', "????"},
                                            LosslessCase{"tone-alac24.m4a", 'l', "????"},
                                            LosslessCase{"tone.s16le", 'p', "1321"}),
