@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "player/AudioStreamer.h"
 #include "player/AudioStreamerCodes.h"
 #include "player/DefaultReader.h"
 #include "player/FlacReader.h"
@@ -34,6 +35,24 @@ void expectFailsWithoutAudio(StreamReader& reader, const std::string& body) {
   test::runReader(reader, input, client);
   EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
   EXPECT_TRUE(client.pcm.empty());
+}
+
+TEST(AudioStreamer, FormatByteChoosesTheParserTypeHint) {
+  struct Case {
+    char format;
+    char containerCode;  // payload offset 3
+    audio::FourCharCode hint;
+  } cases[] = {
+      {'a', '1', audio::kFileTypeADTS}, {'a', '2', audio::kFileTypeADTS}, {'a', '5', audio::kFileTypeM4A},
+      {'a', '0', audio::kFileTypeM4A},  {'l', '?', audio::kFileTypeM4A},  {'m', '?', audio::kFileTypeMP3},
+      {'x', '?', audio::kFileTypeMP3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((std::string{c.format, c.containerCode}));
+    auto streamer = AudioStreamer::create();
+    streamer->createFileReader(std::string("strms1") + c.format + c.containerCode + "???");
+    EXPECT_EQ(streamer->fileTypeHint(), c.hint);
+  }
 }
 
 TEST(PCMReader, CodesDescribeTheFormatAndFullReadsHandOverWholeFrames) {
