@@ -5,6 +5,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSession.h"
 #include "player/AudioStreamer.h"
+#include "player/PacketUtilities.h"
 
 namespace yarvo {
 namespace {
@@ -217,6 +218,32 @@ TEST(Playback, UnpauseOfAnEndedStreamDoesNotPlayItAgain) {
   EXPECT_EQ(session.http.requests().size(), 1u) << "the stream is not fetched again";
   EXPECT_EQ(session.tap.heard().size(), 1u);
   EXPECT_TRUE(session.controller.streamer()->isIdle());
+}
+
+TEST(Playback, BufferFullnessIsWhatWasLastLoadedIntoEachBufferPlayedOrNot) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.s16le", 'p', '0', {}, "1321");
+  auto streamer = session.controller.streamer();
+  // Primed, not started: every buffer is loaded once, and the streamer waits
+  // for the first to come back.
+  constexpr uint32_t kFull = 24 * 2048;
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->bytesReceived() == kFull; }, 5));
+  EXPECT_EQ(streamer->audioBufferFillSize(), kFull);
+  const std::string stat = session.controller.statusFrame("STMt", false);
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 15), kFull);
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 19), kFull);
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 27), kFull) << "bytes received, low 32 bits";
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 41), kFull);
+  // Played on until the data has ended: 88200 bytes are 43 full buffers and
+  // one of 136 bytes, which went into the slot of the 20th.
+  session.sendCommand('u');
+  for (int i = 0; i < 2000 && streamer->state() != ASStopping; ++i) {
+    audio::AudioOutput::advanceVirtualClock(0.01);
+    platform::runloop::runFor(0.005);
+  }
+  ASSERT_EQ(streamer->state(), ASStopping) << "the queue plays out the rest";
+  EXPECT_EQ(streamer->bytesReceived(), 88200u);
+  EXPECT_EQ(streamer->audioBufferFillSize(), 23u * 2048 + 136);
 }
 
 TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlush) {
