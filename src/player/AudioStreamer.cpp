@@ -392,6 +392,11 @@ void AudioStreamer::startInternal() {
     m_bufferSize.fill(0);
     m_audioBufferSizeUsed = 0;
     m_lastProgress = 0;
+    // A reader serves one stream, even one stopped before its thread ran: a
+    // later start without a new "strm" frame finds none staged and does not
+    // replay the last stream.
+    next = m_next;
+    m_next.reader.reset();
     if (state() != ASStarting) {
       if (state() != ASStopping && state() != ASStopped) {
         logLine(platform::formatText("### Not starting audio thread. State code is: %ld",
@@ -402,10 +407,6 @@ void AudioStreamer::startInternal() {
       m_idleCondition.notify_all();
       return;
     }
-    // A reader serves one stream: a later start without a new "strm" frame
-    // finds none staged and does not replay the last stream.
-    next = m_next;
-    m_next.reader.reset();
     m_asbd = {};
     m_reader = next.reader;
     m_fileTypeHint = next.hint;
