@@ -40,6 +40,11 @@ ff -i "$tmp/lossless24.wav" "${bitexact[@]}" -c:a alac -sample_fmt s32p -movflag
    "$out/tone-alac24.m4a"
 flac --silent --force --best --no-padding -o "$out/tone.flac" "$tmp/lossless.wav"
 flac --silent --force --best --no-padding -o "$out/tone24.flac" "$tmp/lossless24.wav"
+# And as 32-bit (shifted left by 16) and 8-bit (the high byte) FLAC.
+ff -i "$tmp/lossless.wav" "${bitexact[@]}" -c:a pcm_s32le "$tmp/lossless32.wav"
+ff -i "$tmp/lossless.wav" "${bitexact[@]}" -c:a pcm_u8 "$tmp/lossless8.wav"
+flac --silent --force --best --no-padding -o "$out/tone32.flac" "$tmp/lossless32.wav"
+flac --silent --force --best --no-padding -o "$out/tone8.flac" "$tmp/lossless8.wav"
 
 # Lossy: three seconds, so a stream fills the queue more than once.
 tone 44100 3 2 "$tmp/lossy.wav"

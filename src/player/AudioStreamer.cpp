@@ -392,6 +392,11 @@ void AudioStreamer::startInternal() {
     m_bufferSize.fill(0);
     m_audioBufferSizeUsed = 0;
     m_lastProgress = 0;
+    // A reader serves one stream, even one stopped before its thread ran: a
+    // later start without a new "strm" frame finds none staged and does not
+    // replay the last stream.
+    next = m_next;
+    m_next.reader.reset();
     if (state() != ASStarting) {
       if (state() != ASStopping && state() != ASStopped) {
         logLine(platform::formatText("### Not starting audio thread. State code is: %ld",
@@ -402,7 +407,6 @@ void AudioStreamer::startInternal() {
       m_idleCondition.notify_all();
       return;
     }
-    next = m_next;
     m_asbd = {};
     m_reader = next.reader;
     m_fileTypeHint = next.hint;
@@ -461,7 +465,9 @@ void AudioStreamer::startInternal() {
 
 bool AudioStreamer::openReadStream(const Next& next) {
   std::unique_lock lock(m_lock);
-  if (next.host.empty() || next.port <= 0 || next.port > 65535 || next.request.empty()) return false;
+  if (next.host.empty() || next.port <= 0 || next.port > 65535 || next.request.empty() || !next.reader) {
+    return false;
+  }
   if (state() != ASStarting) return false;
   auto pair = audio::SocketStreamPair::createWithSocketToHost(next.host, static_cast<uint16_t>(next.port));
   m_stream = std::move(pair.readStream);

@@ -62,7 +62,9 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   // (opcode included). The reader of a running stream is left alone.
   void createFileReader(const std::string& frameBody);
 
-  // Starts the streamer thread; only when idle.
+  // Starts the streamer thread; only when idle. The thread takes the reader
+  // that createFileReader staged; without one it ends at once, as a stream
+  // that could not be opened.
   void start();
   // Stops the stream and waits until the streamer is idle again. Blocked
   // reads and buffer waits are woken; the wait is bounded (logged when it

@@ -334,7 +334,10 @@ void NetPlayerController::processSTRM(const std::string& body, size_t length) {
       generateStatus("STMp");
       break;
     case 'u':
-      if (m_replayGain == 0 && m_streamer->state() != ASPrimed) {
+      // A paused stream resumes whatever the interval: a server resuming a
+      // group sends one, and answering "STMr" to a stream left paused would
+      // report a resume that never happened.
+      if (m_streamer->isPaused() || (m_replayGain == 0 && m_streamer->state() != ASPrimed)) {
         m_streamer->unpause();
       } else {
         m_streamer->playBufferWithTime(m_replayGain);

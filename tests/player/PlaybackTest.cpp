@@ -5,6 +5,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSession.h"
 #include "player/AudioStreamer.h"
+#include "player/PacketUtilities.h"
 
 namespace yarvo {
 namespace {
@@ -50,6 +51,7 @@ TEST_P(LosslessPlayback, IsBitExactAndReportsEveryStateToTheServer) {
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessPlayback,
                          ::testing::Values(LosslessCase{"tone.flac", 'f', "????"},
                                            LosslessCase{"tone24.flac", 'f', "????"},
+                                           LosslessCase{"tone32.flac", 'f', "????"},
                                            LosslessCase{"tone-alac.m4a", 'l', "????"},
                                            LosslessCase{"tone-alac24.m4a", 'l', "????"},
                                            LosslessCase{"tone.s16le", 'p', "1321"}),
@@ -183,6 +185,65 @@ TEST(Playback, PauseHoldsTheStreamAndUnpausePlaysOutTheRest) {
   EXPECT_EQ(session.tap.heard()[0].samples.size(), test::referencePcm().size());
   platform::Scheduler::main().advance(1.0);
   ASSERT_TRUE(session.waitForEvent("STMu", seen));
+}
+
+TEST(Playback, UnpauseResumesAPausedStreamWhateverTheInterval) {
+  for (uint32_t interval : {0u, 123456u}) {
+    SCOPED_TRACE(interval);
+    PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+    session.startStream("tone.s16le", 'p', '1', {}, "1321");
+    ASSERT_TRUE(session.waitForEvent("STMs", 0));
+    auto streamer = session.controller.streamer();
+    size_t seen = session.server.statEvents().size();
+    session.sendCommand('p');
+    ASSERT_TRUE(session.waitForEvent("strm", seen));
+    ASSERT_TRUE(streamer->isPaused());
+    seen = session.server.statEvents().size();
+    session.sendCommand('u', interval);
+    ASSERT_TRUE(session.waitForEvent("STMs", seen));
+    EXPECT_EQ(session.statsFrom(seen), (Events{"STMr", "strm", "STMe", "STMs"}));
+    EXPECT_TRUE(streamer->isPlaying());
+    session.controller.disconnect();
+  }
+}
+
+TEST(Playback, UnpauseOfAnEndedStreamDoesNotPlayItAgain) {
+  PlaybackSession session;
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  const size_t seen = session.server.statEvents().size();
+  session.sendCommand('u', 5000);  // an interval starts an idle streamer
+  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  platform::runloop::runFor(0.2);
+  EXPECT_EQ(session.http.requests().size(), 1u) << "the stream is not fetched again";
+  EXPECT_EQ(session.tap.heard().size(), 1u);
+  EXPECT_TRUE(session.controller.streamer()->isIdle());
+}
+
+TEST(Playback, BufferFullnessIsWhatWasLastLoadedIntoEachBufferPlayedOrNot) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.s16le", 'p', '0', {}, "1321");
+  auto streamer = session.controller.streamer();
+  // Primed, not started: every buffer is loaded once, and the streamer waits
+  // for the first to come back.
+  constexpr uint32_t kFull = 24 * 2048;
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->bytesReceived() == kFull; }, 5));
+  EXPECT_EQ(streamer->audioBufferFillSize(), kFull);
+  const std::string stat = session.controller.statusFrame("STMt", false);
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 15), kFull);
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 19), kFull);
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 27), kFull) << "bytes received, low 32 bits";
+  EXPECT_EQ(PacketUtilities::unpackN4(stat, 41), kFull);
+  // Played on until the data has ended: 88200 bytes are 43 full buffers and
+  // one of 136 bytes, which went into the slot of the 20th.
+  session.sendCommand('u');
+  for (int i = 0; i < 2000 && streamer->state() != ASStopping; ++i) {
+    audio::AudioOutput::advanceVirtualClock(0.01);
+    platform::runloop::runFor(0.005);
+  }
+  ASSERT_EQ(streamer->state(), ASStopping) << "the queue plays out the rest";
+  EXPECT_EQ(streamer->bytesReceived(), 88200u);
+  EXPECT_EQ(streamer->audioBufferFillSize(), 23u * 2048 + 136);
 }
 
 TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlush) {

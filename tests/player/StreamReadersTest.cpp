@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "player/AudioStreamer.h"
 #include "player/AudioStreamerCodes.h"
 #include "player/DefaultReader.h"
 #include "player/FlacReader.h"
@@ -34,6 +35,24 @@ void expectFailsWithoutAudio(StreamReader& reader, const std::string& body) {
   test::runReader(reader, input, client);
   EXPECT_EQ(client.failure, AS_AUDIO_DATA_NOT_FOUND);
   EXPECT_TRUE(client.pcm.empty());
+}
+
+TEST(AudioStreamer, FormatByteChoosesTheParserTypeHint) {
+  struct Case {
+    char format;
+    char containerCode;  // payload offset 3
+    audio::FourCharCode hint;
+  } cases[] = {
+      {'a', '1', audio::kFileTypeADTS}, {'a', '2', audio::kFileTypeADTS}, {'a', '5', audio::kFileTypeM4A},
+      {'a', '0', audio::kFileTypeM4A},  {'l', '?', audio::kFileTypeM4A},  {'m', '?', audio::kFileTypeMP3},
+      {'x', '?', audio::kFileTypeMP3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((std::string{c.format, c.containerCode}));
+    auto streamer = AudioStreamer::create();
+    streamer->createFileReader(std::string("strms1") + c.format + c.containerCode + "???");
+    EXPECT_EQ(streamer->fileTypeHint(), c.hint);
+  }
 }
 
 TEST(PCMReader, CodesDescribeTheFormatAndFullReadsHandOverWholeFrames) {
@@ -123,21 +142,41 @@ TEST(FlacReader, DecodesBitExactInAnyChunkingAndDrainsTheTail) {
   }
 }
 
-TEST(FlacReader, TwentyFourBitSamplesAreThreeBytesLowFirst) {
+TEST(FlacReader, EverySampleSizeComesOutInItsOwnBytesLowFirst) {
+  struct Case {
+    const char* fixture;
+    uint32_t bits;
+    // The fixture's samples against the 16-bit reference: shifted left by
+    // shift bits (a negative shift keeps the high byte).
+    int shift;
+  } cases[] = {
+      {"tone8.flac", 8, -8},
+      {"tone24.flac", 24, 8},
+      {"tone32.flac", 32, 16},
+  };
   const auto reference = test::samples16(fixture("tone.s16le"));
-  FlacReader reader;
-  ChunkedInput input(fixture("tone24.flac"), 2048);
-  CollectingClient client;
-  test::runReader(reader, input, client);
-  ASSERT_EQ(client.descriptions.size(), 1u);
-  EXPECT_EQ(client.descriptions[0].bitsPerChannel, 24u);
-  EXPECT_EQ(client.descriptions[0].bytesPerFrame, 6u);
-  ASSERT_EQ(client.pcm.size(), reference.size() * 3);
-  for (size_t i = 0; i < reference.size(); ++i) {
-    const auto* p = reinterpret_cast<const uint8_t*>(client.pcm.data() + 3 * i);
-    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | uint32_t(p[1]) << 8 |
-                                           uint32_t(p[2]) << 16 | (p[2] & 0x80 ? 0xFF000000u : 0u));
-    ASSERT_EQ(v, int32_t(reference[i]) * 256) << "sample " << i;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    FlacReader reader;
+    ChunkedInput input(fixture(c.fixture), 2048);
+    CollectingClient client;
+    test::runReader(reader, input, client);
+    EXPECT_EQ(client.failure, 0);
+    const uint32_t bytes = c.bits / 8;
+    ASSERT_EQ(client.descriptions.size(), 1u);
+    EXPECT_EQ(client.descriptions[0].bitsPerChannel, c.bits);
+    EXPECT_EQ(client.descriptions[0].bytesPerFrame, 2 * bytes);
+    EXPECT_EQ(client.descriptions[0].formatFlags, 12u);
+    ASSERT_EQ(client.pcm.size(), reference.size() * bytes);
+    for (size_t i = 0; i < reference.size(); ++i) {
+      const auto* p = reinterpret_cast<const uint8_t*>(client.pcm.data() + bytes * i);
+      uint32_t raw = 0;
+      for (uint32_t b = 0; b < bytes; ++b) raw |= uint32_t(p[b]) << (8 * b);
+      const uint32_t signBit = 1u << (c.bits - 1);
+      const int64_t v = (raw & signBit) ? int64_t(raw) - (int64_t(1) << c.bits) : int64_t(raw);
+      const int64_t expected = c.shift >= 0 ? int64_t(reference[i]) * (int64_t(1) << c.shift) : reference[i] >> 8;
+      ASSERT_EQ(v, expected) << "sample " << i;
+    }
   }
 }
 
