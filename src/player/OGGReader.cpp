@@ -255,7 +255,9 @@ void OGGReader::State::readVorbisStream(ogg_packet& packet) {
           } else if (source == 1) {
             v = pcm[0][i];
           } else if (channels == 1) {
-            v = static_cast<ogg_int32_t>((static_cast<int64_t>(pcm[0][i]) + pcm[1][i]) / 2);
+            int64_t sum = 0;
+            for (int k = 0; k < source; ++k) sum += pcm[k][i];
+            v = static_cast<ogg_int32_t>(sum / source);
           } else {
             v = 0;
           }
