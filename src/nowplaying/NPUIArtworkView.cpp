@@ -89,8 +89,7 @@ void NPUIArtworkView::touchesMoved(const Touches& touches, const Event& event) {
 }
 
 void NPUIArtworkView::directPlay(uint64_t touchId, Point windowPoint) {
-  TableView* table = nullptr;
-  for (View* v = superview(); !table && v; v = v->superview()) table = dynamic_cast<TableView*>(v);
+  TableView* table = findAncestorOfClass<TableView>();
   if (!table) return;
   auto keep = weak_from_this().lock();
   // Rows are placed in content coordinates, which are the table's bounds.
