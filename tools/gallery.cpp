@@ -27,6 +27,7 @@
 #include "nowplaying/NPUIArtworkView.h"
 #include "nowplaying/NPUIBackButton.h"
 #include "nowplaying/NPUIMultiStateButton.h"
+#include "nowplaying/NPUIPageControl.h"
 #include "nowplaying/NPUIProgressSlider.h"
 #include "nowplaying/NPUISlider.h"
 #include "nowplaying/NPUIStars.h"
@@ -304,6 +305,10 @@ void nowPlayingPage(View& page, std::vector<Exhibit>& out, Trackable& owner) {
   seek->setMaximumValue(3725);
   seek->setValue(1310);
 
+  auto dots = std::make_shared<NPUIPageControl>(Rect(10, 251, 120, 10));
+  dots->setNumberOfPages(3);
+  dots->setCurrentPage(1);
+
   auto rows = std::make_shared<View>(Rect(0, 290, 320, 82));
   rows->setBackgroundColor(Color::white(0.1));
   const char* tracks[][2] = {{"Ode to the Morning", "The Early Risers"},
@@ -330,7 +335,7 @@ void nowPlayingPage(View& page, std::vector<Exhibit>& out, Trackable& owner) {
   title->setTrack(song);
   title->setAlbum(album);
   for (const auto& v : std::vector<std::shared_ptr<View>>{mode, repeat, shuffle, zinnek, back, stars, volume, muted,
-                                                          half, seek, overlay, rows, title}) {
+                                                          half, seek, dots, overlay, rows, title}) {
     dark->addSubview(v);
   }
   out.push_back({"np-artwork", art});
@@ -344,6 +349,7 @@ void nowPlayingPage(View& page, std::vector<Exhibit>& out, Trackable& owner) {
   out.push_back({"np-volume-muted", muted});
   out.push_back({"np-volume-mixed", half});
   out.push_back({"np-seek", seek});
+  out.push_back({"np-pages", dots});
   out.push_back({"np-playlist-rows", rows});
   out.push_back({"np-title", title});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/TableView.h"
 
 namespace yarvo {
 
@@ -88,13 +89,15 @@ void NPUIArtworkView::touchesMoved(const Touches& touches, const Event& event) {
 }
 
 void NPUIArtworkView::directPlay(uint64_t touchId, Point windowPoint) {
-  NPUIDirectPlayTable* table = dynamic_cast<NPUIDirectPlayTable*>(static_cast<View*>(this));
-  for (View* v = superview(); !table && v; v = v->superview()) table = dynamic_cast<NPUIDirectPlayTable*>(v);
+  TableView* table = findAncestorOfClass<TableView>();
   if (!table) return;
-  const auto row = table->indexPathForWindowPoint(windowPoint);
-  if (row) table->deselectRow(*row, true);
+  auto keep = weak_from_this().lock();
+  // Rows are placed in content coordinates, which are the table's bounds.
+  const auto row = table->indexPathForRowAtPoint(table->convertPointFromView(windowPoint, nullptr));
+  if (row) table->deselectRowAtIndexPath(*row, true);
   m_touchStore.insert(touchId);
-  if (row) table->directPlayWithIndexPath(*row);
+  if (!row) return;
+  if (auto* d = dynamic_cast<NPUIDirectPlayDelegate*>(table->delegate())) d->directPlayWithIndexPath(*row);
 }
 
 void NPUIArtworkView::touchesEnded(const Touches& touches, const Event& event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <set>
 
 #include "platform/ui/Control.h"
@@ -10,24 +9,19 @@
 
 namespace yarvo {
 
-// What a table view offers an artwork view in one of its rows, so that a
-// long press on the cover plays that row directly. The browse and menu
-// tables implement it.
-class NPUIDirectPlayTable {
+// What a table's delegate answers when a long press on a cover in one of
+// the table's rows should play that row at once (the browse and menu
+// screens do). A delegate without it leaves the long press unanswered.
+class NPUIDirectPlayDelegate {
  public:
-  virtual ~NPUIDirectPlayTable() = default;
-  // The row under a point in window coordinates; none outside the rows.
-  virtual std::optional<platform::ui::IndexPath> indexPathForWindowPoint(platform::ui::Point point) = 0;
-  virtual void deselectRow(const platform::ui::IndexPath& row, bool animated) = 0;
-  // Passes the row to the table's delegate (directPlayWithIndexPath);
-  // false when the delegate has no direct play.
-  virtual bool directPlayWithIndexPath(const platform::ui::IndexPath& row) = 0;
+  virtual ~NPUIDirectPlayDelegate() = default;
+  virtual void directPlayWithIndexPath(const platform::ui::IndexPath& row) = 0;
 };
 
 // A cover drawn into its rectangle, aspect-fitted when it is not square,
 // upright or (flipped) upside down for a reflection. Inside a table row a
-// press of 0.75 s plays the row at once and swallows the row's own tap.
-// Main thread.
+// press of 0.75 s deselects the row, hands it to the table's delegate
+// (NPUIDirectPlayDelegate) and swallows the row's own tap. Main thread.
 class NPUIArtworkView : public platform::ui::Control {
  public:
   explicit NPUIArtworkView(const platform::ui::Rect& frame = {});

@@ -7,6 +7,7 @@
 #include "nowplaying/NPUIArtworkView.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "support/ui/UiTestSupport.h"
 
@@ -29,23 +30,25 @@ Image halves(double w, double h) {
 bool isRed(const Color& c) { return c.red > 0.9 && c.blue < 0.1 && c.alpha > 0.9; }
 bool isBlue(const Color& c) { return c.blue > 0.9 && c.red < 0.1 && c.alpha > 0.9; }
 
-// A table of 44-point rows that plays a row directly and counts the ends of
-// touches that reach it (its ordinary row taps).
-struct FakeTable : View, NPUIDirectPlayTable {
-  std::vector<IndexPath> played, deselected;
-  int rowTaps = 0;
-  explicit FakeTable(const Rect& f) : View(f) {}
-  std::optional<IndexPath> indexPathForWindowPoint(Point p) override {
-    const Point local = convertPointFromView(p, nullptr);
-    if (local.y < 0) return std::nullopt;
-    return IndexPath{0, static_cast<int>(local.y / 44)};
+// A list of 44-point rows, each with a cover at its left, whose delegate
+// plays a row directly and counts the rows selected by an ordinary tap.
+struct CoverRows : Trackable, TableViewDataSource, TableViewDelegate, NPUIDirectPlayDelegate {
+  std::vector<IndexPath> played, selected;
+  int coverTaps = 0;
+  int numberOfRowsInSection(TableView&, int) override { return 20; }
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& t, IndexPath) override {
+    auto cell = t.dequeueReusableCellWithIdentifier("Cover");
+    if (!cell) {
+      cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "Cover");
+      auto cover = std::make_shared<NPUIArtworkView>(Rect(2, 2, 40, 40));
+      cover->addTarget(ControlAction::make(this, "tap", [this](Control*, const Event*) { ++coverTaps; }),
+                       ControlEvent::TouchUpInside);
+      cell->contentView()->addSubview(cover);
+    }
+    return cell;
   }
-  void deselectRow(const IndexPath& row, bool) override { deselected.push_back(row); }
-  bool directPlayWithIndexPath(const IndexPath& row) override {
-    played.push_back(row);
-    return true;
-  }
-  void touchesEnded(const Touches&, const Event&) override { ++rowTaps; }
+  void didSelectRowAtIndexPath(TableView&, IndexPath ip) override { selected.push_back(ip); }
+  void directPlayWithIndexPath(const IndexPath& row) override { played.push_back(row); }
 };
 
 }  // namespace
@@ -104,41 +107,63 @@ TEST(ArtworkView, LayoutViewsWithoutARectGetTheCoverSize) {
 TEST(ArtworkView, ALongPressInATableRowPlaysItAndSwallowsTheTap) {
   Scheduler::main().useVirtualClock(true);
   auto window = yarvo::test::makeTestWindow();
-  auto table = std::make_shared<FakeTable>(Rect(0, 0, 320, 440));
+  auto table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+  CoverRows rows;
+  table->setDataSource(&rows);
+  table->setDelegate(&rows);
   window->addSubview(table);
-  auto cover = std::make_shared<NPUIArtworkView>(Rect(2, 90, 40, 40));  // in row 2
-  table->addSubview(cover);
-  Trackable screen;
-  int coverTaps = 0;
-  cover->addTarget(ControlAction::make(&screen, "tap", [&](Control*, const Event*) { ++coverTaps; }),
-                   ControlEvent::TouchUpInside);
+  table->layoutIfNeeded();
+  table->setContentOffset({0, 44});  // row 2 sits at 44..88 in the window
+  table->layoutIfNeeded();
+  const Point onCover{20, 66};
 
   // A short press is an ordinary tap of the row.
-  window->injectTouch(TouchPhase::Began, {20, 110});
+  window->injectTouch(TouchPhase::Began, onCover);
   Scheduler::main().advance(0.5);
-  window->injectTouch(TouchPhase::Ended, {20, 110});
+  window->injectTouch(TouchPhase::Ended, onCover);
   Scheduler::main().advance(1);
-  EXPECT_TRUE(table->played.empty());
-  EXPECT_EQ(table->rowTaps, 1);
-  EXPECT_EQ(coverTaps, 1);
+  EXPECT_TRUE(rows.played.empty());
+  EXPECT_EQ(rows.selected, (std::vector<IndexPath>{{0, 2}}));
+  EXPECT_EQ(rows.coverTaps, 1);
 
-  // A press of 0.75 s plays the row; its release is not a tap.
-  window->injectTouch(TouchPhase::Began, {20, 110});
-  Scheduler::main().advance(0.75);
-  ASSERT_EQ(table->played.size(), 1u);
-  EXPECT_EQ(table->played[0], (IndexPath{0, 2}));
-  EXPECT_EQ(table->deselected, table->played);
-  window->injectTouch(TouchPhase::Ended, {20, 110});
-  EXPECT_EQ(table->rowTaps, 1);
-  EXPECT_EQ(coverTaps, 1);
-  EXPECT_FALSE(cover->isHighlighted());
+  // A long press plays the row and leaves it deselected; its release is
+  // not a tap.
+  window->injectTouch(TouchPhase::Began, onCover);
+  Scheduler::main().advance(1);
+  ASSERT_EQ(rows.played, (std::vector<IndexPath>{{0, 2}}));
+  EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
+  window->injectTouch(TouchPhase::Ended, onCover);
+  Scheduler::main().advance(1);
+  EXPECT_EQ(rows.selected.size(), 1u);
+  EXPECT_EQ(rows.coverTaps, 1);
 
   // Moving the finger cancels the long press.
-  window->injectTouch(TouchPhase::Began, {20, 110});
-  window->injectTouch(TouchPhase::Moved, {22, 111});
+  window->injectTouch(TouchPhase::Began, onCover);
+  Scheduler::main().advance(0.3);
+  window->injectTouch(TouchPhase::Moved, {22, 67});
   Scheduler::main().advance(1);
-  window->injectTouch(TouchPhase::Ended, {22, 111});
-  EXPECT_EQ(table->played.size(), 1u);
+  window->injectTouch(TouchPhase::Ended, {22, 67});
+  EXPECT_EQ(rows.played.size(), 1u);
+}
+
+TEST(ArtworkView, ALongPressPlaysNothingWhenTheDelegateHasNoDirectPlay) {
+  Scheduler::main().useVirtualClock(true);
+  auto window = yarvo::test::makeTestWindow();
+  auto table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+  CoverRows rows;
+  struct Plain : Trackable, TableViewDelegate {
+  } plain;
+  table->setDataSource(&rows);
+  table->setDelegate(&plain);
+  window->addSubview(table);
+  table->layoutIfNeeded();
+  window->injectTouch(TouchPhase::Began, {20, 22});
+  Scheduler::main().advance(1);
+  window->injectTouch(TouchPhase::Ended, {20, 22});
+  Scheduler::main().advance(1);
+  EXPECT_TRUE(rows.played.empty());
+  EXPECT_TRUE(rows.selected.empty()) << "the release still belongs to the long press";
+  EXPECT_EQ(rows.coverTaps, 0);
 }
 
 TEST(ArtworkView, OutsideATableALongPressDoesNothing) {

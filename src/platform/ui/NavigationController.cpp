@@ -247,6 +247,18 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
   begin(from, 1, animated);
 }
 
+void NavigationController::pushViewControllerStackSafe(std::shared_ptr<ViewController> controller, bool) {
+  if (!controller) return;
+  if (std::find(m_stack.begin(), m_stack.end(), controller) != m_stack.end()) {
+    std::vector<std::shared_ptr<ViewController>> rest;
+    for (const auto& c : m_stack) {
+      if (c != controller) rest.push_back(c);
+    }
+    setViewControllers(std::move(rest), false);
+  }
+  pushViewController(std::move(controller), true);
+}
+
 std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated) {
   if (m_stack.size() < 2) return nullptr;
   auto popped = m_stack.back();

@@ -68,6 +68,11 @@ class NavigationController : public ViewController, public NavigationBarDelegate
   // Answers the screens popped (none when the screen is not in the stack).
   virtual std::vector<std::shared_ptr<ViewController>> popToViewController(ViewController* controller, bool animated);
   virtual std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
+  // Pushes a screen that may already be in this stack: there it is first
+  // taken out without animation, so that it moves to the top. The push is
+  // always animated; the flag is not consulted. Goes through
+  // setViewControllers and pushViewController, so subclasses see both.
+  void pushViewControllerStackSafe(std::shared_ptr<ViewController> controller, bool animated);
   // Replaces the stack; animated, the new top slides in as by a push (or a
   // pop, when it was in the old stack).
   virtual void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);

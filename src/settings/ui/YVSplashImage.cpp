@@ -7,6 +7,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "server/YVImageLoader.h"
+#include "server/YVNotificationStream.h"
+#include "server/YVServer.h"
 #include "settings/ui/YVImageControl.h"
 
 namespace yarvo {
@@ -15,13 +18,50 @@ using namespace platform::ui;
 
 namespace {
 
+// The viewer's request as the current server's persistent image loader.
+// A reply that is no image reaches the viewer as a null image; a failed
+// connection reports nothing (the loader has no error action).
+class ServerImageRequest final : public YVSplashImageRequest, public platform::Trackable {
+ public:
+  ServerImageRequest(std::shared_ptr<YVImageLoader> loader, std::function<void(const Image&)> done)
+      : m_loader(std::move(loader)), m_done(std::move(done)) {
+    m_loader->setTarget(platform::makeAction<const std::shared_ptr<const platform::Image>&>(
+                            this,
+                            [this](const std::shared_ptr<const platform::Image>& image) {
+                              m_done(image ? Image::fromData(image->encodedBytes()) : Image());
+                            }),
+                        {});
+  }
+  ~ServerImageRequest() override { m_loader->cancel(); }
+  void setPath(const std::string& path) override { m_loader->setPath(path); }
+  void call() override { m_loader->call(); }
+  void cancel() override { m_loader->cancel(); }
+
+ private:
+  std::shared_ptr<YVImageLoader> m_loader;
+  std::function<void(const Image&)> m_done;
+};
+
+std::unique_ptr<YVSplashImageRequest> currentServerRequest(const std::string& path,
+                                                           std::function<void(const Image&)> done) {
+  auto server = YVServer::currentServer();
+  if (!server) return nullptr;
+  return std::make_unique<ServerImageRequest>(YVImageLoader::initWithServer(server, path, true), std::move(done));
+}
+
+void forgetCurrentServerNotifiers(const void* target) {
+  if (auto server = YVServer::currentServer()) {
+    if (YVNotificationStream* stream = server->notificationStream()) stream->removeNotifiersForTarget(target);
+  }
+}
+
 YVSplashImage::RequestFactory& requestFactory() {
-  static YVSplashImage::RequestFactory factory;
+  static YVSplashImage::RequestFactory factory = currentServerRequest;
   return factory;
 }
 
 std::function<void(const void*)>& forgetNotifiers() {
-  static std::function<void(const void*)> forget;
+  static std::function<void(const void*)> forget = forgetCurrentServerNotifiers;
   return forget;
 }
 
@@ -45,10 +85,12 @@ std::string pathSegment(const std::string& id) {
 
 }  // namespace
 
-void YVSplashImage::setRequestFactory(RequestFactory factory) { requestFactory() = std::move(factory); }
+void YVSplashImage::setRequestFactory(RequestFactory factory) {
+  requestFactory() = factory ? std::move(factory) : RequestFactory(currentServerRequest);
+}
 
 void YVSplashImage::setForgetNotifiers(std::function<void(const void*)> forget) {
-  forgetNotifiers() = std::move(forget);
+  forgetNotifiers() = forget ? std::move(forget) : std::function<void(const void*)>(forgetCurrentServerNotifiers);
 }
 
 YVSplashImage::~YVSplashImage() {

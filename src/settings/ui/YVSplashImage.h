@@ -34,9 +34,11 @@ class YVSplashImage : public platform::ui::ViewController {
   using RequestFactory = std::function<std::unique_ptr<YVSplashImageRequest>(
       const std::string& path, std::function<void(const platform::ui::Image&)> done)>;
 
-  // The shell installs how image requests of the current server are made
-  // (the server's image loader) and how a screen's routing records of the
-  // current server's notification stream are dropped.
+  // How image requests are made and how the viewer's routing records are
+  // dropped when it ends: by default the current server's persistent image
+  // loader (no request without a current server) and the current server's
+  // notification stream; an empty function puts the default back (tests
+  // install their own).
   static void setRequestFactory(RequestFactory factory);
   static void setForgetNotifiers(std::function<void(const void* target)> forget);
 

@@ -104,6 +104,32 @@ TEST(NavigationController, PopToAControllerSetTheStackAndRefusals) {
   EXPECT_EQ(nav->topViewController(), b.get()) << "a screen of another stack is refused";
 }
 
+TEST(NavigationController, AStackSafePushMovesAScreenOfTheStackToTheTopAnimated) {
+  Log log;
+  auto a = screen("A", log), b = screen("B", log), c = screen("C", log), d = screen("D", log);
+  auto nav = std::make_shared<NavigationController>(a);
+  Shown shown(nav);
+  nav->setViewControllers({a, b, c}, false);
+  struct Case {
+    std::shared_ptr<Page> pushed;
+    std::vector<std::shared_ptr<ViewController>> stack;
+  };
+  const Case cases[] = {
+      {b, {a, c, b}},     // from the middle
+      {d, {a, c, b, d}},  // not yet in the stack
+      {d, {a, c, b, d}},  // the top itself
+      {a, {c, b, d, a}},  // the root
+  };
+  for (const auto& k : cases) {
+    nav->pushViewControllerStackSafe(k.pushed, false);
+    EXPECT_TRUE(nav->isTransitioning()) << k.pushed->name << ": always animated";
+    Scheduler::main().advance(NavigationController::kTransitionSeconds + 0.01);
+    EXPECT_EQ(nav->viewControllers(), k.stack) << k.pushed->name;
+    EXPECT_EQ(k.pushed->parentViewController(), nav.get());
+    EXPECT_TRUE(k.pushed->view()->window()) << k.pushed->name << " shows";
+  }
+}
+
 TEST(NavigationController, TheBackButtonPopsThroughTheSubclass) {
   Log log;
   auto a = screen("Albums", log), b = screen("Tracks", log);

@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Window.h"
 #include "settings/ui/YVImageControl.h"
+#include "server/YVNotificationStream.h"
+#include "server/YVServer.h"
 #include "settings/ui/YVSplashImage.h"
+#include "support/FakeMusicServer.h"
+#include "support/TestHome.h"
 #include "support/ui/UiTestSupport.h"
 
 using namespace yarvo;
@@ -84,6 +90,27 @@ TEST(YVSplashImage, OneRequestReusedAndRetriedAtMostFiveTimes) {
   requests.done(Image());
   Scheduler::main().advance(2.1);
   EXPECT_EQ(viewer->failedBefore(), 1);
+}
+
+TEST(YVSplashImage, LoadsFromTheCurrentServerByDefault) {
+  YVNotificationStream::setOpensWhenCreated(false);
+  yarvo::test::FakeMusicServer fake;
+  fake.serveImage("/music/12/cover", platform::files::read(yarvo::test::fixturePath("cover-4x3.png")).value_or(""));
+  {
+    auto viewer = std::make_shared<YVSplashImage>();
+    viewer->loadUrl("/music/12/cover");  // no current server: nothing to ask
+    EXPECT_TRUE(fake.http().requests().empty());
+  }
+  YVServer::setCurrentServer(YVServer::initWithURLString(fake.baseURL()));
+  auto viewer = std::make_shared<YVSplashImage>();
+  viewer->view();
+  viewer->popData(Value::parse(R"({"data": {"artworkId": 12}})"));
+  ASSERT_TRUE(runloop::runUntil([&] { return !viewer->imageControl()->image().isNull(); }, 10));
+  EXPECT_EQ(viewer->imageControl()->image().pixelWidth(), 4);
+  size_t coverFetches = 0;
+  for (const auto& r : fake.http().requests()) coverFetches += r.target == "/music/12/cover" ? 1 : 0;
+  EXPECT_EQ(coverFetches, 1u);
+  viewer.reset();  // cancels its request and drops its routes on the current server
 }
 
 TEST(YVSplashImage, PopDataPicksThePath) {
