@@ -184,7 +184,15 @@ void YVCometdLoader::streamReconnected(const void* serverObject) {
   }
 }
 
+void YVCometdLoader::postFailed() {
+  // A failed POST asks for no further page, even one already waiting.
+  stopPaging();
+}
+
 void YVCometdLoader::collect() {
+  // The error action may have started the load again while the failed
+  // POST's end was handled: the new POST is in flight and stays.
+  if (mConnection) return;
   if (m_recall) {
     m_recall = false;
     call();

@@ -76,6 +76,7 @@ class YVCometdLoader final : public YVCometdRequest {
 
  protected:
   void collect() override;
+  void postFailed() override;
   std::optional<platform::net::HttpRequest> constructRequest() override;
   std::optional<std::string> constructBody() override;
 

@@ -284,6 +284,46 @@ TEST(CometdLoader, APageLostWithItsConnectionIsReportedWhenTheNewOneReports) {
   EXPECT_EQ(f.target.errors.size(), 1u);
 }
 
+TEST(CometdLoader, AFailedAcknowledgementStopsEvenAPageThatWaitsForItsPost) {
+  LoaderFixture f;
+  ASSERT_TRUE(f.waitSubscribed());
+  f.fake.bayeux().holdAcknowledgements(true);
+  f.fake.bayeux().failAcknowledgements("busy");
+  f.loader->startLoading();
+  ASSERT_TRUE(f.waitForPages(1));
+  f.push(0, 500);  // arrives before its POST ends: the next page waits for that end
+  f.fake.bayeux().holdAcknowledgements(false);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.target.errors.empty(); }, 5));
+  EXPECT_EQ(f.target.errors, (std::vector<std::string>{"[SERVER] Server returned Error: busy"}));
+  f.expectNoFurtherPage(1);
+}
+
+// The list models start the load again from their error action.
+TEST(CometdLoader, ALoadStartedAgainFromTheErrorActionIsPosted) {
+  LoaderFixture f(true);
+  f.script([](const Value& request, const std::string&) -> std::optional<Value> {
+    if (request[1][0] != "titles") return Value::object();
+    return Value{{"count", 3}, {"offset", 0}, {"item_loop", itemsFrom(0, 3)}};
+  });
+  ASSERT_TRUE(f.waitSubscribed());
+  FakeBayeuxEndpoint& bayeux = f.fake.bayeux();
+  std::vector<std::string> errors;
+  auto restart = platform::makeAction<const std::string&, YVJSONRPCRequest*>(
+      &f.target, [&](const std::string& text, YVJSONRPCRequest*) {
+        errors.push_back(text);
+        bayeux.failAcknowledgements(std::nullopt);
+        if (errors.size() == 1) f.loader->startLoading();
+      });
+  f.loader->setTarget(f.target.pageAction(), restart);
+  bayeux.failAcknowledgements("busy");
+  f.loader->startLoading();
+  ASSERT_TRUE(f.target.waitForMessages(1));
+  EXPECT_EQ(errors, (std::vector<std::string>{"[SERVER] Server returned Error: busy"}));
+  EXPECT_EQ(f.pages().size(), 2u);
+  EXPECT_EQ(f.target.messages[0]["data"]["item_loop"].size(), 3u);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.loader->busy(); }, 5));
+}
+
 class LoaderWithoutCommand : public testing::TestWithParam<const char*> {};
 
 TEST_P(LoaderWithoutCommand, ReportsItAndPostsNothing) {
