@@ -169,19 +169,19 @@ void YVCometdLoader::streamReconnected(const void* serverObject) {
   YVNotificationStream* stream = server->notificationStream();
   if (!stream) return;
   const std::string current = responseChannel(server->clientId(), kRequestChannel, "");
-  for (const auto& record : stream->notifiers().records()) {
-    if (record->cmdID != m_cmdID || record->target != this) continue;
-    if (record->channel == current) return;
-    // The page was asked for the client of an earlier connection: its
-    // answer went, or will go, to that client and never arrives here.
-    auto self = shared_from_this();
-    stopPaging();
-    removeRecordsOfIDs();
-    stopConnection();
-    setBusy(false);
-    reportError("[CONN] The connection to the server was lost while the list was loading.", this);
-    return;
-  }
+  const auto& records = stream->notifiers().records();
+  const bool lost = std::any_of(records.begin(), records.end(), [&](const auto& record) {
+    return record->cmdID == m_cmdID && record->target == this && record->channel != current;
+  });
+  if (!lost) return;
+  // The page was asked for the client of an earlier connection: its answer
+  // went, or will go, to that client and never arrives here.
+  auto self = shared_from_this();
+  stopPaging();
+  removeRecordsOfIDs();
+  stopConnection();
+  setBusy(false);
+  reportError("[CONN] The connection to the server was lost while the list was loading.", this);
 }
 
 void YVCometdLoader::postFailed() {
