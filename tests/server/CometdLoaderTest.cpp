@@ -249,14 +249,20 @@ TEST(CometdLoader, APageLostWithItsConnectionIsReportedWhenTheNewOneReports) {
   f.loader->startLoading();
   ASSERT_TRUE(f.waitForPages(1));
   ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.loader->busy(); }, 5));
-  auto statusPushed = [&](size_t subscriptions) {
-    if (!platform::runloop::runUntil([&] { return f.postedOn("/slim/subscribe").size() >= subscriptions; }, 5))
+  // Once the fake holds the status subscription of the stream's client.
+  auto statusPushed = [&] {
+    const std::string channel = "/" + f.server->clientId() + "/slim/serverstatus";
+    const auto subscribed = [&] {
+      for (const auto& s : f.fake.bayeux().subscriptions())
+        if (s.response == channel) return true;
       return false;
+    };
+    if (!platform::runloop::runUntil(subscribed, 5)) return false;
     f.fake.bayeux().pushToSubscriptions("/slim/serverstatus", Value{{"player count", 0}});
     return platform::runloop::runUntil([&] { return f.server->hasSubscription(); }, 5);
   };
   // The first status of the connection the page was asked on: it waits on.
-  ASSERT_TRUE(statusPushed(1));
+  ASSERT_TRUE(statusPushed());
   platform::runloop::runFor(0.1);
   EXPECT_TRUE(f.target.errors.empty());
 
@@ -266,7 +272,7 @@ TEST(CometdLoader, APageLostWithItsConnectionIsReportedWhenTheNewOneReports) {
   scheduler().advance(YVNotificationStream::reconnectDelay() + 0.1);
   ASSERT_TRUE(f.waitSubscribed());
   ASSERT_NE(f.server->clientId(), oldClient);
-  ASSERT_TRUE(statusPushed(2));
+  ASSERT_TRUE(statusPushed());
   ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.target.errors.empty(); }, 5));
   EXPECT_EQ(f.target.errors,
             (std::vector<std::string>{"[CONN] The connection to the server was lost while the list was loading."}));
