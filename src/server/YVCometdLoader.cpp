@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
+#include "server/YVServerEvents.h"
 
 namespace yarvo {
 
@@ -31,9 +33,16 @@ std::shared_ptr<YVCometdLoader> YVCometdLoader::initWithServer(const std::shared
 }
 
 YVCometdLoader::YVCometdLoader(const std::shared_ptr<YVServer>& server, YVPlayerRef player, bool hasPlayer)
-    : YVCometdRequest(server, player, true), m_hasPlayer(hasPlayer), m_playerID(player.playerID) {}
+    : YVCometdRequest(server, player, true), m_hasPlayer(hasPlayer), m_playerID(player.playerID) {
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, YVServerEvents::kServerStreamConnected, nullptr,
+      [this](const platform::Notification& n) { streamReconnected(n.object); });
+}
 
-YVCometdLoader::~YVCometdLoader() { platform::Scheduler::main().cancelAll(this); }
+YVCometdLoader::~YVCometdLoader() {
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
+  platform::Scheduler::main().cancelAll(this);
+}
 
 void YVCometdLoader::setCurrentPlayerSource(CurrentPlayerSource source) { currentPlayerSource() = std::move(source); }
 
@@ -83,8 +92,14 @@ void YVCometdLoader::startLoading() {
 
 bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   auto server = this->server();
+  if (!server) return false;
   const Value* cmd = arrayForKey(m_cmdDict, "cmd");
-  if (!server || !cmd) return true;
+  if (!cmd) {
+    // Posting no message would leave the target waiting for a page that
+    // never comes.
+    reportError("[LIST] No list command to load.", nullptr);
+    return false;
+  }
   Value words = *cmd;
   words.push_back(start);
   words.push_back(count);
@@ -131,8 +146,9 @@ void YVCometdLoader::pageReceived(const Value& message) {
   if (!m_cmdDict.is_object() || count == 0) return;
   if (read <= m_pageStart) {
     // The server answered from an earlier offset than asked: asking again
-    // would bring the same page for ever.
-    platform::logLine("[LIST] page without progress; loading stops");
+    // would bring the same page for ever. The target hears of the stop, or
+    // it would wait for the rest of the list.
+    reportError(platform::formatText("[LIST] The server sent no items beyond offset %d.", m_pageStart), nullptr);
     return;
   }
   removeRecordsOfIDs();
@@ -147,7 +163,36 @@ void YVCometdLoader::pageReceived(const Value& message) {
   }
 }
 
+void YVCometdLoader::streamReconnected(const void* serverObject) {
+  auto server = this->server();
+  if (cancelled || !server || server.get() != serverObject) return;
+  YVNotificationStream* stream = server->notificationStream();
+  if (!stream) return;
+  const std::string current = responseChannel(server->clientId(), kRequestChannel, "");
+  const auto& records = stream->notifiers().records();
+  const bool lost = std::any_of(records.begin(), records.end(), [&](const auto& record) {
+    return record->cmdID == m_cmdID && record->target == this && record->channel != current;
+  });
+  if (!lost) return;
+  // The page was asked for the client of an earlier connection: its answer
+  // went, or will go, to that client and never arrives here.
+  auto self = shared_from_this();
+  stopPaging();
+  removeRecordsOfIDs();
+  stopConnection();
+  setBusy(false);
+  reportError("[CONN] The connection to the server was lost while the list was loading.", this);
+}
+
+void YVCometdLoader::postFailed() {
+  // A failed POST asks for no further page, even one already waiting.
+  stopPaging();
+}
+
 void YVCometdLoader::collect() {
+  // The error action may have started the load again while the failed
+  // POST's end was handled: the new POST is in flight and stays.
+  if (mConnection) return;
   if (m_recall) {
     m_recall = false;
     call();

@@ -17,11 +17,16 @@ namespace yarvo {
 // page 0.5 s later, or as soon as the POST that asked for it has ended when
 // the page came first. So a list never has more than one page in flight.
 //
-// Ends after all items, a page without items, one-page mode, a page that
-// brings nothing beyond the offset asked (a server repeating itself), a
-// malformed page (reported as "[LIST] Unexpected response '%@'." with no
-// request), a failed acknowledgement, or cancel. While the streaming
-// connection is not subscribed, startLoading tries again every 10 s.
+// Ends after all items, a page without items, one-page mode, a failed
+// acknowledgement, or cancel. Stops the target would otherwise not notice
+// reach the error action with a "[LIST]" text and no request: a malformed
+// page ("[LIST] Unexpected response '%@'."), a page that brings nothing
+// beyond the offset asked (a server repeating itself) and a command that
+// gives no page. A page asked over a connection of the stream that has
+// since been replaced is lost with it: the error action hears of it
+// ("[CONN] ...", with the loader) once the new connection reports its
+// first status. While the streaming connection is not subscribed,
+// startLoading tries again every 10 s.
 // Owned by its creator, who cancels it when done. Main thread only.
 class YVCometdLoader final : public YVCometdRequest {
  public:
@@ -71,6 +76,7 @@ class YVCometdLoader final : public YVCometdRequest {
 
  protected:
   void collect() override;
+  void postFailed() override;
   std::optional<platform::net::HttpRequest> constructRequest() override;
   std::optional<std::string> constructBody() override;
 
@@ -82,6 +88,8 @@ class YVCometdLoader final : public YVCometdRequest {
   // text; nothing may be sent).
   bool buildPage(int32_t start, int32_t count);
   void pageReceived(const Value& message);
+  // A new connection of the server's stream has reported its first status.
+  void streamReconnected(const void* serverObject);
   // No further page: drops a pending post and recall.
   void stopPaging();
 

@@ -205,6 +205,7 @@ std::optional<std::string> YVCometdRequest::constructBody() {
 
 void YVCometdRequest::evaluateConnectionError() {
   YVJSONRPCRequest::evaluateConnectionError();
+  postFailed();
   removeRecordsOfIDs();
 }
 
@@ -219,8 +220,10 @@ void YVCometdRequest::evaluateReply(const std::string& body) {
       if (cancelled) break;
     }
   } else {
-    reportError("[CONN] Unexpected response '" + platform::sanitizedUtf8(body) + "'.", this);
+    // The records go first: the error action may post the request anew.
+    postFailed();
     removeRecordsOfIDs();
+    reportError("[CONN] Unexpected response '" + platform::sanitizedUtf8(body) + "'.", this);
     platform::logLine("no JSON value!");
   }
   collect();
@@ -232,6 +235,7 @@ void YVCometdRequest::evaluateAcknowledgement(const Value& ack) {
   const Value* error = nonNullObjextForKey(ack, "error");
   const bool failed = !boolOf(successful) || error;
   if (failed && hasErrorAction() && !cancelled) {
+    postFailed();
     reportError("[SERVER] Server returned Error: " + stringForKey(ack, "error").value_or(""), this);
     const int32_t id = intForKey(ack, "id");
     if (id != 0) {

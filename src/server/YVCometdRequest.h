@@ -96,6 +96,9 @@ class YVCometdRequest : public YVJSONRPCRequest {
   void evaluateReply(const std::string& body) override;
   void forgetTarget() override;
   void evaluateAcknowledgement(const Value& ack);
+  // Called when the POST failed as a whole or the server refused one of
+  // its messages, before the error action hears of it; empty here.
+  virtual void postFailed() {}
 
   std::vector<Value> m_cmds;
   std::vector<int32_t> m_IDs;

@@ -50,7 +50,14 @@ struct LoaderFixture : BayeuxFixture {
     loader->setMenuCommand(Value::parse(R"({"cmd":["titles"],"params":{"tags":"a","search":null}})"));
     loader->setTarget(target.pageAction(), target.errorAction());
   }
-  std::vector<Value> pages() const { return postedOn("/slim/request"); }
+  // The loader's page requests (a new connection's status refresh posts
+  // commands of its own).
+  std::vector<Value> pages() const {
+    std::vector<Value> out;
+    for (const auto& m : postedOn("/slim/request"))
+      if (const Value words = test::commandOf(m); !words.empty() && words[0] == "titles") out.push_back(m);
+    return out;
+  }
   bool waitForPages(size_t n) {
     return platform::runloop::runUntil([&] { return pages().size() >= n; }, 5);
   }
@@ -231,7 +238,115 @@ TEST(CometdLoader, AServerRepeatingAnOffsetDoesNotMakeItAskForEver) {
   f.answer(1, 1000, 0, 100);  // the first page again
   f.expectNoFurtherPage(2);
   EXPECT_EQ(f.target.messages.size(), 2u);
+  // The target hears that the list stops short of its count.
+  EXPECT_EQ(f.target.errors, (std::vector<std::string>{"[LIST] The server sent no items beyond offset 100."}));
+  EXPECT_EQ(f.target.errorHadRequest, (std::vector<bool>{false}));
 }
+
+TEST(CometdLoader, APageLostWithItsConnectionIsReportedWhenTheNewOneReports) {
+  LoaderFixture f;
+  ASSERT_TRUE(f.waitSubscribed());
+  f.loader->startLoading();
+  ASSERT_TRUE(f.waitForPages(1));
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.loader->busy(); }, 5));
+  // Once the fake holds the status subscription of the stream's client.
+  auto statusPushed = [&] {
+    const std::string channel = "/" + f.server->clientId() + "/slim/serverstatus";
+    const auto subscribed = [&] {
+      for (const auto& s : f.fake.bayeux().subscriptions())
+        if (s.response == channel) return true;
+      return false;
+    };
+    if (!platform::runloop::runUntil(subscribed, 5)) return false;
+    f.fake.bayeux().pushToSubscriptions("/slim/serverstatus", Value{{"player count", 0}});
+    return platform::runloop::runUntil([&] { return f.server->hasSubscription(); }, 5);
+  };
+  // The first status of the connection the page was asked on: it waits on.
+  ASSERT_TRUE(statusPushed());
+  platform::runloop::runFor(0.1);
+  EXPECT_TRUE(f.target.errors.empty());
+
+  const std::string oldClient = f.server->clientId();
+  f.fake.bayeux().dropStream();
+  ASSERT_TRUE(f.waitForState(YVNotificationStream::kWaitingToReconnect));
+  scheduler().advance(YVNotificationStream::reconnectDelay() + 0.1);
+  ASSERT_TRUE(f.waitSubscribed());
+  ASSERT_NE(f.server->clientId(), oldClient);
+  ASSERT_TRUE(statusPushed());
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.target.errors.empty(); }, 5));
+  EXPECT_EQ(f.target.errors,
+            (std::vector<std::string>{"[CONN] The connection to the server was lost while the list was loading."}));
+  EXPECT_EQ(f.target.errorHadRequest, (std::vector<bool>{true}));
+  for (const auto& record : f.stream().notifiers().records()) EXPECT_NE(record->cmdID, f.loader->cmdID());
+  EXPECT_FALSE(f.loader->busy());
+  f.expectNoFurtherPage(1);
+
+  // A restart asks on the new connection and loads as usual.
+  f.loader->startLoading();
+  ASSERT_TRUE(f.waitForPages(2));
+  EXPECT_EQ(f.pages()[1]["data"]["response"], "/" + f.server->clientId() + "/slim/request");
+  f.answer(1, 100);
+  EXPECT_EQ(f.target.messages.size(), 1u);
+  EXPECT_EQ(f.target.errors.size(), 1u);
+}
+
+TEST(CometdLoader, AFailedAcknowledgementStopsEvenAPageThatWaitsForItsPost) {
+  LoaderFixture f;
+  ASSERT_TRUE(f.waitSubscribed());
+  f.fake.bayeux().holdAcknowledgements(true);
+  f.fake.bayeux().failAcknowledgements("busy");
+  f.loader->startLoading();
+  ASSERT_TRUE(f.waitForPages(1));
+  f.push(0, 500);  // arrives before its POST ends: the next page waits for that end
+  f.fake.bayeux().holdAcknowledgements(false);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.target.errors.empty(); }, 5));
+  EXPECT_EQ(f.target.errors, (std::vector<std::string>{"[SERVER] Server returned Error: busy"}));
+  f.expectNoFurtherPage(1);
+}
+
+// The list models start the load again from their error action.
+TEST(CometdLoader, ALoadStartedAgainFromTheErrorActionIsPosted) {
+  LoaderFixture f(true);
+  f.script([](const Value& request, const std::string&) -> std::optional<Value> {
+    if (request[1][0] != "titles") return Value::object();
+    return Value{{"count", 3}, {"offset", 0}, {"item_loop", itemsFrom(0, 3)}};
+  });
+  ASSERT_TRUE(f.waitSubscribed());
+  FakeBayeuxEndpoint& bayeux = f.fake.bayeux();
+  std::vector<std::string> errors;
+  auto restart = platform::makeAction<const std::string&, YVJSONRPCRequest*>(
+      &f.target, [&](const std::string& text, YVJSONRPCRequest*) {
+        errors.push_back(text);
+        bayeux.failAcknowledgements(std::nullopt);
+        if (errors.size() == 1) f.loader->startLoading();
+      });
+  f.loader->setTarget(f.target.pageAction(), restart);
+  bayeux.failAcknowledgements("busy");
+  f.loader->startLoading();
+  ASSERT_TRUE(f.target.waitForMessages(1));
+  EXPECT_EQ(errors, (std::vector<std::string>{"[SERVER] Server returned Error: busy"}));
+  EXPECT_EQ(f.pages().size(), 2u);
+  EXPECT_EQ(f.target.messages[0]["data"]["item_loop"].size(), 3u);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.loader->busy(); }, 5));
+}
+
+class LoaderWithoutCommand : public testing::TestWithParam<const char*> {};
+
+TEST_P(LoaderWithoutCommand, ReportsItAndPostsNothing) {
+  LoaderFixture f;
+  ASSERT_TRUE(f.waitSubscribed());
+  f.loader->setMenuCommand(Value::parse(GetParam()));
+  f.loader->startLoading();
+  ASSERT_EQ(f.target.errors, (std::vector<std::string>{"[LIST] No list command to load."}));
+  EXPECT_EQ(f.target.errorHadRequest, (std::vector<bool>{false}));
+  EXPECT_FALSE(f.loader->busy());
+  f.expectNoFurtherPage(0);
+  for (const auto& request : f.fake.http().requests()) EXPECT_NE(parseJson(request.body), Value::array());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LoaderWithoutCommand,
+                         testing::Values("null", R"({"params":{"tags":"a"}})", R"({"cmd":"titles"})", "[\"titles\"]"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CometdLoader, RestartingAsksFromTheFirstPageOfTheCurrentPlayer) {
   LoaderFixture f;
