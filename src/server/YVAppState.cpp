@@ -164,10 +164,11 @@ void YVAppState::deleteApplicationDataFile(const std::string& fileName) {
   if (auto path = documentsPath(fileName)) platform::files::remove(*path);
 }
 
-void YVAppState::storeAppData() {
-  storeAppStates();
+bool YVAppState::storeAppData() {
+  const bool stored = storeAppStates();
   const std::string bytes = toJsonText(stringTable());
-  writeApplicationData(bytes, kStringCacheFile);
+  const bool written = writeApplicationData(bytes, kStringCacheFile);
+  return stored && written;
 }
 
 bool YVAppState::reloadAppData() {

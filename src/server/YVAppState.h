@@ -45,8 +45,9 @@ class YVAppState {
   static bool writeApplicationData(const std::string& data, const std::string& fileName);
   static std::optional<std::string> applicationDataFromFile(const std::string& fileName);
   static void deleteApplicationDataFile(const std::string& fileName);
-  // Flushes the store and writes the string table to "YVCacheDict".
-  static void storeAppData();
+  // Flushes the store and writes the string table to "YVCacheDict"; false
+  // when either write failed (logged; the previous files stay intact).
+  static bool storeAppData();
   // Imports the legacy state file, lets the settings announce and register
   // their defaults, and merges the cached string table; true when the cached
   // table was loaded.

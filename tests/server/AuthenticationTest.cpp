@@ -13,6 +13,7 @@
 #include "server/ServerFakes.h"
 #include "server/YVImageLoader.h"
 #include "server/YVPasswordQuest.h"
+#include "server/YVServerAuthentication.h"
 #include "server/YVServer.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeMusicServer.h"
@@ -236,6 +237,82 @@ TEST(ServerAuthentication, DialogAnsweredAfterTheRequestWasCancelledDoesNothing)
   platform::runloop::runFor(0.1);
   EXPECT_EQ(target.outcomes(), 0u);
   EXPECT_EQ(p.fake.http().requestCount(), 1u);
+}
+
+TEST(ServerAuthentication, ChallengeAnswerTable) {
+  test::FakeStreams quietStreams;
+  const auto server = YVServer::initWithURLString("localhost:9000");
+  ASSERT_TRUE(server);
+  const HttpCredential stored{"alice", "stored", HttpCredential::Persistence::ForSession};
+  const HttpCredential proposed{"alice", "proposed", HttpCredential::Persistence::Permanent};
+  enum class Outcome { Stored, Proposed, Dialog, Cancelled, WithoutCredential };
+  struct Case {
+    const char* what;
+    const char* host;
+    int port;
+    int failures;
+    bool hasStored, hasProposed, dialogAvailable;
+    Outcome outcome;
+    bool keepsCredential;  // the server holds a credential afterwards
+  } cases[] = {
+      {"first try, stored", "localhost", 9000, 0, true, true, true, Outcome::Stored, true},
+      {"first try, only proposed", "localhost", 9000, 0, false, true, true, Outcome::Proposed, true},
+      {"second try, proposed", "localhost", 9000, 1, true, true, true, Outcome::Proposed, true},
+      {"third try asks even with a proposal", "localhost", 9000, 2, true, true, true, Outcome::Dialog, false},
+      {"nothing proposed", "localhost", 9000, 1, false, false, true, Outcome::Dialog, false},
+      {"no dialog can show", "localhost", 9000, 2, true, true, false, Outcome::Cancelled, false},
+      {"host in other case", "LocalHost", 9000, 0, true, false, true, Outcome::Stored, true},
+      {"another port", "localhost", 9001, 0, true, true, true, Outcome::WithoutCredential, true},
+      {"another host", "127.0.0.2", 9000, 0, true, true, true, Outcome::WithoutCredential, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server->setURLCredential(c.hasStored ? std::optional<HttpCredential>(stored) : std::nullopt);
+    int dialogs = 0;
+    std::optional<HttpCredential> dialogGot;
+    YVPasswordQuest::setPresenter([&]() -> std::shared_ptr<YVPasswordDialog> {
+      if (!c.dialogAvailable) return nullptr;
+      ++dialogs;
+      auto dialog = std::make_shared<FakePasswordDialog>();
+      dialog->user = [&](FakePasswordDialog& d) { dialogGot = d.credential; };
+      return dialog;
+    });
+    std::optional<AuthChallenge::Answer> answer;
+    std::optional<HttpCredential> answeredWith;
+    auto challenge = std::make_shared<AuthChallenge>(
+        platform::net::ProtectionSpace{c.host, c.port, "http", "Music Server", "Basic"}, c.failures,
+        c.hasProposed ? std::optional<HttpCredential>(proposed) : std::nullopt,
+        [&](AuthChallenge::Answer a, const HttpCredential* given) {
+          answer = a;
+          if (given) answeredWith = *given;
+        });
+    YVServerAuthentication::answerChallenge(server, challenge);
+    YVPasswordQuest::setPresenter(nullptr);
+
+    switch (c.outcome) {
+      case Outcome::Stored:
+      case Outcome::Proposed:
+        ASSERT_EQ(answer, AuthChallenge::Answer::UseCredential);
+        ASSERT_TRUE(answeredWith);
+        EXPECT_EQ(answeredWith->password, c.outcome == Outcome::Stored ? "stored" : "proposed");
+        EXPECT_EQ(server->URLCredential()->password, answeredWith->password);
+        EXPECT_EQ(dialogs, 0);
+        break;
+      case Outcome::Dialog:
+        EXPECT_FALSE(answer);  // the dialog answers later
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(dialogGot.has_value(), c.hasProposed);
+        break;
+      case Outcome::Cancelled:
+        EXPECT_EQ(answer, AuthChallenge::Answer::Cancel);
+        break;
+      case Outcome::WithoutCredential:
+        EXPECT_EQ(answer, AuthChallenge::Answer::ContinueWithoutCredential);
+        EXPECT_EQ(dialogs, 0);
+        break;
+    }
+    EXPECT_EQ(server->URLCredential().has_value(), c.keepsCredential);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/ValueAccess.h"
 #include "server/YVAppState.h"
 #include "support/TestHome.h"
 
@@ -73,6 +74,21 @@ TEST_F(StringTable, PluginStringCommand) {
   EXPECT_EQ(YVAppState::pluginStringTokens().size(), 5u);
   EXPECT_EQ(YVAppState::pluginStringsCommand(),
             parseJson(R"(["getstring","PLUGIN_PODCAST,PLAYLIST_INFO,PLUGIN_ALBUMREVIEW,PLUGIN_ALBUMCREDITS,PLUGIN_BIOGRAPHY"])"));
+}
+
+TEST(ShippedStringFile, EveryTokenHasEnglishAndTheModelsTokensAreThere) {
+  const auto path = platform::resources::path("strings.txt");
+  ASSERT_TRUE(path.has_value());
+  const auto parsed = dictionaryFromTabSeparatedFile(*path);
+  ASSERT_TRUE(parsed.has_value());
+  for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+    SCOPED_TRACE(it.key());
+    EXPECT_TRUE(it.value().contains("EN"));
+  }
+  // Tokens that code outside the screens asks the table for by name.
+  for (const char* token : {"NOW_PLAYING", "FROM", "ENABLE_AUDIO", "APP_GUIDE", "SETUP_USERNAME", "SETUP_PASSWORD"}) {
+    EXPECT_TRUE(parsed->contains(token)) << token;
+  }
 }
 
 }  // namespace

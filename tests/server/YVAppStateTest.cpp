@@ -95,7 +95,7 @@ TEST(AppState, UnreadableLegacyFileStaysInPlace) {
 
 TEST(AppState, StringTableSurvivesStoreAndReload) {
   YVAppState::addGlobalDict(Value{{"NOW_PLAYING", "Läuft gerade"}, {"SONG_INFO", "Titelinfo"}});
-  YVAppState::storeAppData();
+  EXPECT_TRUE(YVAppState::storeAppData());
   YVAppState::removeGlobalDictStrings({"NOW_PLAYING", "SONG_INFO"});
   EXPECT_EQ(YVAppState::globalDictString("NOW_PLAYING", "Now Playing"), "Now Playing");
   EXPECT_TRUE(YVAppState::reloadAppData());
@@ -119,6 +119,21 @@ TEST(AppState, DataFileNamesStayInsideDocuments) {
   EXPECT_TRUE(YVAppState::applicationDataFromFile("plain").has_value());
   YVAppState::deleteApplicationDataFile("plain");
   EXPECT_FALSE(YVAppState::applicationDataFromFile("plain").has_value());
+}
+
+TEST(AppState, StoreAppDataAnswersWhetherBothWritesSucceeded) {
+  YVAppState::addGlobalDict(Value{{"NOW_PLAYING", "Läuft gerade"}});
+  EXPECT_TRUE(YVAppState::storeAppData());
+  // A full disk while the app state is written.
+  platform::files::failNextWriteForTesting();
+  EXPECT_FALSE(YVAppState::storeAppData());
+  // The string table's file cannot be replaced.
+  const std::string cache = platform::paths::join(platform::paths::documentsDir(), "YVCacheDict");
+  ASSERT_TRUE(platform::files::remove(cache));
+  ASSERT_TRUE(platform::files::ensureDirectory(cache));
+  EXPECT_FALSE(YVAppState::storeAppData());
+  ASSERT_TRUE(platform::files::remove(cache));
+  EXPECT_TRUE(YVAppState::storeAppData());
 }
 
 }  // namespace

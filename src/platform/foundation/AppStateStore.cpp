@@ -77,6 +77,7 @@ void AppStateStore::registerDefaults(const Value& defaults) {
 }
 
 bool AppStateStore::flush(std::string* error) {
+  std::lock_guard writing(m_writeMutex);
   std::string text;
   {
     std::lock_guard lock(m_mutex);

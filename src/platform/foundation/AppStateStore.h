@@ -51,6 +51,10 @@ class AppStateStore final : public Trackable {
   void scheduleFlushLocked();
 
   std::string m_path;
+  // Held over a whole flush, snapshot to rename, so that flushes from two
+  // threads reach the disk in the order of their snapshots: the file never
+  // ends up older than the last flush's snapshot. Taken before m_mutex.
+  std::mutex m_writeMutex;
   mutable std::mutex m_mutex;
   mutable bool m_loaded = false;
   mutable Value m_values = Value::object();

@@ -112,9 +112,24 @@ std::optional<std::string> read(const std::string& path) {
 
 namespace {
 std::atomic<bool> g_failNextWrite{false};
+
+std::mutex& hookMutex() {
+  static std::mutex m;
+  return m;
 }
 
+std::function<void(const std::string&)>& beforeReplaceHook() {
+  static auto* hook = new std::function<void(const std::string&)>;
+  return *hook;
+}
+}  // namespace
+
 void failNextWriteForTesting() { g_failNextWrite = true; }
+
+void setBeforeReplaceHookForTesting(std::function<void(const std::string& path)> hook) {
+  std::lock_guard lock(hookMutex());
+  beforeReplaceHook() = std::move(hook);
+}
 
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string* error) {
   auto fail = [&](const std::string& what) {
@@ -159,6 +174,12 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
     return fail("cannot flush " + path);
   }
   ::close(fd);
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard lock(hookMutex());
+    hook = beforeReplaceHook();
+  }
+  if (hook) hook(path);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temp.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,9 @@ bool ensureDirectory(const std::string& path);
 // Tests: makes the next writeAtomically fail after writing half its bytes,
 // as a full disk would.
 void failNextWriteForTesting();
+// Tests: called by writeAtomically, on the writing thread, after the
+// temporary file is complete and before it replaces the target (null: none).
+void setBeforeReplaceHookForTesting(std::function<void(const std::string& path)> hook);
 
 }  // namespace files
 

@@ -161,7 +161,10 @@ void Scheduler::runDue() {
     if (!alive) continue;
     std::function<void()> fn = e.fn;
     if (e.interval > 0) {
-      e.due = std::max(e.due + e.interval, limit);
+      // A timer that fell behind fires once and keeps its phase: the missed
+      // ticks are skipped, not run back to back in this pass.
+      e.due += e.interval;
+      if (e.due <= limit) e.due += std::floor((limit - e.due) / e.interval + 1) * e.interval;
       node.key() = std::make_pair(e.due, e.id);
       m_queue.insert(std::move(node));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/foundation/AppStateStore.h"
@@ -97,6 +98,37 @@ TEST(AppStateStore, ConcurrentReadsWhileWriting) {
   EXPECT_EQ(badReads, 0);
   EXPECT_EQ(store.get("counter"), Value(1999));
   EXPECT_FALSE(store.get("server_URL").has_value());
+}
+
+TEST(AppStateStore, OverlappingFlushesLeaveTheNewerSnapshotOnDisk) {
+  // A flush on another thread has taken its snapshot and is about to
+  // replace the file when a newer value is set and flushed here. The older
+  // snapshot must not land on disk after the newer one.
+  const std::string path = storePath("overlap.json");
+  AppStateStore store(path);
+  store.set("server_URL", "http://10.0.0.2:9000/");
+
+  std::atomic<bool> secondFlushDone{false};
+  std::atomic<bool> firstAtReplace{false};
+  std::atomic<int> writes{0};
+  files::setBeforeReplaceHookForTesting([&](const std::string&) {
+    if (writes++ != 0) return;
+    firstAtReplace = true;
+    // Holds the first write until the second flush has returned, or for a
+    // bounded time when the second flush waits for this one.
+    for (int i = 0; i < 60 && !secondFlushDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  });
+  std::thread first([&] { store.flush(); });
+  while (!firstAtReplace) std::this_thread::yield();
+  store.set("server_URL", "http://10.0.0.3:9000/");
+  store.flush();
+  secondFlushDone = true;
+  first.join();
+  files::setBeforeReplaceHookForTesting(nullptr);
+
+  EXPECT_EQ(writes, 2);
+  const Value onDisk = parseJson(files::read(path).value_or(""));
+  EXPECT_EQ(onDisk.value("server_URL", Value()), Value("http://10.0.0.3:9000/"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -89,6 +91,18 @@ TEST(SchedulerRealClock, DelayedCallRunsOnTheLoop) {
   Scheduler::main().after(0.05, [&] { ran = true; });
   EXPECT_FALSE(ran);
   EXPECT_TRUE(runloop::runUntil([&] { return ran; }, 5.0));
+}
+
+TEST(SchedulerRealClock, RepeatingTimerThatFellBehindFiresOnceAndSkipsMissedTicks) {
+  auto& s = Scheduler::main();
+  int ticks = 0;
+  const Scheduler::CallId id = s.every(0.02, nullptr, "tick", [&] { ++ticks; });
+  // The loop is held up for several intervals, as by a long handler.
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  s.runDue();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(s.isPending(id));
+  s.cancel(id);
 }
 
 }  // namespace
