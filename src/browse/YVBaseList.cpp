@@ -189,7 +189,25 @@ void YVBaseList::setPageSizes(int32_t first, int32_t further) {
 void YVBaseList::startLoad() {
   if (!m_loader) return;
   YVRunningTasks::addRunningTask(this);
-  m_loader->startLoading();
+  restartLoader();
+}
+
+void YVBaseList::restartLoader() {
+  if (!m_loader) return;
+  if (!m_inPage && !m_startPending) {
+    m_loader->startLoading();
+    return;
+  }
+  // Inside the loader's data action the loader still goes on from this
+  // page's offsets once the action returns, over a start made now: the
+  // start is made once it has returned.
+  if (m_startPending) return;
+  m_startPending = true;
+  platform::performOnMain([this, life = lifeToken()] {
+    if (!life.lock() || !m_startPending) return;
+    m_startPending = false;
+    if (m_loader) m_loader->startLoading();
+  });
 }
 
 void YVBaseList::loadEnded() { YVRunningTasks::removeRunningTask(this); }
@@ -204,6 +222,7 @@ void YVBaseList::refreshList(int32_t mode) {
 
 void YVBaseList::cancel() {
   m_sorter->cancel();
+  m_startPending = false;
   if (m_loader) m_loader->cancel();
   m_action = {};
   loadEnded();
@@ -226,7 +245,13 @@ void YVBaseList::clearList(bool markServer) {
 void YVBaseList::popCometdList(const Value& message) {
   if (!message.is_object()) return;
   const Value* data = dictionaryForKey(message, "data");
-  if (data) popList(*data);
+  if (!data) return;
+  // The list outlives the call: tellTarget keeps it until the loader's
+  // callback has unwound.
+  const bool outer = !m_inPage;
+  m_inPage = true;
+  popList(*data);
+  if (outer) m_inPage = false;
 }
 
 void YVBaseList::popList(const Value& data) {
@@ -309,7 +334,7 @@ void YVBaseList::popError(const std::string& message) {
     // The retry starts again from the first page: it is taken as a first
     // page, so the pages held are not appended to twice.
     m_newRequest = true;
-    m_loader->startLoading();
+    restartLoader();
     return;
   }
   m_failedBefore = false;
@@ -320,6 +345,7 @@ void YVBaseList::popError(const std::string& message) {
 }
 
 void YVBaseList::notifyServerChange() {
+  m_startPending = false;
   if (m_loader) m_loader->cancel();
   loadEnded();
 }

@@ -233,6 +233,9 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   void emptyEntries();
   void observeServerEvents();
   void startLoad();
+  // Starts the loader from the first page; from inside its data action,
+  // once that has returned.
+  void restartLoader();
   void loadEnded();
   void tellTarget();
 
@@ -257,6 +260,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   bool m_onePage = false;  // the loader asks for the first page only
   // The offset the loader asks the next page from (see pageEnd).
   int32_t m_pageOffset = 0;
+  bool m_inPage = false;        // inside the loader's data action
+  bool m_startPending = false;  // a start waits for the data action to return
 };
 
 }  // namespace yarvo
