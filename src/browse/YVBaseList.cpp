@@ -188,6 +188,8 @@ void YVBaseList::setPageSizes(int32_t first, int32_t further) {
 
 void YVBaseList::startLoad() {
   if (!m_loader) return;
+  // The reason an earlier load failed is not this load's.
+  m_lastError.reset();
   YVRunningTasks::addRunningTask(this);
   restartLoader();
 }

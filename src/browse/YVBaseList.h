@@ -78,10 +78,10 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Extra query parameters (a dictionary), or null.
   const Value& criterion() const { return m_criterion; }
   void setCriterion(const Value& criterion) { m_criterion = criterion; }
-  // The text a screen shows for a failed load. The loader's error texts are
-  // kept by subclasses that want them (popError keeps none); a load that
-  // ended with entries missing, which the loader reports to no one, keeps
-  // its reason here.
+  // The text a screen shows for a failed load; a new load starts without
+  // one. The loader's error texts are kept by subclasses that want them
+  // (popError keeps none); a load that ended with entries missing, which
+  // the loader reports to no one, keeps its reason here.
   const std::optional<std::string>& lastError() const { return m_lastError; }
   void setLastError(std::optional<std::string> error) { m_lastError = std::move(error); }
   // A sort of the entries runs, or another pass of it follows.

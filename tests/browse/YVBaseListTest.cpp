@@ -297,6 +297,11 @@ TEST_F(ListFixture, LoadTheLoaderEndsWithEntriesMissingFails) {
   EXPECT_EQ(empty->state(), ListStateFailed);
   EXPECT_EQ(empty->numentries(), 40);
   EXPECT_FALSE(YVRunningTasks::isRunningTask(empty.get()));
+  // A new load leaves the old reason behind.
+  ASSERT_TRUE(empty->lastError());
+  empty->refreshList(YVBaseList::RefreshReload);
+  EXPECT_FALSE(empty->lastError());
+  EXPECT_TRUE(YVRunningTasks::isRunningTask(empty.get()));
 }
 
 TEST_F(ListFixture, RunningTaskEndsWhenTheLoadCannotGoOn) {
