@@ -115,7 +115,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // The loader's data action: hands the message's "data" dictionary to
   // popList; anything else is ignored.
   void popCometdList(const Value& message);
-  // Takes one page of the list.
+  // Takes one page of the list. A page after which the loader asks for no
+  // more while entries are missing fails the load (see lastError).
   virtual void popList(const Value& data);
   // The loader's error action: one retry of the whole load, except for a
   // malformed page ("[LIST]"), then the failed state.
