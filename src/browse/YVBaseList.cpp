@@ -27,6 +27,30 @@ constexpr int32_t kFurtherPages = 200;
 
 int32_t sizeAsInt(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)); }
 
+// Where a page leaves the paged loader. It asks each page from the offset
+// the previous one reached (the page's "offset" plus its items, or the
+// items read so far plus them), and asks again only while that offset is
+// short of the reported count and beyond where it asked this page (a server
+// repeating itself would otherwise be asked for ever). It says nothing when
+// it stops, so the list follows the same offsets to know whether more will
+// come.
+struct PageEnd {
+  int32_t reached = 0;
+  bool repeated = false;  // the page brings nothing beyond where it was asked
+  bool loaderGoesOn = false;
+};
+
+PageEnd pageEnd(const Value& data, int32_t asked, size_t items, bool onePage) {
+  const int64_t base = nonNullObjextForKey(data, "offset") ? intForKey(data, "offset") : asked;
+  const int64_t reached = std::clamp<int64_t>(base + static_cast<int64_t>(items), 0, INT32_MAX);
+  PageEnd end;
+  end.reached = static_cast<int32_t>(reached);
+  const bool asksOn = !onePage && items > 0 && reached < intForKey(data, "count");
+  end.repeated = asksOn && reached <= asked;
+  end.loaderGoesOn = asksOn && !end.repeated;
+  return end;
+}
+
 }  // namespace
 
 YVListClass& YVBaseList::baseClass() {
@@ -164,8 +188,28 @@ void YVBaseList::setPageSizes(int32_t first, int32_t further) {
 
 void YVBaseList::startLoad() {
   if (!m_loader) return;
+  // The reason an earlier load failed is not this load's.
+  m_lastError.reset();
   YVRunningTasks::addRunningTask(this);
-  m_loader->startLoading();
+  restartLoader();
+}
+
+void YVBaseList::restartLoader() {
+  if (!m_loader) return;
+  if (!m_inPage && !m_startPending) {
+    m_loader->startLoading();
+    return;
+  }
+  // Inside the loader's data action the loader still goes on from this
+  // page's offsets once the action returns, over a start made now: the
+  // start is made once it has returned.
+  if (m_startPending) return;
+  m_startPending = true;
+  platform::performOnMain([this, life = lifeToken()] {
+    if (!life.lock() || !m_startPending) return;
+    m_startPending = false;
+    if (m_loader) m_loader->startLoading();
+  });
 }
 
 void YVBaseList::loadEnded() { YVRunningTasks::removeRunningTask(this); }
@@ -180,6 +224,7 @@ void YVBaseList::refreshList(int32_t mode) {
 
 void YVBaseList::cancel() {
   m_sorter->cancel();
+  m_startPending = false;
   if (m_loader) m_loader->cancel();
   m_action = {};
   loadEnded();
@@ -202,7 +247,13 @@ void YVBaseList::clearList(bool markServer) {
 void YVBaseList::popCometdList(const Value& message) {
   if (!message.is_object()) return;
   const Value* data = dictionaryForKey(message, "data");
-  if (data) popList(*data);
+  if (!data) return;
+  // The list outlives the call: tellTarget keeps it until the loader's
+  // callback has unwound.
+  const bool outer = !m_inPage;
+  m_inPage = true;
+  popList(*data);
+  if (outer) m_inPage = false;
 }
 
 void YVBaseList::popList(const Value& data) {
@@ -238,8 +289,11 @@ void YVBaseList::popList(const Value& data) {
     }
   }
 
+  const PageEnd end = pageEnd(data, m_newRequest ? 0 : m_pageOffset, items.size(), m_onePage);
+  m_pageOffset = end.reached;
   m_newRequest = false;
-  const bool pageEmpty = items.empty();
+  // A page from before where it was asked holds entries already taken.
+  if (end.repeated) items.clear();
   completeEntries(items);
   m_entries.append(std::move(items));
   if (m_sort != SortOrderTextkey) {
@@ -250,9 +304,19 @@ void YVBaseList::popList(const Value& data) {
   m_numentries = std::max(total, sizeAsInt(m_entries.size()));
   if (m_entries.size() < static_cast<size_t>(m_numentries)) {
     m_state = ListStateMore;
-    // The loader asks for nothing after an empty page or, in one-page mode,
-    // after the first: this load will bring no more.
-    if (pageEmpty || m_onePage) loadEnded();
+    if (m_onePage) {
+      // Only the first page was asked for: the list stays as partial as
+      // the server's count says.
+      loadEnded();
+    } else if (!end.loaderGoesOn) {
+      // Entries are missing and no page will bring them: the load failed,
+      // and the screen has the reason to show.
+      Value shown = data;
+      shown.erase(loopIdentifier());
+      m_lastError = "[LIST] Unexpected response '" + toJsonText(shown) + "'.";
+      m_state = ListStateFailed;
+      loadEnded();
+    }
   } else {
     m_state = ListStateLoaded;
     m_isRefresh = RefreshKeep;
@@ -272,7 +336,7 @@ void YVBaseList::popError(const std::string& message) {
     // The retry starts again from the first page: it is taken as a first
     // page, so the pages held are not appended to twice.
     m_newRequest = true;
-    m_loader->startLoading();
+    restartLoader();
     return;
   }
   m_failedBefore = false;
@@ -283,6 +347,7 @@ void YVBaseList::popError(const std::string& message) {
 }
 
 void YVBaseList::notifyServerChange() {
+  m_startPending = false;
   if (m_loader) m_loader->cancel();
   loadEnded();
 }

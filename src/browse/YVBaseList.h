@@ -46,8 +46,9 @@ enum YVListState : int32_t {
 //
 // The list stays registered as a running task of the application while a
 // load of it is under way, and withdraws whenever that load ends: complete,
-// failed, cancelled, cut off by a server change, stalled (the loader asks
-// no further page) or with the list gone.
+// failed, cancelled, cut off by a server change or with the list gone. A
+// load the loader stops while entries are missing (an empty page, a page
+// from before where it was asked) fails.
 //
 // Main thread only; only the sort runs on its own thread, on a snapshot.
 class YVBaseList : public platform::Trackable, public ListAnnounce, public std::enable_shared_from_this<YVBaseList> {
@@ -77,8 +78,10 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Extra query parameters (a dictionary), or null.
   const Value& criterion() const { return m_criterion; }
   void setCriterion(const Value& criterion) { m_criterion = criterion; }
-  // The text a screen shows for a failed load; kept by subclasses that want
-  // it, never by this class.
+  // The text a screen shows for a failed load; a new load starts without
+  // one. The loader's error texts are kept by subclasses that want them
+  // (popError keeps none); a load that ended with entries missing, which
+  // the loader reports to no one, keeps its reason here.
   const std::optional<std::string>& lastError() const { return m_lastError; }
   void setLastError(std::optional<std::string> error) { m_lastError = std::move(error); }
   // A sort of the entries runs, or another pass of it follows.
@@ -112,7 +115,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // The loader's data action: hands the message's "data" dictionary to
   // popList; anything else is ignored.
   void popCometdList(const Value& message);
-  // Takes one page of the list.
+  // Takes one page of the list. A page after which the loader asks for no
+  // more while entries are missing fails the load (see lastError).
   virtual void popList(const Value& data);
   // The loader's error action: one retry of the whole load, except for a
   // malformed page ("[LIST]"), then the failed state.
@@ -230,6 +234,9 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   void emptyEntries();
   void observeServerEvents();
   void startLoad();
+  // Starts the loader from the first page; from inside its data action,
+  // once that has returned.
+  void restartLoader();
   void loadEnded();
   void tellTarget();
 
@@ -252,6 +259,10 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   Value m_criterion;
   bool m_failedBefore = false;
   bool m_onePage = false;  // the loader asks for the first page only
+  // The offset the loader asks the next page from (see pageEnd).
+  int32_t m_pageOffset = 0;
+  bool m_inPage = false;        // inside the loader's data action
+  bool m_startPending = false;  // a start waits for the data action to return
 };
 
 }  // namespace yarvo

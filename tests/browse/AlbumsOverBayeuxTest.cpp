@@ -114,6 +114,8 @@ struct BayeuxListFixture : testing::Test {
 
   // Runs on the main loop after each page the lists' loaders deliver.
   std::function<void()> afterPage;
+  // The loader made last (it goes with its list).
+  YVListLoader* lastLoader = nullptr;
 
   // The lists' own loader, tapped: after it has handed a page to its list,
   // afterPage is queued on the main loop.
@@ -146,7 +148,11 @@ struct BayeuxListFixture : testing::Test {
 
   void SetUp() override {
     scheduler.useVirtualClock(true);
-    YVListLoader::setFactory([this] { return std::make_unique<TappedLoader>(*this); });
+    YVListLoader::setFactory([this] {
+      auto loader = std::make_unique<TappedLoader>(*this);
+      lastLoader = loader.get();
+      return loader;
+    });
     YVAppState::addAppState(Value::array({"The"}), Value("ignoredarticles"));
     fake.bayeux().onRequest([this](const Value& request, const std::string&) { return library.answer(request); });
     server = YVServer::initWithURLString(fake.baseURL());
@@ -283,6 +289,52 @@ TEST_F(BayeuxListFixture, TenThousandAlbumsLoadSortIndexSurviveInvalidationAndCo
   EXPECT_EQ(again->theList(), storedOrder);
   expectLetterIndex(*again, albumTitle);
   EXPECT_EQ(YVSortedAlbums::sortedAlbumsMaster()->count(), static_cast<size_t>(kAlbums));
+}
+
+// The owner of a list in the server's order hears each page while the
+// loader is still handing it over, and reloads the list there: the reload
+// starts from the first page, not from where the old load had got to.
+TEST_F(BayeuxListFixture, ReloadAskedWhileAPageIsHandedOverStartsFromTheFirstPage) {
+  // Track pages are sent by the test, each once the POST that asked for it
+  // has ended, so that the loader is idle when the page arrives and the
+  // owner's reload is taken.
+  fake.bayeux().onRequest([this](const Value& request, const std::string&) -> std::optional<Value> {
+    const Value* words = request.is_array() && request.size() == 2 ? &request[1] : nullptr;
+    if (words && words->is_array() && !words->empty() && (*words)[0] == "titles") return std::nullopt;
+    return library.answer(request);
+  });
+  size_t answered = 0;
+  auto answerWhenIdle = [&] {
+    if (!lastLoader || lastLoader->busy()) return;
+    const std::vector<Value> posted = fake.bayeux().posted();
+    for (; answered < posted.size(); ++answered) {
+      const Value& message = posted[answered];
+      const Value* data = dictionaryForKey(message, "data");
+      if (!data || !data->contains("request") || !data->contains("response")) continue;
+      if (auto page = library.answer((*data)["request"])) {
+        fake.bayeux().push((*data)["response"].get<std::string>(), *page, message.value("id", 0));
+      }
+    }
+  };
+
+  struct Owner : platform::Trackable {
+    std::shared_ptr<YVTrackList> list;
+    bool reloaded = false;
+    void changed(YVBaseList& changed) {
+      if (reloaded || changed.state() != ListStateMore) return;
+      reloaded = true;
+      list->refreshList(YVBaseList::RefreshReload);
+    }
+  } owner;
+  owner.list = YVTrackList::initWithCriterion(Value(), SortOrderTracknum, platform::makeAction(&owner, &Owner::changed));
+  ASSERT_TRUE(drive([&] {
+    answerWhenIdle();
+    return owner.list->state() != ListStateMore && owner.list->state() != ListStateNothing;
+  }));
+  ASSERT_TRUE(owner.reloaded);
+  EXPECT_EQ(owner.list->state(), ListStateLoaded);
+  ASSERT_EQ(owner.list->count(), library.tracks.size());
+  for (size_t i = 0; i < library.tracks.size(); ++i) ASSERT_EQ(owner.list->theList()[i]["id"], int(i));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,17 +245,66 @@ TEST_F(ListFixture, RetryInTheMiddleOfALoadDoesNotDuplicateEntries) {
   }
 }
 
-TEST_F(ListFixture, RunningTaskEndsWhenTheLoadCannotGoOn) {
-  // An empty page while entries are missing: the loader asks nothing more.
-  auto stalled = albums();
-  loaders.last().page(albumPage(500, 0, 100));
-  ASSERT_TRUE(settle(*stalled));
-  EXPECT_TRUE(YVRunningTasks::isRunningTask(stalled.get()));
-  loaders.last().page(Value{{"count", 500}, {"albums_loop", Value::array()}});
-  ASSERT_TRUE(settle(*stalled));
-  EXPECT_FALSE(YVRunningTasks::isRunningTask(stalled.get()));
-  EXPECT_EQ(stalled->state(), ListStateMore);
+// Pages after which the loader asks nothing more although entries are
+// missing: the load fails with the page as its reason, and what arrived
+// before stays. Pages that go on, or that complete the list, do not fail.
+TEST_F(ListFixture, LoadTheLoaderEndsWithEntriesMissingFails) {
+  auto offsetPage = [](int count, int offset, int from, int n) {
+    Value page = albumPage(count, from, n);
+    page["offset"] = offset;
+    return page;
+  };
+  struct Case {
+    const char* what;
+    Value second;  // after the first page (100 of 300)
+    int32_t state;
+    size_t held;
+    std::optional<std::string> error;
+  };
+  const std::vector<Case> cases = {
+      {"empty page", Value{{"count", 300}, {"albums_loop", Value::array()}}, ListStateFailed, 100,
+       "[LIST] Unexpected response '{\"count\":300}'."},
+      {"page repeating the first", offsetPage(300, 0, 0, 100), ListStateFailed, 100,
+       "[LIST] Unexpected response '{\"count\":300,\"offset\":0}'."},
+      {"page ending at the count from a later offset", offsetPage(300, 250, 100, 50), ListStateFailed, 150,
+       "[LIST] Unexpected response '{\"count\":300,\"offset\":250}'."},
+      {"page at its offset", offsetPage(300, 100, 100, 100), ListStateMore, 200, std::nullopt},
+      {"page without a count", Value{{"albums_loop", albumItems(100, 50, 300)}}, ListStateLoaded, 150,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto list = albums();
+    auto& loader = loaders.last();
+    loader.page(albumPage(300, 0, 100));
+    loader.page(c.second);
+    ASSERT_TRUE(settle(*list));
+    EXPECT_EQ(list->state(), c.state);
+    EXPECT_EQ(owner.states.back(), c.state);
+    EXPECT_EQ(list->count(), c.held);
+    EXPECT_EQ(list->lastError(), c.error);
+    EXPECT_EQ(YVRunningTasks::isRunningTask(list.get()), c.state == ListStateMore);
+    // What is missing is never stored as a complete list.
+    if (c.state == ListStateFailed) {
+      EXPECT_FALSE(list->encodeList());
+    }
+  }
 
+  // The first page already empty while the server counts entries.
+  auto empty = albums();
+  loaders.last().page(Value{{"count", 40}, {"albums_loop", Value::array()}});
+  ASSERT_TRUE(settle(*empty));
+  EXPECT_EQ(empty->state(), ListStateFailed);
+  EXPECT_EQ(empty->numentries(), 40);
+  EXPECT_FALSE(YVRunningTasks::isRunningTask(empty.get()));
+  // A new load leaves the old reason behind.
+  ASSERT_TRUE(empty->lastError());
+  empty->refreshList(YVBaseList::RefreshReload);
+  EXPECT_FALSE(empty->lastError());
+  EXPECT_TRUE(YVRunningTasks::isRunningTask(empty.get()));
+}
+
+TEST_F(ListFixture, RunningTaskEndsWhenTheLoadCannotGoOn) {
   auto cancelled = albums();
   cancelled->cancel();
   EXPECT_EQ(loaders.last().cancels, 1);
