@@ -190,6 +190,7 @@ void YVBaseList::startLoad() {
   if (!m_loader) return;
   // The reason an earlier load failed is not this load's.
   m_lastError.reset();
+  m_failedByPage = false;
   YVRunningTasks::addRunningTask(this);
   restartLoader();
 }
@@ -315,6 +316,7 @@ void YVBaseList::popList(const Value& data) {
       shown.erase(loopIdentifier());
       m_lastError = "[LIST] Unexpected response '" + toJsonText(shown) + "'.";
       m_state = ListStateFailed;
+      m_failedByPage = true;
       loadEnded();
     }
   } else {
@@ -331,6 +333,12 @@ void YVBaseList::popList(const Value& data) {
 
 void YVBaseList::popError(const std::string& message) {
   const bool malformed = message.rfind("[LIST]", 0) == 0;
+  // The page that stopped the loader has failed the load already, and its
+  // owner was told; the loader's own report of the stop follows it.
+  if (malformed && m_failedByPage) {
+    m_failedByPage = false;
+    return;
+  }
   if (!malformed && !m_failedBefore && m_loader) {
     m_failedBefore = true;
     // The retry starts again from the first page: it is taken as a first

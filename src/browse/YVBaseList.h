@@ -258,6 +258,7 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   uint32_t m_compareOptions = YVCompareOptions::OwnQuery;
   Value m_criterion;
   bool m_failedBefore = false;
+  bool m_failedByPage = false;  // a page failed this load; the loader's report of the stop is not news
   bool m_onePage = false;  // the loader asks for the first page only
   // The offset the loader asks the next page from (see pageEnd).
   int32_t m_pageOffset = 0;

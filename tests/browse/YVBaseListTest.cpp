@@ -287,6 +287,12 @@ TEST_F(ListFixture, LoadTheLoaderEndsWithEntriesMissingFails) {
     // What is missing is never stored as a complete list.
     if (c.state == ListStateFailed) {
       EXPECT_FALSE(list->encodeList());
+      // The loader's own report of the stop tells the owner nothing new.
+      const size_t told = owner.states.size();
+      loader.fail("[LIST] The server sent no items beyond offset 100.");
+      ASSERT_TRUE(settle(*list));
+      EXPECT_EQ(owner.states.size(), told);
+      EXPECT_EQ(list->lastError(), c.error);
     }
   }
 
