@@ -198,6 +198,7 @@ void AudioStreamer::startThread() {
   logLine(platform::formatText("Starting internal thread... : %llu", static_cast<unsigned long long>(serial)));
   m_threadRunning = true;
   m_endOfStream = false;
+  m_pauseWanted = false;
   std::thread([self = shared_from_this()] { self->startInternal(); }).detach();
 }
 
@@ -248,6 +249,16 @@ void AudioStreamer::stop() {
 
 void AudioStreamer::pause() {
   std::lock_guard lock(m_lock);
+  if (stateIsOneOf({ASStarting, ASWaitingForData, ASEndOfData, ASRebuffering})) {
+    // Nothing plays yet: the stream stays paused once it has its buffers.
+    m_pauseWanted = true;
+    return;
+  }
+  if (state() == ASPrimed) {
+    // Primed and not started: it starts on unpause.
+    setState(ASPaused);
+    return;
+  }
   if (state() != ASPlaying || !m_audioQueue) return;
   m_err = m_audioQueue->pause();
   if (m_err) {
@@ -259,6 +270,7 @@ void AudioStreamer::pause() {
 
 void AudioStreamer::unpause() {
   std::lock_guard lock(m_lock);
+  m_pauseWanted = false;
   if (state() != ASPaused || !m_audioQueue) return;
   m_err = m_audioQueue->start();
   if (m_err) {
@@ -910,6 +922,12 @@ void AudioStreamer::startOrPrimeAfterEnqueue() {
       state() == ASEndOfData;
   if (!primedNow) return;
   if (state() == ASRebuffering) {
+    if (m_pauseWanted) {
+      // The queue stopped when it ran dry; it stays so until unpause.
+      m_pauseWanted = false;
+      setState(ASPaused);
+      return;
+    }
     resumeAfterRebuffering();
     return;
   }
@@ -920,6 +938,11 @@ void AudioStreamer::startOrPrimeAfterEnqueue() {
   }
   setState(ASPrimed);
   post(ASBufferedNotification, false);
+  if (m_pauseWanted) {
+    // Paused while it waited for data: an autostart finds it paused.
+    m_pauseWanted = false;
+    setState(ASPaused);
+  }
 }
 
 // ---------------------------------------------------------------------------

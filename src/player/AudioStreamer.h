@@ -70,6 +70,8 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   // reads and buffer waits are woken; the wait is bounded (logged when it
   // runs out, the thread then finishes on its own).
   void stop();
+  // A pause before anything plays (waiting for data, rebuffering, primed)
+  // holds the stream once its buffers are in; unpause starts it.
   void pause();
   void unpause();
   // Idle: starts the thread; primed: starts the queue at once. A non-zero
@@ -174,6 +176,8 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   // At the end of the data the queue still had to be started or resumed;
   // it plays out and stops once it runs.
   bool m_endOfStream = false;
+  // A pause that came before anything played: taken once the buffers are in.
+  bool m_pauseWanted = false;
 
   platform::audio::StreamBasicDescription m_asbd;
   std::shared_ptr<platform::audio::AudioQueue> m_audioQueue;

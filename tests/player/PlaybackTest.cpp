@@ -408,5 +408,43 @@ TEST(Playback, AudioInterruptionPausesAndItsEndResumes) {
   EXPECT_EQ(session.statsFrom(seen), (std::vector<std::string>{"STMp", "STMe", "STMs"}));
 }
 
+// A pause that comes before anything plays holds the stream: it is not heard
+// until the unpause, then plays whole.
+TEST(Playback, APauseBeforeThePlayHoldsTheStreamUntilUnpause) {
+  struct Case {
+    const char* what;
+    char autostart;
+    size_t bytesPerSecond;
+    AudioStreamerState pausedIn;
+  } cases[] = {
+      {"waiting for data, autostart", '1', 30000, ASWaitingForData},
+      {"primed, no autostart", '0', 0, ASPrimed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FakeAudioBehaviour paced;
+    paced.bytesPerSecond = c.bytesPerSecond;
+    test::PlaybackSession session;
+    session.startStream("tone.s16le", 'p', c.autostart, paced, "1321");
+    auto streamer = session.controller.streamer();
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->state() == c.pausedIn; }, 5))
+        << "state " << streamer->state();
+    size_t seen = session.server.statEvents().size();
+    session.sendCommand('p');
+    ASSERT_TRUE(session.waitForEvent("STMp", seen));
+    ASSERT_TRUE(session.waitForEvent("STMl", 0, 10));
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->isPaused(); }, 5)) << "state " << streamer->state();
+    platform::runloop::runFor(0.3);
+    EXPECT_TRUE(streamer->isPaused());
+    EXPECT_TRUE(session.tap.heard().empty() || session.tap.heard()[0].samples.empty()) << "nothing heard while paused";
+    seen = session.server.statEvents().size();
+    session.sendCommand('u');
+    ASSERT_TRUE(session.waitForEvent("STMd", seen, 10));
+    ASSERT_EQ(session.tap.heard().size(), 1u);
+    EXPECT_EQ(session.tap.heard()[0].samples.size(), test::referencePcm().size());
+    session.controller.disconnect();
+  }
+}
+
 }  // namespace
 }  // namespace yarvo
