@@ -1,10 +1,10 @@
 #include "app/YVServerSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <utility>
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
@@ -13,6 +13,7 @@
 #include "server/YVPlayerUdapRegistry.h"
 #include "server/YVServer.h"
 #include "server/YVServerDiscoveryDelegate.h"
+#include "server/YVServerURL.h"
 #include "server/YVUDAP.h"
 
 namespace yarvo {
@@ -132,10 +133,8 @@ void YVServerSearch::addDiscovery() {
 }
 
 std::string YVServerSearch::comparisonForm(std::string_view urlText) {
-  std::string s(urlText);
-  if (s.size() > 1 && s.back() == '/') s.pop_back();
-  if (s.size() > 5 && s.compare(s.size() - 5, 5, ":9000") == 0) s.resize(s.size() - 5);
-  if (s.rfind("http://", 0) == 0) s.erase(0, 7);
+  std::string s = YVServerURL::withoutSlashAndDefaultPort(urlText);
+  if (s.rfind(YVServerURL::kScheme, 0) == 0) s.erase(0, YVServerURL::kScheme.size());
   return platform::toLowerAscii(s);
 }
 

@@ -59,11 +59,15 @@ std::optional<std::string> YVServerURL::normalizeURL(std::string_view text) {
   return result;
 }
 
-std::optional<std::string> YVServerURL::identityKey(std::string_view text) {
+std::string YVServerURL::withoutSlashAndDefaultPort(std::string_view text) {
   std::string s(text);
   if (s.size() > 1 && s.back() == '/') s.pop_back();
   if (s.size() > 5 && endsWith(s, ":9000")) s.resize(s.size() - 5);
-  return withHttpScheme(s);
+  return s;
+}
+
+std::optional<std::string> YVServerURL::identityKey(std::string_view text) {
+  return withHttpScheme(withoutSlashAndDefaultPort(text));
 }
 
 std::string YVServerURL::reachabilityHost(std::string_view text) {

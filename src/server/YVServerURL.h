@@ -25,6 +25,9 @@ class YVServerURL {
   // in lower case. A bare host, the host with ":9000" and the full form
   // with scheme, port and "/" all give one key. Nothing for another scheme.
   static std::optional<std::string> identityKey(std::string_view text);
+  // The first steps of that form: one trailing "/" and then a trailing
+  // ":9000" removed.
+  static std::string withoutSlashAndDefaultPort(std::string_view text);
 
   // The host a reachability test asks about: the text in lower case, a
   // leading "http://" dropped, the text after the last "@", up to the
