@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/YVAppState.h"
+#include "server/YVCometdLoader.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
@@ -26,30 +27,6 @@ constexpr int32_t kFirstPage = 100;
 constexpr int32_t kFurtherPages = 200;
 
 int32_t sizeAsInt(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)); }
-
-// Where a page leaves the paged loader. It asks each page from the offset
-// the previous one reached (the page's "offset" plus its items, or the
-// items read so far plus them), and asks again only while that offset is
-// short of the reported count and beyond where it asked this page (a server
-// repeating itself would otherwise be asked for ever). It says nothing when
-// it stops, so the list follows the same offsets to know whether more will
-// come.
-struct PageEnd {
-  int32_t reached = 0;
-  bool repeated = false;  // the page brings nothing beyond where it was asked
-  bool loaderGoesOn = false;
-};
-
-PageEnd pageEnd(const Value& data, int32_t asked, size_t items, bool onePage) {
-  const int64_t base = nonNullObjextForKey(data, "offset") ? intForKey(data, "offset") : asked;
-  const int64_t reached = std::clamp<int64_t>(base + static_cast<int64_t>(items), 0, INT32_MAX);
-  PageEnd end;
-  end.reached = static_cast<int32_t>(reached);
-  const bool asksOn = !onePage && items > 0 && reached < intForKey(data, "count");
-  end.repeated = asksOn && reached <= asked;
-  end.loaderGoesOn = asksOn && !end.repeated;
-  return end;
-}
 
 }  // namespace
 
@@ -290,11 +267,15 @@ void YVBaseList::popList(const Value& data) {
     }
   }
 
-  const PageEnd end = pageEnd(data, m_newRequest ? 0 : m_pageOffset, items.size(), m_onePage);
-  m_pageOffset = end.reached;
+  // The loader's own rule says whether it asks for more; it tells no one
+  // when it stops.
+  const YVCometdLoader::PageStep step =
+      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), items.size());
+  const bool loaderGoesOn = step.goesOn && !m_onePage;
+  m_pageOffset = step.reached;
   m_newRequest = false;
   // A page from before where it was asked holds entries already taken.
-  if (end.repeated) items.clear();
+  if (step.repeated && !m_onePage) items.clear();
   completeEntries(items);
   m_entries.append(std::move(items));
   if (m_sort != SortOrderTextkey) {
@@ -309,7 +290,7 @@ void YVBaseList::popList(const Value& data) {
       // Only the first page was asked for: the list stays as partial as
       // the server's count says.
       loadEnded();
-    } else if (!end.loaderGoesOn) {
+    } else if (!loaderGoesOn) {
       // Entries are missing and no page will bring them: the load failed,
       // and the screen has the reason to show.
       Value shown = data;

@@ -260,7 +260,7 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   bool m_failedBefore = false;
   bool m_failedByPage = false;  // a page failed this load; the loader's report of the stop is not news
   bool m_onePage = false;  // the loader asks for the first page only
-  // The offset the loader asks the next page from (see pageEnd).
+  // The offset the loader asks the next page from (YVCometdLoader::pageStep).
   int32_t m_pageOffset = 0;
   bool m_inPage = false;        // inside the loader's data action
   bool m_startPending = false;  // a start waits for the data action to return

@@ -133,21 +133,17 @@ void YVCometdLoader::pageReceived(const Value& message) {
     return;
   }
   const int64_t total = intForKey(*data, m_countKey);
-  const int64_t base = nonNullObjextForKey(*data, "offset") ? intForKey(*data, "offset") : m_hasRead;
   const Value* items = arrayForKey(*data, m_loopKey);
-  const int64_t count = items ? static_cast<int64_t>(items->size()) : 0;
+  const PageStep step = pageStep(*data, m_pageStart, total, items ? items->size() : 0);
 
   if (!cancelled) mAction(message, player().player.lock());
   if (cancelled || m_increment == -1) return;
 
-  const int64_t read = std::clamp<int64_t>(base + count, 0, INT32_MAX);
-  m_hasRead = static_cast<int32_t>(read);
-  if (read >= total) return;
-  if (!m_cmdDict.is_object() || count == 0) return;
-  if (read <= m_pageStart) {
-    // The server answered from an earlier offset than asked: asking again
-    // would bring the same page for ever. The target hears of the stop, or
-    // it would wait for the rest of the list.
+  m_hasRead = step.reached;
+  if (!m_cmdDict.is_object() || !(step.goesOn || step.repeated)) return;
+  if (step.repeated) {
+    // The target hears of the stop, or it would wait for the rest of the
+    // list.
     reportError(platform::formatText("[LIST] The server sent no items beyond offset %d.", m_pageStart), nullptr);
     return;
   }
@@ -155,12 +151,22 @@ void YVCometdLoader::pageReceived(const Value& message) {
   m_cmds.clear();
   m_IDs.clear();
   if (m_increment == 0) m_increment = kDefaultIncrement;
-  if (!buildPage(m_hasRead, static_cast<int32_t>(std::min<int64_t>(m_increment, total - read)))) return;
+  if (!buildPage(m_hasRead, static_cast<int32_t>(std::min<int64_t>(m_increment, total - m_hasRead)))) return;
   if (busy()) {
     m_recall = true;
   } else {
     platform::Scheduler::main().performAfterCancellingPrevious(this, "postPage", kPageDelay, [this] { call(); });
   }
+}
+
+YVCometdLoader::PageStep YVCometdLoader::pageStep(const Value& data, int32_t askedFrom, int64_t total, size_t items) {
+  const int64_t base = nonNullObjextForKey(data, "offset") ? intForKey(data, "offset") : askedFrom;
+  PageStep step;
+  step.reached = static_cast<int32_t>(std::clamp<int64_t>(base + static_cast<int64_t>(items), 0, INT32_MAX));
+  const bool moreToAsk = items > 0 && step.reached < total;
+  step.repeated = moreToAsk && step.reached <= askedFrom;
+  step.goesOn = moreToAsk && !step.repeated;
+  return step;
 }
 
 void YVCometdLoader::streamReconnected(const void* serverObject) {

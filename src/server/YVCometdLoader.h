@@ -59,6 +59,20 @@ class YVCometdLoader final : public YVCometdRequest {
   // "count" and "item_loop".
   void setCountKey(const std::string& countKey, const std::string& loopKey);
 
+  // Where a page leaves a load that asked it from askedFrom: the offset the
+  // next page is asked from (the page's "offset", else askedFrom, plus its
+  // items); whether the load goes on (items came, and that offset is short
+  // of the total and beyond askedFrom); whether it stops because the page
+  // brought nothing beyond askedFrom (a server repeating itself, which
+  // would otherwise be asked for ever). Lists follow the same rule to know
+  // whether more will come.
+  struct PageStep {
+    int32_t reached = 0;
+    bool goesOn = false;
+    bool repeated = false;
+  };
+  static PageStep pageStep(const Value& data, int32_t askedFrom, int64_t total, size_t items);
+
   // (Re)starts from the first page against the current server and player.
   void startLoading();
   // Drops a pending retry, page post and recall; nothing is posted or
