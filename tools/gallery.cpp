@@ -50,6 +50,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "server/ModelContext.h"
 #include "settings/ui/YVCacheProgress.h"
 #include "settings/ui/YVError.h"
 #include "settings/ui/YVImageControl.h"
@@ -489,6 +490,9 @@ int main(int argc, char** argv) {
   }
   Application* app = Application::create(argc, argv);
   if (!app) return 2;
+  // The widgets read the string table and the app state; the gallery's
+  // process ends without a teardown.
+  yarvo::ModelContext::initInstance();
   if (!outDir.empty()) {
     // Headless: animations settle on the virtual clock before drawing.
     Scheduler::main().useVirtualClock(true);

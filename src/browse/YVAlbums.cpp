@@ -4,6 +4,7 @@
 
 #include "browse/YVNumericCompare.h"
 #include "browse/YVSortCodes.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
@@ -19,10 +20,14 @@ struct AlbumsState {
   std::optional<std::vector<Value>> idSorted;
 };
 
-AlbumsState& albumsState() {
-  static AlbumsState state;
-  return state;
-}
+// The albums' class side, a part of the model context.
+struct AlbumsPart {
+  YVAlbumsClass albumsClass{"YVCacheAlbums"};
+  AlbumsState state;
+};
+
+AlbumsPart& albumsPart() { return ModelContext::instance().part<AlbumsPart>(); }
+AlbumsState& albumsState() { return albumsPart().state; }
 
 const Value& idOf(const Value& entry) {
   static const Value none;
@@ -50,11 +55,7 @@ void YVAlbumsClass::releaseMaster() {
 
 void YVAlbums::setArtworkHooks(ArtworkHooks hooks) { albumsState().hooks = std::move(hooks); }
 
-YVAlbumsClass& YVAlbums::albumsClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVAlbumsClass& cls = *new YVAlbumsClass("YVCacheAlbums");
-  return cls;
-}
+YVAlbumsClass& YVAlbums::albumsClass() { return albumsPart().albumsClass; }
 
 std::shared_ptr<YVAlbums> YVAlbums::masterList() {
   return std::static_pointer_cast<YVAlbums>(albumsClass().masterList());

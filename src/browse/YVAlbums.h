@@ -13,7 +13,7 @@
 namespace yarvo {
 
 // The albums model: album lists of the server (every album, or those of a
-// criterion), and the class-wide albums master list of the current server,
+// criterion), and the albums master list of the current server,
 // stored between runs under "YVCacheAlbums". When the master completes, an
 // id-sorted copy of it is made so that albums are found by id quickly.
 // Main thread only.

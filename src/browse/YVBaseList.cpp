@@ -7,13 +7,13 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVCometdLoader.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -30,11 +30,16 @@ int32_t sizeAsInt(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, IN
 
 }  // namespace
 
-YVListClass& YVBaseList::baseClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVListClass& base = *new YVListClass("Dummy", false);
-  return base;
-}
+namespace {
+
+// A part of the model context.
+struct BaseListClass {
+  YVListClass base{"Dummy", false};
+};
+
+}  // namespace
+
+YVListClass& YVBaseList::baseClass() { return ModelContext::instance().part<BaseListClass>().base; }
 
 const std::vector<std::string>& YVBaseList::letterIndexArray() { return YVListIndex::letterTitles(); }
 
@@ -145,7 +150,7 @@ void YVBaseList::observeServerEvents() {
   if (!m_isMaster) return;
   center.addObserver(this, YVServerEvents::kServerInvalidCache, nullptr, [this](const platform::Notification& n) {
     // The object is the server; only a registered one is acted on.
-    for (const auto& server : YVServerRegistry::servers()) {
+    for (const auto& server : ModelContext::instance().servers().servers()) {
       if (static_cast<const void*>(server.get()) == n.object) {
         notifyCacheInvalidated(*server);
         return;

@@ -1,15 +1,18 @@
 #include "browse/YVListLoader.h"
 
 #include "browse/YVCometdListLoader.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
 namespace {
 
-YVListLoader::Factory& factory() {
-  static YVListLoader::Factory f;
-  return f;
-}
+// A part of the model context.
+struct LoaderFactory {
+  YVListLoader::Factory factory;
+};
+
+YVListLoader::Factory& factory() { return ModelContext::instance().part<LoaderFactory>().factory; }
 
 }  // namespace
 

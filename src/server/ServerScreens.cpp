@@ -1,13 +1,16 @@
 #include "server/ServerScreens.h"
 
+#include "server/ModelContext.h"
+
 namespace yarvo {
 
 namespace {
 
-std::shared_ptr<ServerScreens>& installed() {
-  static auto* screens = new std::shared_ptr<ServerScreens>(std::make_shared<ServerScreens>());
-  return *screens;
-}
+struct InstalledScreens {
+  std::shared_ptr<ServerScreens> screens = std::make_shared<ServerScreens>();
+};
+
+std::shared_ptr<ServerScreens>& installed() { return ModelContext::instance().part<InstalledScreens>().screens; }
 
 }  // namespace
 

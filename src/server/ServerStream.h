@@ -11,8 +11,8 @@ class YVServer;
 
 // What the server's connection life needs of its streaming Bayeux
 // connection (YVNotificationStream): its state, and opening and closing it.
-// Each server owns one for its whole life, made by the class-wide factory
-// when the server is registered (YVServer::setStreamFactory). Main thread
+// Each server owns one for its whole life, made when the server is
+// registered by the model context's stream factory. Main thread
 // only.
 class ServerStream {
  public:

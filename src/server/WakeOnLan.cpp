@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "server/ModelContext.h"
+
 namespace yarvo {
 
 namespace {
@@ -11,11 +13,8 @@ struct State {
   std::unique_ptr<platform::net::UdpSocket> socket;
 };
 
-State& state() {
-  // Lives until the process ends, like the socket it holds.
-  static State* s = new State();
-  return *s;
-}
+// A part of the model context.
+State& state() { return ModelContext::instance().part<State>(); }
 
 }  // namespace
 

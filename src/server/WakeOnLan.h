@@ -12,8 +12,9 @@ namespace yarvo {
 
 // Wakes a sleeping server with the magic packet: six 0xFF bytes, then the
 // MAC address sixteen times (102 bytes), sent by UDP to every IPv4 subnet
-// broadcast address and to the server's own address. One class-wide socket,
-// made on first use and dropped after a failed send. Main thread only.
+// broadcast address and to the server's own address. One socket per model
+// context, made on first use and dropped after a failed send. Main thread
+// only.
 class WakeOnLan final {
  public:
   // Bits of a server's Wake-on-LAN flag word; other bits are kept as stored.

@@ -17,7 +17,7 @@ namespace yarvo {
 // the shell.
 //
 // Keys: a text key lives in the persistent store (with its registered
-// defaults); a number key lives in memory for the process only. Any other
+// defaults); a number key lives in memory for the model context's life only. Any other
 // key, and a null key or value, is ignored. The store may be used from any
 // thread; the string table and the data files from the main thread.
 class YVAppState {

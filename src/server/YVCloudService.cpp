@@ -5,9 +5,9 @@
 #include "platform/foundation/ValueAccess.h"
 #include "server/CloudServiceHosts.h"
 #include "server/CloudServiceSettings.h"
+#include "server/ModelContext.h"
 #include "server/ServerMenuTables.h"
 #include "server/ServerScreens.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -18,17 +18,19 @@ namespace {
 constexpr double kSetupRetryDelay = 1.0;
 constexpr uint32_t kRegistrationSortOrder = 0x20000;
 
-const ServerMenuTables& cloudTables() {
-  static const ServerMenuTables* tables = new ServerMenuTables(ServerMenuTables::make(
+// A part of the model context, worked out at first use.
+struct CloudTables {
+  ServerMenuTables tables = ServerMenuTables::make(
       {"playerpower", "settingsRepeat", "settingsShuffle", "settingsSync", "settingsPlaylistMode"},
       {{"radios", 128}, {"favorites", 512}},
       {{"music_stores", ServerMenuTables::Localized{"Stores"}},
        {"radios", ServerMenuTables::Localized{"Radios"}},
        {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
        {"opmlmyapps", ServerMenuTables::Localized{"My Apps"}}},
-      0));
-  return *tables;
-}
+      0);
+};
+
+const ServerMenuTables& cloudTables() { return ModelContext::instance().part<CloudTables>().tables; }
 
 std::string withoutTrailingSlashes(std::string text) {
   while (!text.empty() && text.back() == '/') text.pop_back();
@@ -46,7 +48,7 @@ net::URL baseURLOf(const std::string& text) {
 std::shared_ptr<YVServer> registeredWithBase(const net::URL& base) {
   if (auto server = YVServer::findServer(base.absoluteString())) return server;
   // findServer knows the http forms only; an https service matches exactly.
-  for (const auto& server : YVServerRegistry::servers())
+  for (const auto& server : ModelContext::instance().servers().servers())
     if (withoutTrailingSlashes(server->urlIdentity()) == base.absoluteString()) return server;
   return nullptr;
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Text.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
@@ -14,10 +15,12 @@ namespace yarvo {
 
 namespace {
 
-YVCometdLoader::CurrentPlayerSource& currentPlayerSource() {
-  static auto* source = new YVCometdLoader::CurrentPlayerSource;
-  return *source;
-}
+struct PlayerSource {
+  YVCometdLoader::CurrentPlayerSource source;
+};
+
+// A part of the model context.
+YVCometdLoader::CurrentPlayerSource& currentPlayerSource() { return ModelContext::instance().part<PlayerSource>().source; }
 
 constexpr const char* kRequestChannel = "/slim/request";
 

@@ -1,7 +1,6 @@
 #include "server/YVNotificationStream.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/net/HttpResponseHead.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "server/CloudServiceSettings.h"
+#include "server/ModelContext.h"
 #include "server/StreamRequestBuilder.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
@@ -31,8 +31,6 @@ constexpr double kCredentialSearchDelay = 5;
 // Reconnects of 1 s that a server's advice may ask for in a row.
 constexpr int32_t kFastRetries = 10;
 constexpr const char* kServerStatusChannel = "/slim/serverstatus";
-
-std::atomic<bool> s_opensWhenCreated{true};
 
 // The status subscription opened on every subscribed connection.
 Value serverStatusSubscription() {
@@ -61,11 +59,9 @@ std::string deviceMACText() {
 
 std::unique_ptr<YVNotificationStream> YVNotificationStream::initWithServer(const std::shared_ptr<YVServer>& server) {
   std::unique_ptr<YVNotificationStream> stream(new YVNotificationStream(server));
-  if (s_opensWhenCreated) stream->createStream(false);
+  if (ModelContext::instance().options().streamsOpenWhenCreated) stream->createStream(false);
   return stream;
 }
-
-void YVNotificationStream::setOpensWhenCreated(bool opens) { s_opensWhenCreated = opens; }
 
 YVNotificationStream::YVNotificationStream(const std::shared_ptr<YVServer>& server) : m_server(server) {
   m_socket.setEventAction(platform::makeAction(this, &YVNotificationStream::socketEvent));
@@ -78,10 +74,7 @@ YVNotificationStream::~YVNotificationStream() {
   m_socket.close();
 }
 
-double YVNotificationStream::reconnectDelay() {
-  static const double delay = YVAppState::doesMultitask() ? 7 : 12;
-  return delay;
-}
+double YVNotificationStream::reconnectDelay() { return ModelContext::instance().streamReconnectDelay(); }
 
 // --- opening and closing ---
 

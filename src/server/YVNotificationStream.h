@@ -10,8 +10,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpCredential.h"
 #include "platform/net/SocketStream.h"
-#include "server/StreamMessageDecoder.h"
 #include "server/ServerStream.h"
+#include "server/StreamMessageDecoder.h"
 #include "server/StreamRouter.h"
 #include "server/StreamWriteQueue.h"
 #include "server/YVRequestActions.h"
@@ -39,19 +39,16 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
  public:
   // Connection states (sState): those of ServerStream.
 
-  // A new stream that opens its connection at once (see
-  // setOpensWhenCreated).
+  // A new stream that opens its connection at once, unless the model
+  // context says streams stay closed when made (then it stays in state 0
+  // until createStream(false)).
   static std::unique_ptr<YVNotificationStream> initWithServer(const std::shared_ptr<YVServer>& server);
-  // Process-wide, on by default. Off, a new stream stays in state 0 until
-  // createStream(false): the test programs keep the servers of tests that
-  // are not about the streaming connection from talking to their fakes.
-  static void setOpensWhenCreated(bool opens);
   ~YVNotificationStream() override;  // drops its delayed calls and closes
   YVNotificationStream(const YVNotificationStream&) = delete;
   YVNotificationStream& operator=(const YVNotificationStream&) = delete;
 
   // The reconnect delay in seconds: 7 on a device that multitasks, else 12;
-  // decided when first asked.
+  // decided when first asked (once per model context).
   static double reconnectDelay();
 
   // false: closes the connection and opens a new one now. true: reopens

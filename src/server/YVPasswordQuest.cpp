@@ -1,5 +1,7 @@
 #include "server/YVPasswordQuest.h"
 
+#include "server/ModelContext.h"
+
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
 
@@ -7,10 +9,11 @@ namespace yarvo {
 
 namespace {
 
-YVPasswordQuest::Presenter& presenter() {
-  static auto* slot = new YVPasswordQuest::Presenter;
-  return *slot;
-}
+struct InstalledPresenter {
+  YVPasswordQuest::Presenter presenter;
+};
+
+YVPasswordQuest::Presenter& presenter() { return ModelContext::instance().part<InstalledPresenter>().presenter; }
 
 }  // namespace
 

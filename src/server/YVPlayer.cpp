@@ -10,6 +10,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/MacAddressText.h"
+#include "server/ModelContext.h"
 #include "server/PlayerAnnounce.h"
 #include "server/SettingChange.h"
 #include "server/YVAppState.h"
@@ -18,7 +19,6 @@
 #include "server/YVPlayerCommands.h"
 #include "server/YVPlayerHooks.h"
 #include "server/YVPlayerMoves.h"
-#include "server/YVPlayerRegistry.h"
 #include "server/YVPlayerStatusParser.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVSerializedRun.h"
@@ -40,15 +40,20 @@ const char* const kDeviceModels[] = {nullptr,        nullptr,        "squeezebox
                                      "transporter",  "softsqueeze3", "receiver",   "squeezeslave", "controller",
                                      "boom",         "softboom",     "squeezeplay"};
 
-bool& volumeQueryPending() {
-  static bool pending = false;
-  return pending;
-}
+// The players' class-side state beyond the registry, a part of the model
+// context.
+struct PlayerClassState {
+  // The device's built-in player, got from the shell on first start.
+  std::shared_ptr<YVLocalAudioController> localController;
+  // A volume query for the current player waits to be sent.
+  bool volumeQueryPending = false;
+};
 
-std::shared_ptr<YVLocalAudioController>& localController() {
-  static auto* controller = new std::shared_ptr<YVLocalAudioController>();
-  return *controller;
-}
+PlayerClassState& classState() { return ModelContext::instance().part<PlayerClassState>(); }
+
+bool& volumeQueryPending() { return classState().volumeQueryPending; }
+
+std::shared_ptr<YVLocalAudioController>& localController() { return classState().localController; }
 
 bool isCurrentServer(const std::shared_ptr<YVServer>& server) {
   return server && server == YVServer::currentServer();
@@ -100,7 +105,7 @@ std::shared_ptr<YVPlayer> YVPlayer::YVPlayerWithID(const std::string& givenID, c
   const auto current = YVServer::currentServer();
   const bool mine = playerID == YVAppState::MAC();
 
-  if (auto found = YVPlayerRegistry::find(playerID)) {
+  if (auto found = ModelContext::instance().players().find(playerID)) {
     const auto own = found->server();
     // A player of the current server is never taken over by another
     // server's report.
@@ -119,7 +124,7 @@ std::shared_ptr<YVPlayer> YVPlayer::YVPlayerWithID(const std::string& givenID, c
   if (mine && server != current) return nullptr;
   auto player = std::shared_ptr<YVPlayer>(new YVPlayer(playerID, mine));
   player->takeServer(server, false);
-  YVPlayerRegistry::add(player);
+  ModelContext::instance().players().add(player);
   player->subscribeUpdate();
   YVPlayer* raw = player.get();
   YVServer::registerServerNotifier(raw, YVServerEvents::kStreamConnectedBit);
@@ -176,21 +181,21 @@ std::shared_ptr<YVPlayer> YVPlayer::validateNewPlayer(const Value& entry, const 
 
 std::shared_ptr<YVPlayer> YVPlayer::findPlayer(const std::string& playerID) {
   const std::string id = canonicalMACText(playerID).value_or(playerID);
-  return YVPlayerRegistry::find(id);
+  return ModelContext::instance().players().find(id);
 }
 
 std::shared_ptr<YVPlayer> YVPlayer::findPlayerWithName(const std::string& name) {
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->name() == name) return player;
   }
   return nullptr;
 }
 
-const std::vector<std::shared_ptr<YVPlayer>>& YVPlayer::allPlayers() { return YVPlayerRegistry::players(); }
+const std::vector<std::shared_ptr<YVPlayer>>& YVPlayer::allPlayers() { return ModelContext::instance().players().players(); }
 
 std::vector<std::shared_ptr<YVPlayer>> YVPlayer::playersForServer(const std::shared_ptr<YVServer>& server) {
   std::vector<std::shared_ptr<YVPlayer>> out;
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->server() == server) out.push_back(player);
   }
   return out;
@@ -205,10 +210,10 @@ std::shared_ptr<YVPlayer> YVPlayer::unconPlayer4IndexPath(const YVIndexPath& pat
   return waiting[static_cast<size_t>(path[1])];
 }
 
-std::shared_ptr<YVPlayer> YVPlayer::currentPlayer() { return YVPlayerRegistry::current(); }
+std::shared_ptr<YVPlayer> YVPlayer::currentPlayer() { return ModelContext::instance().players().current(); }
 
 void YVPlayer::setCurrentPlayer(const std::shared_ptr<YVPlayer>& player) {
-  auto& slot = YVPlayerRegistry::current();
+  auto& slot = ModelContext::instance().players().current();
   if (player && player == slot) return;
   const auto previous = slot;
   slot = player;
@@ -221,7 +226,7 @@ void YVPlayer::setCurrentPlayer(const std::shared_ptr<YVPlayer>& player) {
 }
 
 void YVPlayer::touchAllPlayersOnServers() {
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->server()) player->touch();
   }
 }
@@ -229,7 +234,7 @@ void YVPlayer::touchAllPlayersOnServers() {
 void YVPlayer::cleanupPlayers() {
   const double now = platform::Scheduler::main().now();
   std::vector<std::shared_ptr<YVPlayer>> stale;
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->m_lastSeen && now - *player->m_lastSeen > kForgetAfter) stale.push_back(player);
   }
   for (const auto& player : stale) player->removeFromPlayers();
@@ -242,16 +247,16 @@ void YVPlayer::flushPlayersForServer(const std::shared_ptr<YVServer>& server) {
 // -------------------------------------------------------------------- events
 
 void YVPlayer::registerPlayerNotifier(PlayerAnnounce* target, uint32_t mask) {
-  YVPlayerRegistry::notifiers().registerNotifier(target, mask);
+  ModelContext::instance().players().notifiers().registerNotifier(target, mask);
 }
 
 void YVPlayer::unregisterNotifiersForTarget(const void* target) {
-  YVPlayerRegistry::notifiers().unregisterTarget(target);
+  ModelContext::instance().players().notifiers().unregisterTarget(target);
 }
 
 void YVPlayer::launchClassNotifications(uint32_t event) {
   const auto player = currentPlayer();
-  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
+  ModelContext::instance().players().notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
     if (event == YVPlayerEvent::kCurrentPlayerChanged) target.announcePlayerChange(player);
     if (event == YVPlayerEvent::kPlayersReordered) target.announcePlayersReordered();
     if (event == YVPlayerEvent::kPlaylistChanged) target.announcePlaylistChanged(player);
@@ -260,7 +265,7 @@ void YVPlayer::launchClassNotifications(uint32_t event) {
 
 void YVPlayer::launchNotifications(uint32_t event) {
   const auto self = shared_from_this();
-  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
+  ModelContext::instance().players().notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
     if (event == YVPlayerEvent::kPlayerAdded) target.announcePlayerAdded(self);
     if (event == YVPlayerEvent::kPlayerRemoved) target.announcePlayerRemoved(self);
     if (event == YVPlayerEvent::kPlayerUpdated) target.announcePlayerUpdated(self);
@@ -336,11 +341,11 @@ void YVPlayer::setSyncedPlaylist(const std::shared_ptr<YVSyncedPlaylist>& group)
 void YVPlayer::removeFromPlayers() {
   // Kept alive until the current event has been handled.
   auto self = shared_from_this();
-  platform::Scheduler::main().after(0, [self] {});
-  YVPlayerRegistry::remove(this);
+  ModelContext::instance().keepUntilLater(self);
+  ModelContext::instance().players().remove(this);
   leaveSyncGroup();
   if (currentPlayer() == self) {
-    const auto& rest = YVPlayerRegistry::players();
+    const auto& rest = ModelContext::instance().players().players();
     setCurrentPlayer(rest.empty() ? nullptr : rest.front());
   }
   launchNotifications(YVPlayerEvent::kPlayerRemoved);
@@ -465,7 +470,10 @@ void YVPlayer::processGetVolumeUpdate(const Value& message) {
 void YVPlayer::doGetVolumeSub() {
   if (volumeQueryPending()) return;
   volumeQueryPending() = true;
-  platform::Scheduler::main().after(kVolumeQueryDelay, [] { doGetVolumeSubForCurrentPlayer(); });
+  // Bound to the context, so that its teardown drops the query.
+  auto& context = ModelContext::instance();
+  platform::Scheduler::main().performAfter(&context, "doGetVolumeSub", kVolumeQueryDelay,
+                                           [] { doGetVolumeSubForCurrentPlayer(); });
 }
 
 void YVPlayer::doGetVolumeSubForCurrentPlayer() {

@@ -1,13 +1,12 @@
 #include "server/YVPlayerHooks.h"
 
+#include "server/ModelContext.h"
+
 namespace yarvo {
 
 namespace {
 
-YVPlayerHooks& slot() {
-  static YVPlayerHooks hooks;
-  return hooks;
-}
+YVPlayerHooks& slot() { return ModelContext::instance().part<YVPlayerHooks>(); }
 
 }  // namespace
 

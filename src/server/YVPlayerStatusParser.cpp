@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/PlayerAnnounce.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
@@ -25,9 +26,13 @@ struct PendingPreference {
   const YVPlayer* asker = nullptr;  // identity only; never dereferenced
 };
 
+// The pending preference queries, a part of the model context.
+struct PendingPreferences {
+  std::map<PreferenceKey, PendingPreference> table;
+};
+
 std::map<PreferenceKey, PendingPreference>& pendingPreferences() {
-  static auto* table = new std::map<PreferenceKey, PendingPreference>();
-  return *table;
+  return ModelContext::instance().part<PendingPreferences>().table;
 }
 
 bool truthy(const Value* value) {
@@ -255,6 +260,7 @@ void YVPlayerStatusParser::dropPendingPreference(const std::string& serverKey, i
 }
 
 void YVPlayerStatusParser::dropPendingPreferencesOf(const YVPlayer* asker) {
+  if (!ModelContext::current()) return;
   std::erase_if(pendingPreferences(), [asker](const auto& entry) { return entry.second.asker == asker; });
 }
 

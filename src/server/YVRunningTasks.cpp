@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "server/ModelContext.h"
+
 namespace yarvo {
 
 namespace {
@@ -12,10 +14,7 @@ struct RunningTasks {
   std::vector<const void*> tasks;  // in order of registration
 };
 
-RunningTasks& state() {
-  static RunningTasks s;
-  return s;
-}
+RunningTasks& state() { return ModelContext::instance().part<RunningTasks>(); }
 
 }  // namespace
 
@@ -33,6 +32,7 @@ void YVRunningTasks::addRunningTask(const void* task) {
 }
 
 void YVRunningTasks::removeRunningTask(const void* task) {
+  if (!ModelContext::current()) return;
   auto& tasks = state().tasks;
   auto it = std::find(tasks.begin(), tasks.end(), task);
   if (it == tasks.end()) return;

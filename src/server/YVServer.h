@@ -237,12 +237,10 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   static void disconnectNonCurrentServers(bool cancelScheduled);
   // Every stream that is not connected opens a new connection.
   static void connectAllServers();
-  // The server's streaming connection, made at registration and owned by
-  // the server; null only before that.
+  // The server's streaming connection, made at registration (by the model
+  // context's stream factory) and owned by the server; null only before
+  // that.
   ServerStream* serverStream() const { return m_stream.get(); }
-  // How registered servers get their stream: a YVNotificationStream unless
-  // tests install another factory (null restores it).
-  static void setStreamFactory(ServerStream::Factory factory);
 
   // --- status (YVServerStatus.cpp) ---
   // Handles one status dictionary: the first of a connection refreshes the

@@ -3,28 +3,24 @@
 // observations the class makes once.
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/SettingChange.h"
 #include "server/YVLocalAudioController.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
 namespace {
 
-ServerStream::Factory& streamFactory() {
-  static auto* factory = new ServerStream::Factory;
-  return *factory;
-}
-
 // The observations of the class, made when the first server is registered:
 // the built-in player's disconnection, a stream becoming ready and the
 // "enablePlayback" switch bring the built-in player back towards the
-// current server. Lives until the process ends.
+// current server. A part of the model context.
 class ClassObservers final : public platform::Trackable {
  public:
+  ~ClassObservers() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
   ClassObservers() {
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, kPlayerConnected, nullptr, [](const platform::Notification&) {});
@@ -46,29 +42,24 @@ class ClassObservers final : public platform::Trackable {
   }
 };
 
-void ensureClassObservers() {
-  static ClassObservers* observers = new ClassObservers;
-  (void)observers;
-}
+void ensureClassObservers() { ModelContext::instance().part<ClassObservers>(); }
 
 }  // namespace
 
 std::shared_ptr<ServerStream> YVServer::makeStream(const std::shared_ptr<YVServer>& server) {
   ensureClassObservers();
-  if (const auto& factory = streamFactory()) return factory(server);
+  if (const auto& factory = ModelContext::instance().options().streamFactory) return factory(server);
   return YVNotificationStream::initWithServer(server);
 }
-
-void YVServer::setStreamFactory(ServerStream::Factory factory) { streamFactory() = std::move(factory); }
 
 YVNotificationStream* YVServer::notificationStream() const {
   return dynamic_cast<YVNotificationStream*>(m_stream.get());
 }
 
 void YVServer::setCurrentServer(const std::shared_ptr<YVServer>& server) {
-  const std::shared_ptr<YVServer> old = YVServerRegistry::current();
+  const std::shared_ptr<YVServer> old = ModelContext::instance().servers().current();
   if (server == old) return;
-  YVServerRegistry::setCurrent(server);
+  ModelContext::instance().servers().setCurrent(server);
   // The old server carries on as one that is not current.
   if (old && old->m_stream) old->m_stream->createStream(false);
   closeAudioStream(true);
@@ -88,21 +79,21 @@ void YVServer::setCurrentServer(const std::shared_ptr<YVServer>& server) {
 }
 
 void YVServer::disconnectAllServers(bool cancelScheduled) {
-  const auto servers = YVServerRegistry::servers();  // a copy: a stream call may register a server
+  const auto servers = ModelContext::instance().servers().servers();  // a copy: a stream call may register a server
   for (const auto& server : servers)
     if (server->m_stream) server->m_stream->disconnect(cancelScheduled);
   closeAudioStream(false);
 }
 
 void YVServer::disconnectNonCurrentServers(bool cancelScheduled) {
-  const auto current = YVServerRegistry::current();
-  const auto servers = YVServerRegistry::servers();  // a copy: a stream call may register a server
+  const auto current = ModelContext::instance().servers().current();
+  const auto servers = ModelContext::instance().servers().servers();  // a copy: a stream call may register a server
   for (const auto& server : servers)
     if (server != current && server->m_stream) server->m_stream->disconnect(cancelScheduled);
 }
 
 void YVServer::connectAllServers() {
-  const auto servers = YVServerRegistry::servers();  // a copy: a stream call may register a server
+  const auto servers = ModelContext::instance().servers().servers();  // a copy: a stream call may register a server
   for (const auto& server : servers)
     if (server->m_stream && !server->m_stream->isConnected()) server->m_stream->createStream(false);
 }

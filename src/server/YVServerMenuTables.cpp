@@ -2,23 +2,30 @@
 // and its configuration screen.
 #include "server/ServerMenuTables.h"
 
+#include "server/ModelContext.h"
 #include "server/ServerScreens.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
 
-const ServerMenuTables& YVServer::menuTables() const {
-  // Worked out at first use, so the texts come from the installed screens.
-  static const ServerMenuTables* tables = new ServerMenuTables(ServerMenuTables::make(
+namespace {
+
+// A part of the model context, worked out at first use, so the texts come
+// from the context's screens and string table.
+struct LocalServerTables {
+  ServerMenuTables tables = ServerMenuTables::make(
       {"myMusic", "radios", "music_services", "playerpower", "settingsRepeat", "settingsShuffle", "settingsSync",
        "settingsAlbumSettings", "settingsPlaylistMode"},
       {{"myMusicNewMusic", 32}, {"myMusicMusicFolder", 64}, {"podcast", 256}, {"favorites", 512}},
       {{"music_stores", ServerMenuTables::Localized{"Stores"}},
        {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
        {"opmlmyapps", ServerMenuTables::Localized{"My Apps"}}},
-      0x9F));
-  return *tables;
-}
+      0x9F);
+};
+
+}  // namespace
+
+const ServerMenuTables& YVServer::menuTables() const { return ModelContext::instance().part<LocalServerTables>().tables; }
 
 const std::vector<std::string>& YVServer::menuItemIgnoreList() const { return menuTables().ignoreList; }
 

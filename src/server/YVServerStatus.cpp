@@ -7,13 +7,13 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerListReconciler.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -116,7 +116,7 @@ void YVServer::canCometCallback(const Value& reply) {
 void YVServer::updateServerCallback(const Value& status) {
   if (!status.is_object()) return;
   const std::shared_ptr<YVServer> self = shared_from_this();
-  const bool isCurrent = YVServerRegistry::current() == self;
+  const bool isCurrent = ModelContext::instance().servers().current() == self;
 
   if (!m_hasSubscription) {
     m_hasSubscription = true;
@@ -180,7 +180,7 @@ void YVServer::updateServerCallback(const Value& status) {
 
 bool YVServer::switchServerIfNeeded(const std::shared_ptr<YVPlayer>& chosen) {
   const std::shared_ptr<YVServer> self = shared_from_this();
-  const bool isCurrent = YVServerRegistry::current() == self;
+  const bool isCurrent = ModelContext::instance().servers().current() == self;
   const Value storedValue = YVAppState::getAppStateForKey("currentPlayer");
   const std::optional<std::string> stored =
       storedValue.is_string() ? std::optional<std::string>(storedValue.get<std::string>()) : std::nullopt;
@@ -262,7 +262,7 @@ void YVServer::flushCache(uint32_t bits) {
 }
 
 void YVServer::triggerFullRescan() {
-  if (YVServerRegistry::current().get() == this) m_doingFullRescan = true;
+  if (ModelContext::instance().servers().current().get() == this) m_doingFullRescan = true;
 }
 
 }  // namespace yarvo

@@ -1,16 +1,19 @@
 #include "settings/BVSPartyMode.h"
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 
 namespace yarvo {
 
 namespace {
 
-std::function<Value()>& menuTableSource() {
-  static std::function<Value()> source;
-  return source;
-}
+// A part of the model context.
+struct MenuTableSource {
+  std::function<Value()> source;
+};
+
+std::function<Value()>& menuTableSource() { return ModelContext::instance().part<MenuTableSource>().source; }
 
 bool storedBool(const char* key) {
   const Value v = YVAppState::getAppStateForKey(key);

@@ -1,6 +1,7 @@
 #include "settings/BVSettings.h"
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "settings/BVSPartyMode.h"
 #include "settings/BVSPlaybackSettings.h"
@@ -77,10 +78,12 @@ std::vector<SettingsRow> makeGeneralTable() {
   };
 }
 
-std::vector<SettingsRow>& mutableGeneralTable() {
-  static std::vector<SettingsRow> table = makeGeneralTable();
-  return table;
-}
+// A part of the model context: the table's texts follow the string table.
+struct GeneralTable {
+  std::vector<SettingsRow> rows = makeGeneralTable();
+};
+
+std::vector<SettingsRow>& mutableGeneralTable() { return ModelContext::instance().part<GeneralTable>().rows; }
 
 }  // namespace
 

@@ -246,9 +246,9 @@ TEST(CometdRequest, CancelAndDestructionLeaveNoRecordsBehind) {
 }
 
 TEST(PluginStrings, TheCurrentServerFillsThePluginTextsFromItsReply) {
+  BayeuxFixture f;
   int reinits = 0;
   YVAppState::setHooks({nullptr, nullptr, [&] { ++reinits; }});
-  BayeuxFixture f;
   ASSERT_TRUE(f.waitSubscribed());
   ASSERT_EQ(YVServer::currentServer(), f.server);
   f.script([](const Value& request, const std::string&) -> std::optional<Value> {

@@ -149,9 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotificationStream, TheDelayIsTwelveSecondsWhereTheDeviceDoesNotMultitask) {
-  YVAppState::setDoesMultitask(false);
   scheduler().useVirtualClock(true);
-  BayeuxFixture f;
+  BayeuxFixture f(false);
+  YVAppState::setDoesMultitask(false);
+  f.start();
   ASSERT_TRUE(f.waitSubscribed());
   EXPECT_EQ(Stream::reconnectDelay(), 12);
   f.fake.bayeux().dropStream();
@@ -331,8 +332,8 @@ struct Dialogs {
 
 TEST(NotificationStream, AWrongPasswordWaitsForTheUserAndTheRightOneSubscribes) {
   scheduler().useVirtualClock(true);
-  Dialogs dialogs;
   BayeuxFixture f(false);
+  Dialogs dialogs;
   // The server status gets its data: its first push marks the subscription.
   f.fake.bayeux().onRequest([](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); });
   f.fake.http().requireBasicAuth("Music Library", "anna", "right");
@@ -372,8 +373,8 @@ TEST(NotificationStream, AWrongPasswordWaitsForTheUserAndTheRightOneSubscribes) 
 
 TEST(NotificationStream, AKnownGoodPasswordIsUsedAtOnceAndAPasswordChangeAsksAgain) {
   scheduler().useVirtualClock(true);
-  Dialogs dialogs;
   BayeuxFixture f(false);
+  Dialogs dialogs;
   f.fake.http().requireBasicAuth("MusicServer", "anna", "right");
   f.start();
   f.server->setURLCredential(platform::net::HttpCredential{"anna", "right"});
@@ -400,8 +401,8 @@ TEST(NotificationStream, AKnownGoodPasswordIsUsedAtOnceAndAPasswordChangeAsksAga
 
 TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderItsOwnRealm) {
   scheduler().useVirtualClock(true);
-  Dialogs dialogs;
   BayeuxFixture f(false);
+  Dialogs dialogs;
   f.fake.http().requireBasicAuth("Music Library", "anna", "right");
   const platform::net::ProtectionSpace space{"127.0.0.1", f.fake.port(), "http", "Music Library", "Basic"};
   platform::net::HttpCredentialStorage::setDefaultCredential(
@@ -422,8 +423,8 @@ TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderIts
 TEST(NotificationStream, NeverLogsMessagesOrCredentials) {
   scheduler().useVirtualClock(true);
   test::LogCapture log;
-  Dialogs dialogs;
   BayeuxFixture f(false);
+  Dialogs dialogs;
   f.fake.http().requireBasicAuth("MusicServer", "anna", "s3cret-pw");
   f.start();
   ASSERT_TRUE(dialogs.waitForDialog(1));

@@ -2,8 +2,8 @@
 
 // Fakes of what the server model meets: the streaming connection, the
 // built-in player and the screens, with the player model's recording Bayeux
-// transport. Every test runs in its own process, so the class-wide
-// registries start empty.
+// transport. Every test has a model context of its own, so the registries
+// start empty.
 
 #include <algorithm>
 #include <map>
@@ -70,18 +70,20 @@ class FakeServerStream final : public ServerStream {
   std::weak_ptr<YVServer> m_server;
 };
 
-// Gives every server registered while it exists a FakeServerStream.
+// Gives every server that the running test registers a FakeServerStream:
+// the test's model context is made afresh with this as its stream factory.
 class FakeStreams {
  public:
   FakeStreams() {
-    YVServer::setStreamFactory([this](const std::shared_ptr<YVServer>& server) {
-      auto stream = std::make_shared<FakeServerStream>(server);
-      m_streams[server.get()] = stream;
-      ++made;
-      return stream;
+    remakeModelContext([this](ModelContext::Options& options) {
+      options.streamFactory = [this](const std::shared_ptr<YVServer>& server) {
+        auto stream = std::make_shared<FakeServerStream>(server);
+        m_streams[server.get()] = stream;
+        ++made;
+        return stream;
+      };
     });
   }
-  ~FakeStreams() { YVServer::setStreamFactory(nullptr); }
   FakeStreams(const FakeStreams&) = delete;
   FakeStreams& operator=(const FakeStreams&) = delete;
 
@@ -141,11 +143,10 @@ class ServerModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
-    transport = FakePlayerTransport::install();
+    transport = FakePlayerTransport::inFreshContext();
     YVAppState::setMAC(kOwnMAC);
   }
   void TearDown() override {
-    YVPlayerTransport::install(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
   }
   static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
