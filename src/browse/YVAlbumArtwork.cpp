@@ -31,7 +31,8 @@ YVAlbumArtwork& YVAlbumArtwork::shared() {
     hooks.listCleared = [made](bool cachesToo) { made->listCleared(cachesToo); };
     hooks.masterReleased = [made] { made->clearImageLoaders(); };
     YVAlbums::setArtworkHooks(std::move(hooks));
-    YVServer::registerServerNotifier(made, YVServerEvents::kCurrentServerChangedBit);
+    YVServer::registerServerNotifier(made,
+                                     YVServerEvents::kCurrentServerChangedBit | YVServerEvents::kStreamConnectedBit);
     made->m_diskCache->sweepLeftovers();
     return made;
   }();
@@ -81,10 +82,9 @@ std::shared_ptr<const platform::Image> YVAlbumArtwork::getArtwork(const Value& k
     for (auto it = m_queue.begin(); it != m_queue.end() && position < kFrontWindow && it != queued->second; ++it) {
       ++position;
     }
-    if (position >= kFrontWindow) {
-      m_queue.splice(m_queue.begin(), m_queue, queued->second);
-      pushImageLoad();
-    }
+    if (position >= kFrontWindow) m_queue.splice(m_queue.begin(), m_queue, queued->second);
+    // Jobs queued while no pool could be made wait for the next push.
+    pushImageLoad();
     return answer;
   }
   // A job a loader runs now is not asked twice.
@@ -354,6 +354,11 @@ void YVAlbumArtwork::notifyServerChange(const platform::Notification&) {
   // Queued jobs name albums of the server that went.
   dropQueue();
   m_trackRequests.clear();
+}
+
+void YVAlbumArtwork::notifyServerStreamConnected(const platform::Notification& notification) {
+  auto server = YVServer::currentServer();
+  if (server && notification.object == static_cast<const void*>(server.get())) pushImageLoad();
 }
 
 // --- placeholders ---

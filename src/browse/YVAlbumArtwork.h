@@ -34,7 +34,8 @@ class YVAlbums;
 // A lookup never waits: it answers the cached image or a placeholder and
 // queues a job at the front, so the rows in view are served first. The
 // service hears the albums master through YVAlbums::ArtworkHooks (its
-// completion, clearing and release) and the current server's changes.
+// completion, clearing and release), the current server's changes and its
+// stream coming up.
 // Main thread only; the loaders hand their work to the artwork thread.
 class YVAlbumArtwork final : public platform::Trackable, public ServerAnnounce {
  public:
@@ -94,6 +95,9 @@ class YVAlbumArtwork final : public platform::Trackable, public ServerAnnounce {
   void listCleared(bool cachesToo);
 
   void notifyServerChange(const platform::Notification& notification) override;
+  // The current server's stream is up: the jobs that waited for a pool are
+  // served.
+  void notifyServerStreamConnected(const platform::Notification& notification) override;
 
   // --- placeholders, each loaded once ---
   std::shared_ptr<const platform::Image> coverImage();
