@@ -42,8 +42,17 @@ void BVFundament::loadView() {
   table->setBackgroundColor(kBackground);
   table->setOpaque(true);
   setTableView(table);
+  // Editing mode lets rows hold input controls; rows are still tapped, and
+  // show no editing controls unless a screen asks for them.
+  table->setAllowsSelectionDuringEditing(true);
   table->setEditing(true);
 }
+
+TableViewCellEditingStyle BVFundament::editingStyleForRowAtIndexPath(TableView&, IndexPath) {
+  return TableViewCellEditingStyle::None;
+}
+
+bool BVFundament::shouldIndentWhileEditingRowAtIndexPath(TableView&, IndexPath) { return false; }
 
 BVTableView* BVFundament::bvTableView() { return dynamic_cast<BVTableView*>(tableView()); }
 

@@ -39,8 +39,14 @@ class BVFundament : public platform::ui::TableViewController,
   ~BVFundament() override;
 
   // The table: a grouped BVTableView with the light background, in editing
-  // mode; the screen is its delegate and data source.
+  // mode (its rows still take taps); the screen is its delegate and data
+  // source.
   void loadView() override;
+  // No editing controls and no indentation unless a screen wants them.
+  platform::ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(platform::ui::TableView& table,
+                                                                       platform::ui::IndexPath indexPath) override;
+  bool shouldIndentWhileEditingRowAtIndexPath(platform::ui::TableView& table,
+                                              platform::ui::IndexPath indexPath) override;
   BVTableView* bvTableView();
   // The Now Playing button, its right edge at x 95.
   void createRightBarButton() override;
