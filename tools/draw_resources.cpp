@@ -446,6 +446,35 @@ std::vector<Drawing> serviceIcons() {
   };
 }
 
+// The play-mode button's states: Play, Add to End (a plus), Play next (a
+// play sign with a bar after it), white on the navigation bar's tint.
+Drawing modeButton(const std::string& name, int kind) {
+  return {name, {32, 32}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect b = r.insetBy(2.5, 3.5);
+            const Path p = roundedRect(b, 5);
+            fillGradient(ctx, p, b, Color::rgb255(70, 110, 160), kTint);
+            ctx.setStrokeColor(Color::black().withAlpha(0.5));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+            ctx.setFillColor(Color::whiteColor());
+            ctx.setStrokeColor(Color::whiteColor());
+            if (kind == 1) {
+              ctx.setLineWidth(3);
+              ctx.strokeLine({b.midX(), b.midY() - 7}, {b.midX(), b.midY() + 7});
+              ctx.strokeLine({b.midX() - 7, b.midY()}, {b.midX() + 7, b.midY()});
+              return;
+            }
+            const double shift = kind == 2 ? -3 : 0;
+            Path tri;
+            tri.moveTo({b.midX() - 5 + shift, b.midY() - 7});
+            tri.lineTo({b.midX() + 6 + shift, b.midY()});
+            tri.lineTo({b.midX() - 5 + shift, b.midY() + 7});
+            tri.closeSubpath();
+            ctx.fillPath(tri);
+            if (kind == 2) ctx.fillRect(Rect(b.midX() + 5, b.midY() - 7, 3, 14));
+          }};
+}
+
 std::vector<Drawing> drawings() {
   std::vector<Drawing> all;
   // The volume sliders: blue for the level, white for the rest, grey when
@@ -486,6 +515,9 @@ std::vector<Drawing> drawings() {
   all.push_back(radioPlaceholder());
   all.push_back(missingPicture());
   all.push_back(shuffleListIcon());
+  all.push_back(modeButton("barplay.png", 0));
+  all.push_back(modeButton("barplus.png", 1));
+  all.push_back(modeButton("barplaynext.png", 2));
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));

@@ -9,6 +9,7 @@
 #include "browse/ui/BrowseSeams.h"
 #include "nowplaying/NPUIMultiStateButton.h"
 #include "nowplaying/YVNowPlayingPage.h"
+#include "nowplaying/YVZinnekButton.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
@@ -223,6 +224,9 @@ void BVBase::applyNavigationTitle() {
 }
 
 void BVBase::viewWillAppear(bool animated) {
+  // The view (and with it the play-mode button) exists before its mode is
+  // set.
+  view();
   m_didAppear = false;
   if (m_playModeButton) {
     const Value mode = YVAppState::getAppStateForKey(Value(playmodeKey()));
@@ -496,6 +500,38 @@ void BVBase::togglePlayMode(Control*) {
   }
   m_playModeButton->setMode(Value(next));
   YVAppState::addAppState(Value(next), Value(playmodeKey()));
+}
+
+void BVBase::createPlayModeBarButton() {
+  auto container = std::make_shared<View>(Rect(0, 0, 95, 32));
+  auto nowPlaying = YVZinnekButton::createButton();
+  nowPlaying->addTarget(
+      ControlAction::make(this, "showNowPlaying:", [this](Control*, const Event*) { showNowPlaying(); }),
+      ControlEvent::TouchUpInside);
+  Rect frame = nowPlaying->frame();
+  frame.origin.x = 95 - frame.width();
+  nowPlaying->setFrame(frame);
+  container->addSubview(nowPlaying);
+  auto button = std::make_shared<NPUIMultiStateButton>(Rect(0, 0, 32, 32));
+  container->addSubview(button);
+  m_playModeButton = button;
+  addPlayModes();
+  navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(container), false);
+}
+
+void BVBase::addStandardPlayModes() {
+  if (!m_playModeButton) return;
+  auto toggle = ControlAction::make(this, "togglePlayMode:", [this](Control* c, const Event*) { togglePlayMode(c); });
+  const bool blocked = BVSPartyMode::blockPlay();
+  if (!blocked) {
+    m_playModeButton->addStateWithMode(Value(kModeLoad), toggle, Image::named("barplay.png"));
+    m_playModeButton->setAccessibilityLabel(token("PLAY", "Play") + ". Mode", Value(kModeLoad));
+  }
+  m_playModeButton->addStateWithMode(Value(kModeAdd), toggle, Image::named("barplus.png"));
+  m_playModeButton->setAccessibilityLabel(token("ADD_TO_END", "Add to End"), Value(kModeAdd));
+  m_playModeButton->addStateWithMode(Value(kModeInsert), toggle, Image::named("barplaynext.png"));
+  m_playModeButton->setAccessibilityLabel(token("PLAY_NEXT", "Play next"), Value(kModeInsert));
+  m_playModeButton->setMode(Value(blocked ? kModeAdd : kModeLoad));
 }
 
 void BVBase::switchOnPlay(bool force) {

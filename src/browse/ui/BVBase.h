@@ -186,6 +186,16 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   bool didShowSplashHelp(bool mark);
   void YVCacheProgressWillDismiss(YVCacheProgress& overlay) override;
 
+  // --- the play-mode button, for the screens that show one ---
+  // The right bar button of such screens: a 95 x 32 container with the Now
+  // Playing button at its right edge and a 32 x 32 play-mode button at its
+  // left, which gets its states from addPlayModes.
+  void createPlayModeBarButton();
+  // The three states: "load" ("barplay.png", left out while party mode
+  // blocks play), "add" ("barplus.png"), "insert" ("barplaynext.png"), each
+  // toggling; the mode "load", or "add" while play is blocked.
+  void addStandardPlayModes();
+
   // --- process-wide values ---
   static const std::vector<std::string>& indexElements();
   static platform::ui::Image shuffleImage();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../ListTestSupport.h"
+#include "browse/ui/BVAlbumsPrefetch.h"
+#include "browse/ui/BVBase.h"
 #include "browse/ui/BVTableView.h"
 #include "browse/ui/BrowseSeams.h"
 #include "platform/foundation/Scheduler.h"
@@ -58,6 +60,13 @@ struct BrowseUiFixture : ::testing::Test {
     YVServer::setCurrentServer(server);
     player = YVPlayer::YVPlayerWithID("00:04:20:12:34:56", server);
     YVPlayer::setCurrentPlayer(player);
+    // Each test starts from the same settings, also when all run in one
+    // process.
+    for (const char* key : {"playmode", "partyModeEnabled", "PartyModeKidsMode", "inhibitPushout"}) {
+      YVAppState::removeAppStateForKey(Value(key));
+    }
+    BVBase::resetHelpShownForTesting();
+    BVAlbumsPrefetch::reset();
     YVAppState::addAppState(Value("1"), Value("autoNowPlaying"));
     YVAppState::addAppState(Value("1"), Value("playNext"));
     // Shown once already: no help overlay unless a test asks for it.
