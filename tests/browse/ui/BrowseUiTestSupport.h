@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../ListTestSupport.h"
+#include "browse/YVAlbums.h"
+#include "browse/YVSortedAlbums.h"
 #include "browse/ui/BVAlbumsPrefetch.h"
 #include "browse/ui/BVBase.h"
 #include "browse/ui/BVTableView.h"
@@ -66,6 +68,8 @@ struct BrowseUiFixture : ::testing::Test {
       YVAppState::removeAppStateForKey(Value(key));
     }
     BVBase::resetHelpShownForTesting();
+    YVAlbums::releaseMaster();
+    YVSortedAlbums::releaseMaster();
     BVAlbumsPrefetch::reset();
     YVAppState::addAppState(Value("1"), Value("autoNowPlaying"));
     YVAppState::addAppState(Value("1"), Value("playNext"));
