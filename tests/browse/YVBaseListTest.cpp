@@ -27,8 +27,8 @@ using test::settle;
 
 // A list owned by a test, with its own fake loader, on a current server.
 struct ListFixture : testing::Test {
+  FakeLoaders loaders;  // first: it makes the test's model context afresh
   std::shared_ptr<YVServer> server = YVServer::initWithURLString("127.0.0.1:9000");
-  FakeLoaders loaders;
   ListOwner owner;
 
   std::shared_ptr<YVAlbums> albums(int32_t sort = SortOrderAlbum, const Value& criterion = Value(),
