@@ -18,12 +18,12 @@
 #include "browse/ui/BVAlbumsPrefetch.h"
 #include "browse/ui/BVNewMusic.h"
 #include "browse/ui/BrowseScreens.h"
+#include "shell/ScreenRequest.h"
 #include "platform/foundation/Paths.h"
 #include "platform/net/Image.h"
 #include "platform/ui/NavigationItem.h"
-#include "server/YVRunningTasks.h"
 #include "settings/ui/YVImageControl.h"
-#include "shell/ScreenRequest.h"
+#include "server/YVRunningTasks.h"
 #include "support/TestHome.h"
 
 namespace yarvo {
