@@ -279,7 +279,7 @@ void BM_AlbumsMasterPath(benchmark::State& state) {
   ModelContext::Options options;
   options.parameters.set(YVListLoader::Factory([&deliver] { return std::make_unique<BenchLoader>(&deliver); }));
   ModelContext::freeInstance();
-  ModelContext::initInstance(std::move(options));
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>(), std::move(options));
   double seconds = 0;
   for (auto _ : state) {
     YVAlbums::releaseMaster();
@@ -294,7 +294,7 @@ void BM_AlbumsMasterPath(benchmark::State& state) {
     benchmark::DoNotOptimize(master->indexes().size());
   }
   ModelContext::freeInstance();
-  ModelContext::initInstance();
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
   reportPerThousand(state, seconds);
 }
 BENCHMARK(BM_AlbumsMasterPath)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -303,7 +303,7 @@ BENCHMARK(BM_AlbumsMasterPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   platform::ensureCoreApplication(argc, argv);
-  ModelContext::initInstance();
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -492,7 +492,7 @@ int main(int argc, char** argv) {
   if (!app) return 2;
   // The widgets read the string table and the app state; the gallery's
   // process ends without a teardown.
-  yarvo::ModelContext::initInstance();
+  yarvo::ModelContext::initInstance(std::make_shared<yarvo::HeadlessModelShell>());
   if (!outDir.empty()) {
     // Headless: animations settle on the virtual clock before drawing.
     Scheduler::main().useVirtualClock(true);

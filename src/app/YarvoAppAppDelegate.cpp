@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/AppModelShell.h"
 #include "app/BuiltinMenuItems.h"
 #include "app/MainMenu.h"
 #include "app/ScreenLibraries.h"
-#include "app/ShellHooks.h"
 #include "app/YVServerSearch.h"
 #include "app/YVTabBarController.h"
 #include "menus/YVMenu.h"
@@ -52,7 +52,7 @@ YarvoAppAppDelegate::~YarvoAppAppDelegate() {
 
 YarvoAppAppDelegate* YarvoAppAppDelegate::appDelegate() { return dynamic_cast<YarvoAppAppDelegate*>(YVShell::appDelegate()); }
 
-void YarvoAppAppDelegate::installModelHooks() { ShellHooks::install(); }
+std::shared_ptr<ModelShell> YarvoAppAppDelegate::makeModelShell() { return std::make_shared<AppModelShell>(); }
 
 void YarvoAppAppDelegate::registerScreens() { ScreenLibraries::registerAll(); }
 

@@ -10,6 +10,7 @@
 namespace yarvo {
 
 class MainMenu;
+class ModelShell;
 
 namespace platform::ui {
 class NavigationController;
@@ -38,9 +39,9 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
   // The application's delegate, or null.
   static YarvoAppAppDelegate* appDelegate();
 
-  // Wires the model's hooks to the settings, the shell and the screens.
-  // Called once, first thing at start-up (the delegate calls it).
-  static void installModelHooks();
+  // The application's answers to the model (AppModelShell), for the model
+  // context made first thing at start-up.
+  static std::shared_ptr<ModelShell> makeModelShell();
   // Fills the screen registry: every screens library's registration, then
   // the shell's own layouts and stand-ins where none is registered.
   static void registerScreens();

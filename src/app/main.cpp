@@ -7,8 +7,7 @@
 int main(int argc, char** argv) {
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
-  yarvo::ModelContext::initInstance();
-  yarvo::YarvoAppAppDelegate::installModelHooks();
+  yarvo::ModelContext::initInstance(yarvo::YarvoAppAppDelegate::makeModelShell());
   yarvo::YarvoAppAppDelegate::registerScreens();
   // The delegate lives until the process leaves.
   auto* delegate = new yarvo::YarvoAppAppDelegate();

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
 #include "settings/BVSPartyMode.h"
 
@@ -12,18 +13,15 @@ namespace yarvo {
 
 namespace {
 
+// A part of the model context.
 struct MenuClassState {
   Value table = Value::object();
   YVNotifierList<MenuAnnounce> notifiers;
   YVMenu::MasterMaker masterMaker;
   bool masterMade = false;
-  YVMenu::ShellHooks hooks;
 };
 
-MenuClassState& state() {
-  static MenuClassState s;
-  return s;
-}
+MenuClassState& state() { return ModelContext::instance().part<MenuClassState>(); }
 
 // Ids whose items are listed under another node than the one they name.
 const std::map<std::string, std::string>& nodeRemap() {
@@ -65,7 +63,7 @@ bool YVMenu::addMenuItem(Value item, bool replace) {
   if (id && server) {
     const uint32_t flag = server->menuItemReplaceYarvo(*id);
     if (flag != 0 && itemType(item) != kItemTypeBuiltinScreen) {
-      if (state().hooks.initYarvoMenuItems) state().hooks.initYarvoMenuItems(flag, item);
+      ModelContext::instance().shell().initYarvoMenuItems(flag, item);
       return true;
     }
     server->updateNodeforYarvo(item);
@@ -139,8 +137,9 @@ void YVMenu::clearAllMenus() { state().table = Value::object(); }
 
 void YVMenu::notifyMenus(const Value& nodeIds) {
   // Delivered on the next turn of the main loop, never inside the change
-  // that raised it; a target gone by then is skipped.
-  platform::Scheduler::main().after(0, [nodeIds] {
+  // that raised it; a target gone by then is skipped, and so is the whole
+  // delivery when the model context has gone.
+  platform::Scheduler::main().performAfter(&ModelContext::instance(), "notifyMenus", 0, [nodeIds] {
     state().notifiers.deliver(MenuAnnounce::kMenuChanged,
                               [&nodeIds](MenuAnnounce& target, uint32_t) { target.announceMenuChanged(nodeIds); });
   });
@@ -162,9 +161,5 @@ void YVMenu::menusMaster() {
   s.masterMade = true;
   s.masterMaker();
 }
-
-void YVMenu::setShellHooks(ShellHooks hooks) { state().hooks = std::move(hooks); }
-
-const YVMenu::ShellHooks& YVMenu::shellHooks() { return state().hooks; }
 
 }  // namespace yarvo

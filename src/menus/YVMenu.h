@@ -35,7 +35,8 @@ class YVMenu {
   // an id on the current server's ignore list, an item without id and an
   // item that meets a stored one of higher type (replace off) are refused.
   // A server item whose id the current server maps to a built-in flag is
-  // handed to the shell instead (initYarvoMenuItems with the item).
+  // handed to the shell instead (ModelShell::initYarvoMenuItems with the
+  // item).
   static bool addMenuItem(Value item, bool replace);
   // Removes the stored item with the dictionary's "id"; a built-in screen
   // item (type 128) only with enforce. Answers the removed item's "node",
@@ -75,16 +76,6 @@ class YVMenu {
   using MasterMaker = std::function<void()>;
   static void setMasterMaker(MasterMaker maker);
   static void menusMaster();
-
-  // What the table asks of the shell: add the built-in items of a flag in
-  // place of a server item, and mark a menu id's tab icon for rebuilding.
-  struct ShellHooks {
-    std::function<void(uint32_t flags, const Value& originalItem)> initYarvoMenuItems;
-    std::function<void(const Value& menuId)> invalidateMenu4Key;
-  };
-  static void setShellHooks(ShellHooks hooks);
-  static const ShellHooks& shellHooks();
-
 };
 
 }  // namespace yarvo

@@ -19,12 +19,16 @@ std::atomic<ModelContext*> s_instance{nullptr};
 
 }  // namespace
 
-ModelContext& ModelContext::initInstance(Options options) {
+ModelContext& ModelContext::initInstance(std::shared_ptr<ModelShell> shell, Options options) {
+  if (!shell) {
+    platform::logLine("ModelContext: a context needs a shell; the program must give one");
+    std::abort();
+  }
   if (s_instance.load()) {
     platform::logLine("ModelContext: a context was made while another existed; the old one is torn down");
     freeInstance();
   }
-  auto* context = new ModelContext(std::move(options));
+  auto* context = new ModelContext(std::move(shell), std::move(options));
   s_instance.store(context);
   return *context;
 }
@@ -49,8 +53,9 @@ ModelContext& ModelContext::instance() {
 
 ModelContext* ModelContext::current() { return s_instance.load(); }
 
-ModelContext::ModelContext(Options options)
-    : m_options(std::move(options)),
+ModelContext::ModelContext(std::shared_ptr<ModelShell> shell, Options options)
+    : m_shell(std::move(shell)),
+      m_options(std::move(options)),
       m_transport(m_options.playerTransport ? m_options.playerTransport : std::make_shared<YVCometdTransport>()) {}
 
 ModelContext::~ModelContext() = default;

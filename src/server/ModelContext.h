@@ -15,6 +15,7 @@
 #include "platform/foundation/AppStateStore.h"
 #include "platform/foundation/Trackable.h"
 #include "platform/foundation/Value.h"
+#include "server/ModelShell.h"
 #include "server/ServerStream.h"
 #include "server/YVNotifierList.h"
 #include "server/YVPlayerRegistry.h"
@@ -58,9 +59,11 @@ class ContextParameters {
 // registries with the current server and player, the sync groups, the
 // request heap, the connection error state, the serialized runs and pending
 // preference queries, the server-event registrations, the in-memory app
-// state and the string table, and the model's access to the app-state store. The class operations the
-// model names (YVServer::currentServer(), YVPlayer::allPlayers(),
-// YVAppState::getAppStateForKey(), ...) forward here.
+// state and the string table, and the model's access to the app-state
+// store. The class operations the model names (YVServer::currentServer(),
+// YVPlayer::allPlayers(), YVAppState::getAppStateForKey(), ...) forward
+// here. It also holds the model's one way up to the screens, the shell
+// (ModelShell) the program gives it.
 //
 // Made once by the application (and afresh for each test), torn down by
 // freeInstance(), which lets go of every server, player, request, timer
@@ -92,10 +95,11 @@ class ModelContext final : public platform::Trackable {
     ContextParameters parameters;
   };
 
-  // Makes the process's context; a context that exists already is torn
-  // down first (logged). Main thread.
-  static ModelContext& initInstance(Options options);
-  static ModelContext& initInstance() { return initInstance(Options()); }
+  // Makes the process's context with the shell the model reports to (not
+  // null: a program without screens gives HeadlessModelShell); a context
+  // that exists already is torn down first (logged). Main thread.
+  static ModelContext& initInstance(std::shared_ptr<ModelShell> shell, Options options);
+  static ModelContext& initInstance(std::shared_ptr<ModelShell> shell) { return initInstance(std::move(shell), {}); }
   // Tears the context down; nothing when there is none. Main thread.
   static void freeInstance();
   // The context. Using the model without one is a fault of the program:
@@ -108,6 +112,9 @@ class ModelContext final : public platform::Trackable {
   ModelContext(const ModelContext&) = delete;
   ModelContext& operator=(const ModelContext&) = delete;
 
+  // The one way from the model up to the screens.
+  ModelShell& shell() const { return *m_shell; }
+  const std::shared_ptr<ModelShell>& sharedShell() const { return m_shell; }
   const Options& options() const { return m_options; }
   const ContextParameters& parameters() const { return m_options.parameters; }
   // The transport the player model uses (the Bayeux one unless given).
@@ -173,10 +180,11 @@ class ModelContext final : public platform::Trackable {
   void keepUntilLater(std::shared_ptr<const void> object);
 
  private:
-  explicit ModelContext(Options options);
+  ModelContext(std::shared_ptr<ModelShell> shell, Options options);
   ~ModelContext() override;
   void tearDown();
 
+  std::shared_ptr<ModelShell> m_shell;
   Options m_options;
   bool m_tearingDown = false;
   std::shared_ptr<YVPlayerTransport> m_transport;

@@ -27,12 +27,6 @@ Value& stringTable() { return ModelContext::instance().stringTable(); }
 
 platform::AppStateStore& appStore() { return ModelContext::instance().appStateStore(); }
 
-struct InstalledHooks {
-  YVAppState::Hooks hooks;
-};
-
-YVAppState::Hooks& hooks() { return ModelContext::instance().part<InstalledHooks>().hooks; }
-
 std::optional<std::string> documentsPath(const std::string& fileName) {
   const std::string dir = platform::paths::documentsDir();
   if (!platform::files::ensureDirectory(dir)) {
@@ -172,8 +166,9 @@ bool YVAppState::reloadAppData() {
     }
   }
 
-  if (hooks().notifyAllSettingsKeys) hooks().notifyAllSettingsKeys();
-  if (hooks().setSettingsDefaults) hooks().setSettingsDefaults();
+  ModelShell& shell = ModelContext::instance().shell();
+  shell.notifyAllSettingsKeys();
+  shell.setSettingsDefaults();
 
   auto cached = applicationDataFromFile(kStringCacheFile);
   if (!cached) {
@@ -237,7 +232,7 @@ void YVAppState::addGlobalDict(const Value& dict) {
   for (auto it = dict.begin(); it != dict.end(); ++it) {
     if (!it.value().is_null()) table[it.key()] = it.value();
   }
-  if (hooks().stringTableChanged) hooks().stringTableChanged();
+  ModelContext::instance().shell().stringTableChanged();
 }
 
 std::vector<std::string> YVAppState::pluginStringTokens() {
@@ -260,6 +255,5 @@ void YVAppState::setDoesMultitask(bool multitasks) { ModelContext::instance().se
 double YVAppState::startupVolume() { return ModelContext::instance().startupVolume(); }
 void YVAppState::setStartupVolume(double volume) { ModelContext::instance().setStartupVolume(volume); }
 
-void YVAppState::setHooks(Hooks h) { hooks() = std::move(h); }
 
 }  // namespace yarvo

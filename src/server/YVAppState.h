@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +48,8 @@ class YVAppState {
   // when either write failed (logged; the previous files stay intact).
   static bool storeAppData();
   // Imports the legacy state file, lets the settings announce and register
-  // their defaults, and merges the cached string table; true when the cached
-  // table was loaded.
+  // their defaults (through the shell), and merges the cached string table;
+  // true when the cached table was loaded.
   static bool reloadAppData();
 
   // --- global string table ---
@@ -67,8 +66,8 @@ class YVAppState {
   static std::string deviceLanguageCode();
   // Reply action of the server's "getstring" request.
   static void addGlobalDictComet(const Value& reply);
-  // Adds every entry (null values skipped), then asks Now Playing to
-  // re-initialise through the hook.
+  // Adds every entry (null values skipped), then tells the shell, so Now
+  // Playing re-initialises.
   static void addGlobalDict(const Value& dict);
 
   // The plug-in tokens that each new current server translates, and the
@@ -85,14 +84,6 @@ class YVAppState {
   // Start-up volume recorded by the shell; -1 when none.
   static double startupVolume();
   static void setStartupVolume(double volume);
-
-  // --- hooks the shell installs, so the model never includes it ---
-  struct Hooks {
-    std::function<void()> notifyAllSettingsKeys;  // before the defaults
-    std::function<void()> setSettingsDefaults;
-    std::function<void()> stringTableChanged;     // Now Playing re-init
-  };
-  static void setHooks(Hooks hooks);
 
  protected:
   YVAppState() = default;

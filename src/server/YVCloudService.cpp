@@ -1,5 +1,6 @@
 #include "server/YVCloudService.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
@@ -7,7 +8,6 @@
 #include "server/CloudServiceSettings.h"
 #include "server/ModelContext.h"
 #include "server/ServerMenuTables.h"
-#include "server/ServerScreens.h"
 
 namespace yarvo {
 
@@ -56,10 +56,10 @@ std::shared_ptr<YVServer> registeredWithBase(const net::URL& base) {
 // The note of the registration menu, its one placeholder filled with the
 // device model; any other "%" stays as written.
 std::string registrationNote() {
-  ServerScreens& screens = ServerScreens::shared();
-  std::string note = screens.localizedString(
+  ModelShell& shell = ModelContext::instance().shell();
+  std::string note = shell.localizedString(
       "Registering with the music service sends this %@'s unique identifier to the service.");
-  if (const size_t at = note.find("%@"); at != std::string::npos) note.replace(at, 2, screens.deviceModel());
+  if (const size_t at = note.find("%@"); at != std::string::npos) note.replace(at, 2, shell.deviceModel());
   return note;
 }
 
@@ -157,18 +157,20 @@ void YVCloudService::updateServerCallback(const Value& status) {
 }
 
 void YVCloudService::launchSetupWindow() {
-  ServerScreens& screens = ServerScreens::shared();
-  if (screens.presentsModalScreen()) {
+  ModelShell& shell = ModelContext::instance().shell();
+  if (shell.presentsModalScreen()) {
     platform::Scheduler::main().performAfterCancellingPrevious(this, "launchSetupWindow", kSetupRetryDelay,
                                                                [this] { launchSetupWindow(); });
     return;
   }
   ServerMenuRequest request;
-  request.title = screens.localizedString("Music Service Account");
+  request.title = shell.localizedString("Music Service Account");
   request.command = Value{{"cmd", Value::array({"register", 0, 100, "service:SN"})}};
   request.sortOrder = kRegistrationSortOrder;
   request.customItems = Value::array({Value{{"textArea", registrationNote()}}});
-  screens.presentModalServerMenu(request);
+  if (const auto shown = shell.presentModalServerMenu(request); !shown) {
+    platform::logLine("The music service account menu is not shown: " + shown.reason());
+  }
 }
 
 const ServerMenuTables& YVCloudService::menuTables() const { return cloudTables(); }

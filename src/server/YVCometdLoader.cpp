@@ -6,21 +6,14 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/ModelContext.h"
 #include "server/YVNotificationStream.h"
+#include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 
 namespace yarvo {
 
 namespace {
-
-struct PlayerSource {
-  YVCometdLoader::CurrentPlayerSource source;
-};
-
-// A part of the model context.
-YVCometdLoader::CurrentPlayerSource& currentPlayerSource() { return ModelContext::instance().part<PlayerSource>().source; }
 
 constexpr const char* kRequestChannel = "/slim/request";
 
@@ -47,8 +40,6 @@ YVCometdLoader::~YVCometdLoader() {
   platform::Scheduler::main().cancelAll(this);
 }
 
-void YVCometdLoader::setCurrentPlayerSource(CurrentPlayerSource source) { currentPlayerSource() = std::move(source); }
-
 void YVCometdLoader::setStartIncrement(int32_t first, int32_t further) {
   m_startIncrement = first;
   m_increment = further;
@@ -66,10 +57,11 @@ void YVCometdLoader::startLoading() {
   stopPaging();
   cancelled = false;
   if (auto current = YVServer::currentServer()) setServer(current);
-  if (m_hasPlayer && currentPlayerSource()) {
-    YVPlayerRef current = currentPlayerSource()();
-    m_playerID = current.playerID;
-    setPlayer(std::move(current));
+  if (m_hasPlayer) {
+    if (const auto current = YVPlayer::currentPlayer()) {
+      m_playerID = current->playerID();
+      setPlayer(current->ref());
+    }
   }
   m_hasRead = 0;
   setBusy(true);

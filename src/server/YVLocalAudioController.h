@@ -5,8 +5,9 @@
 namespace yarvo {
 
 // What the player model and the server need of the built-in network player
-// (the device's own player). The shell installs the real controller through
-// YVPlayerHooks; tests give a fake. Main thread only.
+// (the device's own player). The shell gives the real controller
+// (ModelShell::sharedNetPlayerController); tests give a fake. Main thread
+// only.
 class YVLocalAudioController {
  public:
   virtual ~YVLocalAudioController() = default;

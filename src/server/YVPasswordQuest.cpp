@@ -1,27 +1,9 @@
 #include "server/YVPasswordQuest.h"
 
-#include "server/ModelContext.h"
-
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
-
-namespace {
-
-struct InstalledPresenter {
-  YVPasswordQuest::Presenter presenter;
-};
-
-YVPasswordQuest::Presenter& presenter() { return ModelContext::instance().part<InstalledPresenter>().presenter; }
-
-}  // namespace
-
-void YVPasswordQuest::setPresenter(Presenter p) { presenter() = std::move(p); }
-
-std::shared_ptr<YVPasswordDialog> YVPasswordQuest::showPasswordQuest() {
-  return presenter() ? presenter()() : nullptr;
-}
 
 void YVPasswordQuest::confirm(const std::shared_ptr<YVServer>& server,
                               const std::shared_ptr<platform::net::AuthChallenge>& challenge,

@@ -17,7 +17,6 @@
 #include "server/YVLocalAudioController.h"
 #include "server/YVPlayerAlarms.h"
 #include "server/YVPlayerCommands.h"
-#include "server/YVPlayerHooks.h"
 #include "server/YVPlayerMoves.h"
 #include "server/YVPlayerStatusParser.h"
 #include "server/YVPlayerTransport.h"
@@ -282,8 +281,7 @@ std::shared_ptr<YVLocalAudioController> YVPlayer::initLocalAudioWithIPString(con
   (void)isLossless;  // the built-in player always announces its lossless formats
   auto& controller = localController();
   if (!controller) {
-    const auto& make = YVPlayerHooks::installed().sharedNetPlayerController;
-    controller = make ? make() : nullptr;
+    controller = ModelContext::instance().shell().sharedNetPlayerController();
     if (!controller) return nullptr;
     controller->disconnect();
   }
@@ -376,14 +374,10 @@ void YVPlayer::updateFromUdapPacket(const Value& packet) {
 }
 
 void YVPlayer::resignCurrent() {
-  const auto& remove = YVPlayerHooks::installed().removeYarvoMenuItems;
-  if (m_myself && remove) remove(kOwnPlayerMenuItems);
+  if (m_myself) ModelContext::instance().shell().removeYarvoMenuItems(kOwnPlayerMenuItems);
 }
 
-void YVPlayer::becomeCurrent() {
-  const auto& add = YVPlayerHooks::installed().initYarvoMenuItems;
-  if (add) add(kOwnPlayerMenuItems);
-}
+void YVPlayer::becomeCurrent() { ModelContext::instance().shell().initYarvoMenuItems(kOwnPlayerMenuItems, Value()); }
 
 YVPlayerRef YVPlayer::ref() { return YVPlayerRef{weak_from_this(), m_playerID}; }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerCommands.h"
-#include "server/YVPlayerHooks.h"
 #include "server/YVPlayerStatusParser.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVSerializedRun.h"
@@ -182,9 +182,9 @@ int32_t YVPlayer::volumeFeatureLevel() const {
 
 void YVPlayer::_setInternalVolume(float volume) {
   if (!m_myself) return;
-  const auto& hooks = YVPlayerHooks::installed();
-  if (hooks.beginBlockVolumeUpdates) hooks.beginBlockVolumeUpdates();
-  if (hooks.setSystemMusicVolume) hooks.setSystemMusicVolume(std::clamp(std::round(volume), 0.0f, 100.0f) / 100.0);
+  ModelShell& shell = ModelContext::instance().shell();
+  shell.beginBlockVolumeUpdates();
+  shell.setSystemMusicVolume(std::clamp(std::round(volume), 0.0f, 100.0f) / 100.0);
 }
 
 void YVPlayer::addInhibit(bool removesTrack) {

@@ -2,8 +2,8 @@
 // and its configuration screen.
 #include "server/ServerMenuTables.h"
 
+#include "platform/foundation/Log.h"
 #include "server/ModelContext.h"
-#include "server/ServerScreens.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
@@ -38,7 +38,12 @@ void YVServer::updateNodeforYarvo(Value& item) const { menuTables().updateNode(i
 uint32_t YVServer::getYarvoMenuItems() const { return menuTables().builtInItems; }
 
 std::shared_ptr<ScreenHandle> YVServer::activeConfigMenu() {
-  return ServerScreens::shared().makeServerConfigScreen(shared_from_this());
+  auto screen = ModelContext::instance().shell().makeServerConfigScreen(shared_from_this());
+  if (!screen) {
+    platform::logLine("No configuration screen for " + name() + ": " + screen.reason());
+    return nullptr;
+  }
+  return std::move(screen).value();
 }
 
 }  // namespace yarvo

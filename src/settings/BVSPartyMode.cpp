@@ -8,13 +8,6 @@ namespace yarvo {
 
 namespace {
 
-// A part of the model context.
-struct MenuTableSource {
-  std::function<Value()> source;
-};
-
-std::function<Value()>& menuTableSource() { return ModelContext::instance().part<MenuTableSource>().source; }
-
 bool storedBool(const char* key) {
   const Value v = YVAppState::getAppStateForKey(key);
   return boolOf(&v);
@@ -73,8 +66,6 @@ void BVSPartyMode::executeSettingsKey(const std::string& key, int value) {
   announceSetting(classIdentity(), key, value);
 }
 
-void BVSPartyMode::setMenuTableSource(std::function<Value()> source) { menuTableSource() = std::move(source); }
-
 void BVSPartyMode::setDefaults() {
   Value defaults = Value::object();
   for (const SettingsRow& row : partyTable()) {
@@ -93,7 +84,7 @@ void BVSPartyMode::setDefaults() {
       {"pluginFoobarActivateSomething", "Spicefly SugarCube"},
       {"pluginSynchronizer", "The Synchronizer"},
   };
-  const Value menus = menuTableSource() ? menuTableSource()() : Value::object();
+  const Value menus = ModelContext::instance().shell().menuItemTable();
   Value hidden = Value::object();
   for (const auto& [id, text] : kHidden) {
     if (const Value* live = dictionaryForKey(menus, id)) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "settings/SettingsRow.h"
@@ -26,10 +25,6 @@ class BVSPartyMode {
   static void setDefaults();
   static void executeSettingsKey(const std::string& key, int value);
   static const void* classIdentity();
-
-  // The live menu table (id to item) that default hidden items are taken
-  // from; the menu model installs it. Without one, defaults hold "text" only.
-  static void setMenuTableSource(std::function<Value()> source);
 
   BVSPartyMode() = delete;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -23,7 +24,7 @@ struct Launch : ::testing::Test {
     platform::Scheduler::main().useVirtualClock(true);
     ScreenRegistry::clear();
     YVMenu::clearAllMenus();
-    YarvoAppAppDelegate::installModelHooks();
+    test::remakeModelContext(YarvoAppAppDelegate::makeModelShell());
     YarvoAppAppDelegate::registerScreens();
     np = test::registerFakeNowPlaying();
   }

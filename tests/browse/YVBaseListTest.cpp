@@ -15,6 +15,7 @@
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -333,11 +334,10 @@ TEST_F(ListFixture, RunningTaskEndsWhenTheLoadCannotGoOn) {
 }
 
 TEST_F(ListFixture, NothingIsRegisteredWhileTheApplicationShouldSleep) {
-  bool sleeping = true;
-  int added = 0;
-  int ended = 0;
-  YVRunningTasks::setRunningTaskHooks(
-      {[&sleeping] { return sleeping; }, [&added] { ++added; }, [&ended] { ++ended; }});
+  bool& sleeping = test::shell().sleeping;
+  const int& added = test::shell().runningTasksAdded;
+  const int& ended = test::shell().runningTasksEnded;
+  sleeping = true;
   auto asleep = albums();
   EXPECT_FALSE(YVRunningTasks::isRunningTask(asleep.get()));
   sleeping = false;
@@ -348,7 +348,6 @@ TEST_F(ListFixture, NothingIsRegisteredWhileTheApplicationShouldSleep) {
   EXPECT_EQ(ended, 0);
   second.reset();
   EXPECT_EQ(ended, 1);
-  YVRunningTasks::setRunningTaskHooks({});
 }
 
 TEST_F(ListFixture, CodeSwitchesToTheServerIndexOnTextkeys) {

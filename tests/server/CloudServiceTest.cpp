@@ -13,7 +13,6 @@
 #include "server/CloudSignature.h"
 #include "server/FakeReachability.h"
 #include "server/ServerFakes.h"
-#include "server/ServerScreens.h"
 #include "server/YVAppState.h"
 #include "server/YVCloudService.h"
 #include "server/YVCometdLoader.h"
@@ -54,14 +53,12 @@ class CloudService : public test::ServerModelTest {
   void SetUp() override {
     ServerModelTest::SetUp();
     for (const Setting& s : kSettings) setenv(s.name, s.value, 1);
-    ServerScreens::install(screens);
   }
   void TearDown() override {
-    ServerScreens::install(nullptr);
     for (const Setting& s : kSettings) unsetenv(s.name);
     ServerModelTest::TearDown();
   }
-  std::shared_ptr<test::FakeScreens> screens = std::make_shared<test::FakeScreens>();
+  test::FakeModelShell* screens = &test::shell();
 };
 
 TEST_F(CloudService, CreatingItTwiceGivesOneRegisteredService) {

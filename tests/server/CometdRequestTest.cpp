@@ -9,6 +9,7 @@
 #include "server/RequestRecorder.h"
 #include "server/YVAppState.h"
 #include "server/YVCometdRequest.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -246,9 +247,8 @@ TEST(CometdRequest, CancelAndDestructionLeaveNoRecordsBehind) {
 }
 
 TEST(PluginStrings, TheCurrentServerFillsThePluginTextsFromItsReply) {
+  int& reinits = test::shell().stringTableChanges;
   BayeuxFixture f;
-  int reinits = 0;
-  YVAppState::setHooks({nullptr, nullptr, [&] { ++reinits; }});
   ASSERT_TRUE(f.waitSubscribed());
   ASSERT_EQ(YVServer::currentServer(), f.server);
   f.script([](const Value& request, const std::string&) -> std::optional<Value> {

@@ -22,6 +22,7 @@
 #include "server/YVServerEvents.h"
 #include "server/YVSyncedPlaylist.h"
 #include "support/FakeMusicServer.h"
+#include "support/model/FakeModelShell.h"
 
 namespace yarvo {
 namespace {
@@ -56,7 +57,7 @@ TEST(ModelContext, ATornDownContextLeavesNothingBehindAndTheNextStartsFromNothin
 
     ModelContext::Options options;
     options.streamsOpenWhenCreated = true;
-    ModelContext::initInstance(options);
+    ModelContext::initInstance(std::make_shared<test::FakeModelShell>(), options);
     // A fresh context knows nothing of the last one.
     EXPECT_TRUE(YVServer::allServers().empty());
     EXPECT_EQ(YVServer::currentServer(), nullptr);
@@ -100,7 +101,7 @@ TEST(ModelContext, ATornDownContextLeavesNothingBehindAndTheNextStartsFromNothin
     EXPECT_TRUE(weakGroup.expired());
     EXPECT_EQ(pendingModelCalls(), callsBefore);
     EXPECT_EQ(modelObservers(), observersBefore);
-    ModelContext::initInstance();
+    ModelContext::initInstance(std::make_shared<test::FakeModelShell>());
     EXPECT_EQ(YVServer::registeredServerEvents(&watcher), 0u);
   }
 }

@@ -14,6 +14,7 @@
 #include "server/YVPasswordQuest.h"
 #include "server/YVServerEvents.h"
 #include "support/LogCapture.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -297,8 +298,8 @@ TEST_P(CloudHeader, TheCloudServiceIsRecognisedByItsServerHeader) {
 INSTANTIATE_TEST_SUITE_P(Servers, CloudHeader, testing::Bool(),
                          [](const auto& info) { return info.param ? "Cloud" : "Local"; });
 
-// The password dialog as a test drives it: it records every dialog the
-// model asks for.
+// The password dialog as a test drives it, shown by the test's shell double:
+// it records every dialog the model asks for.
 struct Dialogs {
   struct Dialog : YVPasswordDialog {
     std::shared_ptr<YVServer> server;
@@ -313,14 +314,14 @@ struct Dialogs {
   bool pending = false;
 
   Dialogs() {
-    YVPasswordQuest::setPresenter([this]() -> std::shared_ptr<YVPasswordDialog> {
+    test::shell().passwordDialog = [this]() -> std::shared_ptr<YVPasswordDialog> {
       if (pending) return nullptr;  // one at a time
       pending = true;
       shown.push_back(std::make_shared<Dialog>());
       return shown.back();
-    });
+    };
   }
-  ~Dialogs() { YVPasswordQuest::setPresenter(nullptr); }
+  ~Dialogs() { test::shell().passwordDialog = nullptr; }
   bool waitForDialog(size_t n) {
     return platform::runloop::runUntil([&] { return shown.size() >= n && shown[n - 1]->challenge; }, 5);
   }
@@ -332,8 +333,8 @@ struct Dialogs {
 
 TEST(NotificationStream, AWrongPasswordWaitsForTheUserAndTheRightOneSubscribes) {
   scheduler().useVirtualClock(true);
-  BayeuxFixture f(false);
   Dialogs dialogs;
+  BayeuxFixture f(false);
   // The server status gets its data: its first push marks the subscription.
   f.fake.bayeux().onRequest([](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); });
   f.fake.http().requireBasicAuth("Music Library", "anna", "right");
@@ -373,8 +374,8 @@ TEST(NotificationStream, AWrongPasswordWaitsForTheUserAndTheRightOneSubscribes) 
 
 TEST(NotificationStream, AKnownGoodPasswordIsUsedAtOnceAndAPasswordChangeAsksAgain) {
   scheduler().useVirtualClock(true);
-  BayeuxFixture f(false);
   Dialogs dialogs;
+  BayeuxFixture f(false);
   f.fake.http().requireBasicAuth("MusicServer", "anna", "right");
   f.start();
   f.server->setURLCredential(platform::net::HttpCredential{"anna", "right"});
@@ -401,8 +402,8 @@ TEST(NotificationStream, AKnownGoodPasswordIsUsedAtOnceAndAPasswordChangeAsksAga
 
 TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderItsOwnRealm) {
   scheduler().useVirtualClock(true);
-  BayeuxFixture f(false);
   Dialogs dialogs;
+  BayeuxFixture f(false);
   f.fake.http().requireBasicAuth("Music Library", "anna", "right");
   const platform::net::ProtectionSpace space{"127.0.0.1", f.fake.port(), "http", "Music Library", "Basic"};
   platform::net::HttpCredentialStorage::setDefaultCredential(
@@ -423,8 +424,8 @@ TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderIts
 TEST(NotificationStream, NeverLogsMessagesOrCredentials) {
   scheduler().useVirtualClock(true);
   test::LogCapture log;
-  BayeuxFixture f(false);
   Dialogs dialogs;
+  BayeuxFixture f(false);
   f.fake.http().requireBasicAuth("MusicServer", "anna", "s3cret-pw");
   f.start();
   ASSERT_TRUE(dialogs.waitForDialog(1));

@@ -7,6 +7,7 @@
 #include "settings/BVSPartyMode.h"
 #include "settings/BVSPlaybackSettings.h"
 #include "settings/BVSettings.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -35,7 +36,7 @@ TEST(SettingsStartUp, StoredValueThenDefaultAnnouncedStoreKeepsStored) {
   YarvoAppAppDelegate::addAppState("1", "preventSleep");
   YarvoAppAppDelegate::addAppState(Value::array(), "keepConnection");  // no integer value: not announced
   Recorder rec;
-  YarvoAppAppDelegate::installModelHooks();
+  test::remakeModelContext(YarvoAppAppDelegate::makeModelShell());
   YarvoAppAppDelegate::reloadAppData();
 
   EXPECT_EQ(rec.valuesOf("useLandscape"), (std::vector<int>{0, 1}));
@@ -104,9 +105,7 @@ TEST(PartyMode, QueriesFollowTheStore) {
 }
 
 TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
-  BVSPartyMode::setMenuTableSource([] {
-    return Value{{"randomplay", {{"id", "randomplay"}, {"text", "Zufallsmix"}, {"node", "home"}}}};
-  });
+  test::shell().menuTable = Value{{"randomplay", {{"id", "randomplay"}, {"text", "Zufallsmix"}, {"node", "home"}}}};
   BVSPartyMode::setDefaults();
   const Value hidden = YarvoAppAppDelegate::getAppStateForKey("partyModeIgnoreItems");
   ASSERT_TRUE(hidden.is_object());
@@ -117,7 +116,6 @@ TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
   YarvoAppAppDelegate::addAppState(Value{{"x", {{"text", "mine"}}}}, "partyModeIgnoreItems");
   BVSPartyMode::setDefaults();
   EXPECT_EQ(YarvoAppAppDelegate::getAppStateForKey("partyModeIgnoreItems").size(), 1u);
-  BVSPartyMode::setMenuTableSource(nullptr);
 }
 
 TEST(PlaybackSettings, EnableAnnouncesBeforeStoring) {

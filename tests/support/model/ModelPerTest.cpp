@@ -27,7 +27,7 @@ class ModelPerTest final : public testing::EmptyTestEventListener {
  public:
   void OnTestStart(const testing::TestInfo&) override {
     platform::CredentialStore::useInMemoryStore();
-    ModelContext::initInstance(programModelOptions());
+    ModelContext::initInstance(std::make_shared<FakeModelShell>(), programModelOptions());
   }
   void OnTestEnd(const testing::TestInfo&) override {
     ModelContext::freeInstance();

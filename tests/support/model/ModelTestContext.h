@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "server/ModelContext.h"
+#include "support/model/FakeModelShell.h"
 
 namespace yarvo::test {
 
@@ -16,9 +17,15 @@ namespace yarvo::test {
 ModelContext::Options& programModelOptions();
 
 // Makes the running test's context afresh with its options as changed by
-// the function (the options of the context it replaces, so changes of
-// several fixtures add up). For a fixture's set-up, before the test has
-// made model objects.
+// the function (the options and the shell of the context it replaces, so
+// changes of several fixtures add up). For a fixture's set-up, before the
+// test has made model objects.
 ModelContext& remakeModelContext(const std::function<void(ModelContext::Options&)>& change);
+// The same with another shell (the application's, say).
+ModelContext& remakeModelContext(std::shared_ptr<ModelShell> shell);
+
+// The running test's shell double; a test whose context has another shell
+// must not ask for it.
+FakeModelShell& shell();
 
 }  // namespace yarvo::test
