@@ -46,6 +46,8 @@ int clampedVolume(int volume) { return std::clamp(volume, 0, 100); }
 
 }  // namespace
 
+// One gain per volume 0 to 99, then the top gain once more for volume 100,
+// so that every volume of 0 to 100 has its entry.
 const std::array<uint32_t, 101> YVPlayback::kGainTable = {
     16,    18,    22,    26,    31,    36,    43,    51,    61,    72,    85,    101,   120,   142,   168,
     200,   237,   281,   333,   395,   468,   555,   658,   781,   926,   980,   1037,  1098,  1162,  1230,
@@ -53,7 +55,7 @@ const std::array<uint32_t, 101> YVPlayback::kGainTable = {
     3072,  3328,  3328,  3584,  3840,  4096,  4352,  4608,  4864,  5120,  5376,  5632,  6144,  6400,  6656,
     7168,  7680,  7936,  8448,  8960,  9472,  9984,  10752, 11264, 12032, 12544, 13312, 14080, 14848, 15872,
     16640, 17664, 18688, 19968, 20992, 22272, 23552, 24832, 26368, 27904, 29696, 31232, 33024, 35072, 37120,
-    39424, 41728, 44032, 46592, 49408, 52224, 55296, 58624, 61952, 65536};
+    39424, 41728, 44032, 46592, 49408, 52224, 55296, 58624, 61952, 65536, 65536};
 
 YVPlayback::YVPlayback(std::shared_ptr<YVPlayerProto> playerproto, std::shared_ptr<YVSPDecode> decoder,
                        std::shared_ptr<YVSPStreamFactory> streams)
