@@ -4,6 +4,7 @@
 #include "PlaybackDoubles.h"
 #include "player/PacketUtilities.h"
 #include "player/dormant/YVPlayback.h"
+#include "support/LogCapture.h"
 
 namespace yarvo {
 namespace {
@@ -297,7 +298,6 @@ TEST_F(DormantPlayback, StreamReportsAndLoopedFiles) {
   EXPECT_EQ(stream->calls, Calls{"writeData GET /a HTTP/1.0\r\n\r\n"});
   stream->delegate->streamReadClose(*stream, std::nullopt, true);
   EXPECT_FALSE(playback->hasStream());
-  ASSERT_TRUE(waitForFrames(server.frames().size() + 0));
   ASSERT_TRUE(platform::runloop::runUntil([&] { return server.frames().back().opcode == "DSCO"; }, 5));
   EXPECT_EQ(server.frames().back().payload, bytes({2})) << "the server ended the stream";
 
@@ -327,15 +327,19 @@ TEST_F(DormantPlayback, QueuedFramesAndStatusesWithoutFieldsAreHandled) {
   EXPECT_EQ(server.frames()[frames].opcode, "IR  ");
   EXPECT_EQ(server.frames()[frames].payload.substr(4), bytes({1, 32, 0, 0, 0, 5}));
 
-  // A status without the fields of a status frame: nothing is sent, nothing breaks.
+  // A status without the fields of a status frame: its "STMd" is dropped
+  // (logged), the watch goes on.
+  const size_t before = server.statEvents().size();
+  test::LogCapture log;
   decoder->currentStatus = Value{{"decodeState", 2}};
   advance(YVPlayback::kTimerInterval);
   EXPECT_EQ(decoderCalls(), Calls{"songEnded"});
+  EXPECT_TRUE(log.mentions("PlayerProto:_encode_STAT - no \"decodeSize\""));
   decoder->currentStatus = std::nullopt;
   advance(YVPlayback::kTimerInterval);
   EXPECT_EQ(decoderCalls(), Calls{}) << "without a status the watch does nothing";
   decoder->currentStatus = RecordingDecoder::idleStatus();
-  EXPECT_EQ(eventsUntilMarker(0).size(), 0u) << "only the marker's status arrived";
+  EXPECT_EQ(eventsUntilMarker(before), Events{});
 }
 
 TEST_F(DormantPlayback, ReconnectWhileStreamingSaysSoInTheHello) {
