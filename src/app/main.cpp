@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   if (!app) return 1;
   const std::string summary = yarvo::YarvoAppAppDelegate::startUp();
   std::printf("Yarvo started: %s\n", summary.c_str());
+  std::fflush(stdout);  // seen at once also when the output goes to a file
   // The window in the device's geometry; the screens come with the shell.
   auto window = yarvo::platform::ui::Window::create();
   window->makeKeyAndVisible();
