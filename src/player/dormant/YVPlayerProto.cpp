@@ -140,6 +140,10 @@ void YVPlayerProto::disconnect() {
   setSState(kIdle);
   disconnectStream();
   Scheduler::main().cancelPrevious(static_cast<const platform::Trackable*>(this), kDelayedConnect);
+}
+
+void YVPlayerProto::closeStreams() {
+  YVTCPStream::closeStreams();
   m_packetSize.reset();
 }
 

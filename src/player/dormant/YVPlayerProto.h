@@ -129,6 +129,7 @@ class YVPlayerProto : public YVTCPStream {
   void readData() override;
   bool processData() override;
   void streamOpenCompleted() override;
+  void closeStreams() override;
 
  private:
   void _connectToAddr(const std::string& address);

@@ -75,8 +75,9 @@ class YVTCPStream : public platform::Trackable {
 
   void setSState(int32_t state) { m_sState = state; }
   // Closes the connection without changing sState or the cancel flag; the
-  // frame buffer starts empty for the next connection.
-  void closeStreams();
+  // next connection starts with empty buffers (a subclass that keeps more
+  // of a frame's state drops it here too).
+  virtual void closeStreams();
   platform::net::SocketStream& socket() { return *m_socket; }
 
   // Received bytes of the current frame.

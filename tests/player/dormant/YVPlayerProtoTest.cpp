@@ -117,6 +117,17 @@ TEST_F(DormantClient, FramesShorterThanTheirOpcodeAreDropped) {
   EXPECT_TRUE(proto->isConnected());
 }
 
+TEST_F(DormantClient, AFrameCutByTheServerLeavesTheNextConnectionClean) {
+  ASSERT_TRUE(connectToFake());
+  ASSERT_TRUE(server.sendRaw(bytes({0, 40, 's', 't', 'r'})));
+  platform::runloop::runFor(0.05);
+  server.closeClient();
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return proto->sState() == YVTCPStream::kConnecting; }, 5));
+  advance(YVTCPStream::kReconnectDelay);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return proto->isConnected() && server.frames().size() == 2; }, 5));
+  EXPECT_EQ(exchange("abcd", ""), Events{"abcd"}) << "read as a frame of its own";
+}
+
 TEST_F(DormantClient, DscoDisconnectsForGood) {
   ASSERT_TRUE(connectToFake());
   ASSERT_TRUE(server.send("dsco", ""));
