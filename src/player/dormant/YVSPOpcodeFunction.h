@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "platform/foundation/Action.h"
