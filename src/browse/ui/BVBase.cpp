@@ -450,7 +450,8 @@ std::shared_ptr<TableViewCell> BVBase::specialTableviewCellWithReuseIdentifier(c
   label->setLineBreakMode(LineBreakMode::MiddleTruncation);
   label->setAutoresizingMask(Autoresize::FlexibleRightMargin);
   label->setBackgroundColor(bvBackgroundColor());
-  label->setTextColor(Color::black());
+  // The screen's text colour: black, or white inside a Now Playing page.
+  label->setTextColor(bvTextColor());
   label->setHighlightedTextColor(Color::whiteColor());
   cell->contentView()->addSubview(label);
   auto image = std::make_shared<YVImageControl>(Rect(0, 0, h, h));
