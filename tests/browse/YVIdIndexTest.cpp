@@ -84,6 +84,7 @@ TEST(IdIndex, FollowsItsEntriesThroughAppendsSortsAndReplacements) {
 TEST(IdIndex, TheAlbumsMasterAnswersByIdWhileItLoads) {
   test::FakeLoaders loaders;
   auto server = YVServer::initWithURLString("127.0.0.1:9000");
+  YVAlbums::releaseMaster();
   auto master = YVAlbums::albumsMaster();
   auto& loader = *loaders.made.front();
   loader.page(test::albumPage(300, 0, 100));
