@@ -40,7 +40,9 @@ function(yarvo_add_test_folder name)
   if(ARG_MODEL)
     target_link_libraries(${name} PRIVATE yarvo_test_model_per_test yarvo_test_model)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameterised case is named as its instantiation
+  # names it, never by the printed bytes of its parameter.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS per_test)
   add_test(NAME ${name}.one_process COMMAND ${name})
   set_tests_properties(${name}.one_process PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery_browse.h"
 #include "gallery_structures.h"
 #include "nowplaying/NPSmallPlaylistCellContent.h"
 #include "nowplaying/NPUIArtworkView.h"
@@ -490,9 +491,11 @@ int main(int argc, char** argv) {
   }
   Application* app = Application::create(argc, argv);
   if (!app) return 2;
-  // The widgets read the string table and the app state; the gallery's
-  // process ends without a teardown.
-  yarvo::ModelContext::initInstance(std::make_shared<yarvo::HeadlessModelShell>());
+  // The widgets read the string table and the app state, the browse pages
+  // load canned libraries; the gallery's process ends without a teardown.
+  yarvo::ModelContext::Options model;
+  model.parameters.set(yarvo::gallery::browseLoaders());
+  yarvo::ModelContext::initInstance(std::make_shared<yarvo::HeadlessModelShell>(), std::move(model));
   if (!outDir.empty()) {
     // Headless: animations settle on the virtual clock before drawing.
     Scheduler::main().useVirtualClock(true);

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "app/YVServerSearch.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "platform/foundation/MainThread.h"
@@ -5,6 +7,9 @@
 #include "server/ModelContext.h"
 
 int main(int argc, char** argv) {
+  // Line by line also when the output goes to a file, so that nothing
+  // printed is lost or late when the process is stopped.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
   yarvo::ModelContext::initInstance(yarvo::YarvoAppAppDelegate::makeModelShell());

@@ -9,6 +9,7 @@
 #include "platform/foundation/CredentialStore.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Scheduler.h"
 #include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
@@ -31,8 +32,10 @@ class ModelPerTest final : public testing::EmptyTestEventListener {
   }
   void OnTestEnd(const testing::TestInfo&) override {
     ModelContext::freeInstance();
-    // What the loop still holds for this test's objects goes now.
+    // What the loop still holds for this test's objects goes now, and the
+    // next test's clock starts as a new process's would.
     platform::runloop::processPending();
+    platform::Scheduler::main().useVirtualClock(false);
     emptyHome();
     platform::AppStateStore::standard().reloadFromDisk();
   }
