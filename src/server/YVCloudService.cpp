@@ -32,6 +32,22 @@ struct CloudTables {
 
 const ServerMenuTables& cloudTables() { return ModelContext::instance().part<CloudTables>().tables; }
 
+// The service's signer: parameters that carry account credentials get the
+// signature of the configured keys; without keys they lose the credentials.
+std::optional<std::string> signAccountParams(Value& params) {
+  if (!params.is_object()) return std::nullopt;
+  if (!nonNullObjextForKey(params, "email") && !nonNullObjextForKey(params, "password")) return std::nullopt;
+  const auto keys = CloudServiceSettings::load().signingKeys();
+  if (!keys) {
+    params.erase("email");
+    params.erase("password");
+    params.erase("sig");
+    return std::string(YVCloudService::kMissingSigningKeysError);
+  }
+  addCloudSignature(params, *keys);
+  return std::nullopt;
+}
+
 std::string withoutTrailingSlashes(std::string text) {
   while (!text.empty() && text.back() == '/') text.pop_back();
   return text;
@@ -70,6 +86,7 @@ YVCloudService::YVCloudService(net::URL baseURL, bool test, std::string playerHo
   // Learnt only from the stream's "Server" header; the version rule never
   // applies.
   setCanContextMenu(false);
+  setParamsSigner(&signAccountParams);
 }
 
 std::shared_ptr<YVServer> YVCloudService::create(bool test) {
@@ -129,19 +146,7 @@ std::string YVCloudService::host() const {
   return m_playerHost;
 }
 
-std::optional<std::string> YVCloudService::signParams(Value& params) {
-  if (!params.is_object()) return std::nullopt;
-  if (!nonNullObjextForKey(params, "email") && !nonNullObjextForKey(params, "password")) return std::nullopt;
-  const auto keys = CloudServiceSettings::load().signingKeys();
-  if (!keys) {
-    params.erase("email");
-    params.erase("password");
-    params.erase("sig");
-    return std::string(kMissingSigningKeysError);
-  }
-  addCloudSignature(params, *keys);
-  return std::nullopt;
-}
+std::optional<std::string> YVCloudService::signParams(Value& params) { return signAccountParams(params); }
 
 void YVCloudService::updateServerCallback(const Value& status) {
   if (const Value* loop = arrayForKey(status, "players_loop")) {

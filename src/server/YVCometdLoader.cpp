@@ -100,7 +100,7 @@ bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   words.push_back(count);
   if (const Value* params = dictionaryForKey(m_cmdDict, "params")) {
     Value signedParams = *params;
-    if (const auto refused = server->signParams(signedParams)) {
+    if (const auto refused = server->endpoint().signParams(signedParams)) {
       reportError(*refused, nullptr);
       return false;
     }
@@ -109,7 +109,7 @@ bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   const YVMessageAction pageAction =
       mAction.isValid() ? platform::makeAction(this, &YVCometdLoader::pageReceived) : YVMessageAction();
   m_pageStart = start;
-  m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->clientId(), kRequestChannel, ""),
+  m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->endpoint().clientId, kRequestChannel, ""),
                           Route::ById, pageAction);
   return true;
 }
@@ -169,7 +169,7 @@ void YVCometdLoader::streamReconnected(const void* serverObject) {
   if (cancelled || !server || server.get() != serverObject) return;
   YVNotificationStream* stream = server->notificationStream();
   if (!stream) return;
-  const std::string current = responseChannel(server->clientId(), kRequestChannel, "");
+  const std::string current = responseChannel(server->endpoint().clientId, kRequestChannel, "");
   const auto& records = stream->notifiers().records();
   const bool lost = std::any_of(records.begin(), records.end(), [&](const auto& record) {
     return record->cmdID == m_cmdID && record->target == this && record->channel != current;
@@ -213,7 +213,7 @@ std::optional<platform::net::HttpRequest> YVCometdLoader::constructRequest() {
   auto request = YVCometdRequest::constructRequest();
   if (request && m_cmdDict.is_string()) {
     auto server = this->server();
-    request->url = server->baseURL().resolved(m_cmdDict.get<std::string>());
+    request->url = server->endpoint().baseURL.resolved(m_cmdDict.get<std::string>());
   }
   return request;
 }

@@ -145,7 +145,7 @@ std::optional<net::HttpRequest> YVJSONRPCRequest::constructRequest() {
   auto server = this->server();
   if (!server) return std::nullopt;
   net::HttpRequest request;
-  request.url = server->url();
+  request.url = server->endpoint().url;
   request.method = "POST";
   request.headers = {{"Content-Type", "application/json"}};
   return request;

@@ -27,7 +27,7 @@ constexpr double kSeenBeforeDelay = 120;
 
 }  // namespace
 
-YVServer::YVServer(net::URL baseURL) : m_baseURL(std::move(baseURL)), m_url(m_baseURL.resolved("jsonrpc.js")) {}
+YVServer::YVServer(net::URL baseURL) : m_endpoint(std::move(baseURL)) {}
 
 YVServer::~YVServer() {
   YVJSONRPCRequest::cancelGarbage(this);
@@ -152,7 +152,7 @@ void YVServer::announceNameChange() { launchNotifications(YVServerEvents::kServe
 // --- addresses ---
 
 void YVServer::findIP() {
-  const auto address = net::resolveIPv4(m_url.host());
+  const auto address = net::resolveIPv4(m_endpoint.url.host());
   if (!address) return;
   m_ip = *address;
   m_IP = net::ipv4Text(*address);
@@ -199,8 +199,8 @@ std::optional<net::MacAddress> YVServer::mac() {
 }
 
 std::string YVServer::language() {
-  if (!m_language) m_language = YVAppState::deviceLanguageCode();
-  return *m_language;
+  if (!m_languageDecided) setLanguage(YVAppState::deviceLanguageCode());
+  return m_endpoint.language;
 }
 
 std::vector<std::string> YVServer::ignoredarticles() {

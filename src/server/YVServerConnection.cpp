@@ -1,10 +1,14 @@
 // The connection life of YVServer: the current-server switch, connecting
-// and disconnecting every server, the streams' factory, and the
-// observations the class makes once.
+// and disconnecting every server, the streams' factory, what the server
+// does at its stream's reports, and the observations the class makes once.
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "platform/net/NetworkInterfaces.h"
+#include "server/CloudServiceSettings.h"
 #include "server/ModelContext.h"
 #include "server/SettingChange.h"
+#include "server/YVAppState.h"
 #include "server/YVLocalAudioController.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
@@ -13,6 +17,17 @@
 namespace yarvo {
 
 namespace {
+
+constexpr const char* kServerStatusChannel = "/slim/serverstatus";
+
+// The device's own MAC text as the network reports it: upper-case hex
+// pairs joined by ":"; zeros while none is known.
+std::string deviceMACText() {
+  const auto mac = platform::net::primaryLinkLayerAddress();
+  if (!mac) return "00:00:00:00:00:00";
+  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", (*mac)[0], (*mac)[1], (*mac)[2], (*mac)[3],
+                              (*mac)[4], (*mac)[5]);
+}
 
 // The observations of the class, made when the first server is registered:
 // the built-in player's disconnection, a stream becoming ready and the
@@ -49,7 +64,63 @@ void ensureClassObservers() { ModelContext::instance().part<ClassObservers>(); }
 std::shared_ptr<ServerStream> YVServer::makeStream(const std::shared_ptr<YVServer>& server) {
   ensureClassObservers();
   if (const auto& factory = ModelContext::instance().options().streamFactory) return factory(server);
-  return YVNotificationStream::initWithServer(server);
+  // The stream knows the server only as its owner.
+  return YVNotificationStream::initWithServer(
+      std::shared_ptr<ServerStreamOwner>(server, static_cast<ServerStreamOwner*>(server.get())));
+}
+
+// --- the streaming connection's reports ---
+
+const ServerEndpoint& YVServer::streamEndpoint() {
+  language();  // decided before the first request goes out
+  return m_endpoint;
+}
+
+ServerStreamOwner::DeviceIdentity YVServer::streamDeviceIdentity() { return {YVAppState::MAC(), YVAppState::UUID()}; }
+
+void YVServer::streamWillOpen() {
+  m_hasSubscription = false;
+  clearIP();
+  const CloudServiceSettings cloud = CloudServiceSettings::load();
+  m_cloudServerHeaders.clear();
+  for (const auto* name : {&cloud.serverHeader, &cloud.legacyServerHeader}) {
+    if (!name->empty()) m_cloudServerHeaders.push_back(*name);
+  }
+}
+
+void YVServer::streamOpened() {
+  // The current server is the one to find again at the next start.
+  if (currentServer().get() == this) {
+    YVAppState::addAppState(urlIdentity(), "server_URL");
+    YVAppState::addAppState(name(), "server_name");
+  }
+  YVAppState::setMAC(deviceMACText());
+}
+
+void YVServer::streamHandshook(const std::string& clientId) { setClientId(clientId); }
+
+void YVServer::streamSubscribed() {
+  requestCometSubscription(statusSubscription(), kServerStatusChannel, {},
+                           platform::makeAction(this, &YVServer::updateServerCometCallback), {}, {});
+}
+
+void YVServer::streamSawServerHeader(const std::string& field) {
+  for (const auto& name : m_cloudServerHeaders) {
+    if (field.starts_with(name)) {
+      setCanContextMenu(true);
+      return;
+    }
+  }
+}
+
+void YVServer::streamAuthenticationDemanded(const platform::net::ProtectionSpace&) {
+  // Its challenge brings up the password dialog when the server refuses
+  // what the server holds.
+  requestCMD(Value::array({"version", "?"}), {}, {}, {});
+}
+
+void YVServer::streamFoundStoredCredential(const platform::net::HttpCredential& credential) {
+  setURLCredential(credential);
 }
 
 YVNotificationStream* YVServer::notificationStream() const {

@@ -86,6 +86,12 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 
 Value YVServer::statusCommand() { return Value::array({"serverstatus", 0, 255, kPrefsWord, kPlayerPrefsWord}); }
 
+Value YVServer::statusSubscription() {
+  Value command = statusCommand();
+  command.push_back("subscribe:60");
+  return command;
+}
+
 int32_t YVServer::requestStatusUpdate() {
   return requestComet(*this, statusCommand(), &YVServer::updateServerCometCallback);
 }
