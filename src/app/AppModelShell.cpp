@@ -111,11 +111,10 @@ Value AppModelShell::menuItemTable() { return YVMenu::allMenus(); }
 
 std::shared_ptr<YVLocalAudioController> AppModelShell::sharedNetPlayerController() { return m_localAudio; }
 
-void AppModelShell::beginBlockVolumeUpdates() {
+void AppModelShell::ownPlayerVolumeChanged(double volume, OwnVolumeSource) {
+  // Whatever its source, the system's notice of this change is ours: Now
+  // Playing lets it pass.
   if (auto np = nowPlaying()) np->beginBlockVolumeUpdates();
-}
-
-void AppModelShell::setSystemMusicVolume(double volume) {
   platform::audio::SystemVolume::setVolume(static_cast<float>(volume));
 }
 

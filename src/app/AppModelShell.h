@@ -35,8 +35,7 @@ class AppModelShell final : public ModelShell {
   Value menuItemTable() override;
 
   std::shared_ptr<YVLocalAudioController> sharedNetPlayerController() override;
-  void beginBlockVolumeUpdates() override;
-  void setSystemMusicVolume(double volume) override;
+  void ownPlayerVolumeChanged(double volume, OwnVolumeSource source) override;
   std::string localizedString(const std::string& englishKey) override;
   std::string deviceModel() override;
 

@@ -10,6 +10,12 @@
 namespace yarvo {
 
 class YVLocalAudioController;
+
+// Where a change of the device's own player's volume comes from.
+enum class OwnVolumeSource {
+  LocalCommand,  // a volume command of this application (a slider, a step)
+  ServerStatus,  // the player's status as its server reported it
+};
 class YVPasswordDialog;
 class YVServer;
 
@@ -76,10 +82,11 @@ class ModelShell {
   // The process's one built-in player controller; null where there is
   // none.
   virtual std::shared_ptr<YVLocalAudioController> sharedNetPlayerController() = 0;
-  // Now Playing ignores the next system volume change (the model's own).
-  virtual void beginBlockVolumeUpdates() = 0;
-  // Sets the application's music volume, 0 to 1.
-  virtual void setSystemMusicVolume(double volume) = 0;
+  // The device's own player's volume changed, 0 to 1, for the source
+  // given: the application's music volume follows it, and the change the
+  // system then announces is the model's own, never a user's (Now Playing
+  // must not take it for a button press).
+  virtual void ownPlayerVolumeChanged(double volume, OwnVolumeSource source) = 0;
   // The localised resource text of an English key; the key itself when
   // there is no translation.
   virtual std::string localizedString(const std::string& englishKey) = 0;
@@ -117,8 +124,7 @@ class HeadlessModelShell final : public ModelShell {
   void invalidateMenu4Key(const Value&) override {}
   Value menuItemTable() override { return Value::object(); }
   std::shared_ptr<YVLocalAudioController> sharedNetPlayerController() override { return nullptr; }
-  void beginBlockVolumeUpdates() override {}
-  void setSystemMusicVolume(double) override {}
+  void ownPlayerVolumeChanged(double, OwnVolumeSource) override {}
   std::string localizedString(const std::string& englishKey) override { return englishKey; }
   std::string deviceModel() override { return "Computer"; }
   bool shouldBeSleeping() override { return false; }

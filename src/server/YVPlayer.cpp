@@ -438,9 +438,94 @@ void YVPlayer::processCometUpdate(const Value& message) {
   requestCMD(YVPlayerCommands::enabledAlarmsQuery(), replyAction(this, &YVPlayer::processAlarmsUpdate), {});
 }
 
-void YVPlayer::playerUpdate(const Value& data) { YVPlayerStatusParser::playerUpdate(*this, data); }
+void YVPlayer::playerUpdate(const Value& data) {
+  if (const auto status = YVPlayerStatusParser::parseStatus(data)) applyStatus(*status);
+}
 
-bool YVPlayer::updateTrackData(const Value& track) { return YVPlayerStatusParser::updateTrackData(*this, track); }
+void YVPlayer::applyStatus(const YVPlayerStatus& status) {
+  if (status.volume) {
+    // A local step may have taken the stored volume past 100; the server's
+    // 100 then leaves it there, so relative group volumes keep their ratio.
+    const auto volume = static_cast<float>(*status.volume);
+    const bool keepStored = *status.volume == 100 && m_volume > 100;
+    if (!keepStored && volume != m_volume) {
+      setVolume(volume);
+      _setInternalVolume(volume, OwnVolumeSource::ServerStatus);
+    }
+    setMute(status.muted ? kOn : kOff);
+  }
+  if (status.power) setPower(*status.power ? kOn : kOff);
+  if (status.mode) setMode(*status.mode);
+  if (status.playerName.present) {
+    setName(status.playerName.value ? *status.playerName.value : !m_model.empty() ? m_model : std::string("Player"));
+  }
+  const int32_t tracks = status.playlistTracks.value_or(0);
+  if (status.playlistTracks) setPlaylist_tracks(*status.playlistTracks);
+  if (!status.track) {
+    if (tracks == 0 && updateTrackData(Value())) setCurrentState(Value());
+  } else if (updateTrackData(*status.track)) {
+    setCurrentState(status.data);
+  }
+  if (status.timestamp) setTimestamp(*status.timestamp);
+  if (status.shuffle) setShuffle(*status.shuffle);
+  if (status.repeat) setRepeat(*status.repeat);
+  if (status.playlistCurIndex.present) {
+    if (status.playlistCurIndex.value) setPlaylist_cur_index(*status.playlistCurIndex.value);
+  } else if (m_playlist_tracks == 0 && m_playlist_cur_index != 0) {
+    setPlaylist_cur_index(0);
+  }
+  if (status.duration.present) {
+    if (status.duration.value) setDuration(*status.duration.value);
+  } else if (m_duration != 0) {
+    setDuration(0);
+  }
+  if (status.time) setTime(*status.time);
+  if (status.sleep.present) {
+    if (status.sleep.value) setSleep(*status.sleep.value);
+  } else if (m_sleep != 0) {
+    setSleep(0);
+  }
+  applySyncGroup(status);
+}
+
+void YVPlayer::applySyncGroup(const YVPlayerStatus& status) {
+  std::shared_ptr<YVPlayer> master = shared_from_this();
+  if (status.syncMaster) master = findPlayer(*status.syncMaster);
+  if (master && master->server() != YVServer::currentServer()) master = nullptr;
+  const auto before = syncedPlaylist();
+  if (before && master && before->master() == master) return;
+  std::vector<std::shared_ptr<YVPlayer>> members;
+  if (status.syncSlaves) {
+    const std::string& ids = *status.syncSlaves;
+    size_t start = 0;
+    while (start <= ids.size()) {
+      const size_t comma = ids.find(',', start);
+      const std::string id = ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (auto player = findPlayer(id)) members.push_back(std::move(player));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  setSyncedPlaylist(YVSyncedPlaylist::syncedPlaylistWithMaster(master, members));
+  if (syncedPlaylist() != before) launchClassNotifications(YVPlayerEvent::kPlayersReordered);
+}
+
+bool YVPlayer::updateTrackData(const Value& track) {
+  if (track == m_currentTrack) return false;
+  const Value* buttons = track.is_object() ? dictionaryForKey(track, "buttons") : nullptr;
+  if (buttons) {
+    const Value* repeat = nonNullObjextForKey(*buttons, "repeat");
+    setUseCustomRepeat(repeat ? *repeat : Value());
+    const Value* shuffle = nonNullObjextForKey(*buttons, "shuffle");
+    setUseCustomShuffle(shuffle ? *shuffle : Value());
+  } else {
+    setUseCustomRepeat(Value());
+    setUseCustomShuffle(Value());
+  }
+  updateTrackStat(track);
+  setCurrentTrack(track);
+  return true;
+}
 
 void YVPlayer::updateTrackStat(const Value& track) {
   const Value* id = track.is_object() ? nonNullObjextForKey(track, "id") : nullptr;
@@ -452,7 +537,14 @@ void YVPlayer::updateTrackStat(const Value& track) {
   }
 }
 
-void YVPlayer::refreshTrackStat(const Value& reply) { YVPlayerStatusParser::refreshTrackStat(*this, reply); }
+void YVPlayer::refreshTrackStat(const Value& reply) {
+  if (const auto rating = YVPlayerStatusParser::trackStatRating(reply)) {
+    setUseTrackStat(true);
+    setRating(*rating);
+  } else {
+    setUseTrackStat(false);
+  }
+}
 
 void YVPlayer::processGetVolumeUpdate(const Value& message) {
   if (m_volFeatures & kPreciseVolume) return;

@@ -180,11 +180,10 @@ int32_t YVPlayer::volumeFeatureLevel() const {
   return m_digitalVolumeControl ? kPreciseVolume : kNoVolume;
 }
 
-void YVPlayer::_setInternalVolume(float volume) {
+void YVPlayer::_setInternalVolume(float volume, OwnVolumeSource source) {
   if (!m_myself) return;
-  ModelShell& shell = ModelContext::instance().shell();
-  shell.beginBlockVolumeUpdates();
-  shell.setSystemMusicVolume(std::clamp(std::round(volume), 0.0f, 100.0f) / 100.0);
+  ModelContext::instance().shell().ownPlayerVolumeChanged(std::clamp(std::round(volume), 0.0f, 100.0f) / 100.0,
+                                                          source);
 }
 
 void YVPlayer::addInhibit(bool removesTrack) {

@@ -215,7 +215,7 @@ TEST_F(PlayerCommands, TheOwnPlayerFollowsItsVolumeLocally) {
   own->doVolume(70.4f);
   own->doVolume(150);
   pushStatus(own, Value{{"mixer", 1}, {"mixer volume", 20}});
-  EXPECT_EQ(calls, (std::vector<std::string>{"block", "0.700000", "block", "1.000000", "block", "0.200000"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"0.700000 command", "1.000000 command", "0.200000 status"}));
 }
 
 TEST_F(PlayerCommands, NothingIsSentWhileTheStreamIsNotSubscribed) {

@@ -71,8 +71,8 @@ class FakeModelShell final : public ModelShell {
   // --- the device ---
   std::shared_ptr<YVLocalAudioController> localAudio;
   int localAudioAsked = 0;
-  // "block" for each beginBlockVolumeUpdates, the volume for each
-  // setSystemMusicVolume, in order.
+  // "<volume> command" or "<volume> status" for each change of the own
+  // player's volume, in order.
   std::vector<std::string> volumeCalls;
   std::map<std::string, std::string> translations;
   std::string model = "Test Device";
@@ -81,8 +81,10 @@ class FakeModelShell final : public ModelShell {
     ++localAudioAsked;
     return localAudio;
   }
-  void beginBlockVolumeUpdates() override { volumeCalls.push_back("block"); }
-  void setSystemMusicVolume(double volume) override { volumeCalls.push_back(std::to_string(volume)); }
+  void ownPlayerVolumeChanged(double volume, OwnVolumeSource source) override {
+    volumeCalls.push_back(std::to_string(volume) +
+                          (source == OwnVolumeSource::LocalCommand ? " command" : " status"));
+  }
   std::string localizedString(const std::string& englishKey) override {
     const auto it = translations.find(englishKey);
     return it == translations.end() ? englishKey : it->second;
