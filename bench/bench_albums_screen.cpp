@@ -55,7 +55,7 @@ struct Steps {
 
 // The stream of the bench's server: always up.
 struct UpStream final : ServerStream {
-  int32_t sState() override { return kSubscribed; }
+  StreamState sState() override { return kSubscribed; }
   bool isConnected() override { return true; }
   void createStream(bool) override {}
   void disconnect(bool) override {}

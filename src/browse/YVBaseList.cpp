@@ -93,7 +93,7 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
   }
 
   if (!m_loader) m_loader = YVListLoader::make();
-  m_newRequest = true;
+  m_loadPhase = LoadPhase::FirstPage;
   Value query = cmdLoadDict();
   if (m_criterion.is_object() && query.is_object()) {
     Value& params = query["params"];
@@ -225,10 +225,18 @@ void YVBaseList::restartLoader() {
 
 void YVBaseList::loadEnded() { YVRunningTasks::removeRunningTask(this); }
 
-void YVBaseList::refreshList(int32_t mode) {
+void YVBaseList::refreshList(RefreshMode mode) {
   if (!m_loader || m_loader->busy()) return;
-  m_newRequest = true;
-  m_isRefresh = mode;
+  startLoadFromFirstPage(mode);
+}
+
+void YVBaseList::refreshList(int32_t mode) {
+  refreshList(mode == 0 ? RefreshMode::Keep : mode == 2 ? RefreshMode::ReplaceHead : RefreshMode::Reload);
+}
+
+void YVBaseList::startLoadFromFirstPage(RefreshMode mode) {
+  m_loadPhase = LoadPhase::FirstPage;
+  m_refreshMode = mode;
   setIncrements();
   startLoad();
 }
@@ -271,19 +279,21 @@ void YVBaseList::popList(const Value& data) {
   std::vector<Value> items;
   if (const Value* loop = arrayForKey(data, loopIdentifier())) items.assign(loop->begin(), loop->end());
   const int32_t total = std::max(intForKey(data, "count"), sizeAsInt(items.size()));
-  m_failedBefore = false;
+  const bool firstPage = newRequest();
+  // A page came: a later failure may be retried again.
+  if (m_loadPhase == LoadPhase::RetriedFirstPage) m_loadPhase = LoadPhase::FirstPage;
 
-  if (m_newRequest) {
+  if (firstPage) {
     if (const auto server = YVServer::currentServer()) server->setCacheInfo(server->cacheInfo() & ~cacheInfo());
-    const bool keep = m_isRefresh == RefreshKeep || m_isRefresh == RefreshReplaceHead;
+    const bool keep = m_refreshMode == RefreshMode::Keep || m_refreshMode == RefreshMode::ReplaceHead;
     if (!m_entries.empty() && m_entries.size() == static_cast<size_t>(total) && keep) {
       // The server's list has the count of the entries held: they stand.
-      m_newRequest = false;
+      m_loadPhase = LoadPhase::FurtherPages;
       m_state = ListStateComplete;
       m_numentries = total;
       if (m_loader) m_loader->cancel();
       loadEnded();
-      if (m_isRefresh == RefreshReplaceHead && !items.empty()) {
+      if (m_refreshMode == RefreshMode::ReplaceHead && !items.empty()) {
         completeEntries(items);
         m_entries.replaceHead(std::move(items));
         // The new head arrived in the server's order: the list is put in
@@ -303,10 +313,10 @@ void YVBaseList::popList(const Value& data) {
   // The loader's own rule says whether it asks for more; it tells no one
   // when it stops.
   const YVCometdLoader::PageStep step =
-      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), items.size());
+      YVCometdLoader::pageStep(data, firstPage ? 0 : m_pageOffset, intForKey(data, "count"), items.size());
   const bool loaderGoesOn = step.goesOn && !m_onePage;
   m_pageOffset = step.reached;
-  m_newRequest = false;
+  m_loadPhase = LoadPhase::FurtherPages;
   // A page from before where it was asked holds entries already taken.
   if (step.repeated && !m_onePage) items.clear();
   completeEntries(items);
@@ -335,7 +345,7 @@ void YVBaseList::popList(const Value& data) {
     }
   } else {
     m_state = ListStateLoaded;
-    m_isRefresh = RefreshKeep;
+    m_refreshMode = RefreshMode::Keep;
     loadEnded();
   }
   if (m_sort == SortOrderTextkey) {
@@ -353,15 +363,14 @@ void YVBaseList::popError(const std::string& message) {
     m_failedByPage = false;
     return;
   }
-  if (!malformed && !m_failedBefore && m_loader) {
-    m_failedBefore = true;
+  if (!malformed && !failedBefore() && m_loader) {
     // The retry starts again from the first page: it is taken as a first
     // page, so the pages held are not appended to twice.
-    m_newRequest = true;
+    m_loadPhase = LoadPhase::RetriedFirstPage;
     restartLoader();
     return;
   }
-  m_failedBefore = false;
+  if (failedBefore()) m_loadPhase = LoadPhase::FirstPage;
   loadEnded();
   m_state = ListStateFailed;
   if (m_numentries < 0) m_numentries = 0;
@@ -377,10 +386,7 @@ void YVBaseList::notifyServerChange() {
 void YVBaseList::notifyCacheInvalidated(const YVServer& server) {
   if ((server.cacheInfo() & cacheInfo()) == 0 || !m_loader || m_loader->busy()) return;
   emptyEntries();
-  m_newRequest = true;
-  m_isRefresh = RefreshReload;
-  setIncrements();
-  startLoad();
+  startLoadFromFirstPage(RefreshMode::Reload);
 }
 
 // --- sorting and index ---

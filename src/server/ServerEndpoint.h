@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Result.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpCredential.h"
 #include "platform/net/URL.h"
@@ -29,11 +30,11 @@ struct ServerEndpoint {
   // Answers authentication challenges of the server's own host and port.
   // Never logged.
   std::optional<platform::net::HttpCredential> credential;
-  // Signs request parameters in place; an error text when the request
-  // must not be sent (then nothing that needed signing is left in them).
-  // Null for a server that signs nothing (the cloud service signs its
-  // account parameters).
-  using Signer = std::optional<std::string> (*)(Value& params);
+  // Signs request parameters in place; a failure when the request must not
+  // be sent (then nothing that needed signing is left in them). Null for a
+  // server that signs nothing (the cloud service signs its account
+  // parameters).
+  using Signer = Result<void> (*)(Value& params);
   Signer signer = nullptr;
 
   explicit ServerEndpoint(platform::net::URL base)
@@ -43,9 +44,7 @@ struct ServerEndpoint {
   const std::string& identity() const { return baseURL.absoluteString(); }
   // The Bayeux address: "cometd" against the base address.
   platform::net::URL cometURL() const { return baseURL.resolved("cometd"); }
-  std::optional<std::string> signParams(Value& params) const {
-    return signer ? signer(params) : std::nullopt;
-  }
+  Result<void> signParams(Value& params) const { return signer ? signer(params) : Result<void>::success(); }
 };
 
 }  // namespace yarvo

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Result.h"
 #include "server/PlayerProtoPacking.h"
 #include "server/UdpNetwork.h"
 
@@ -33,10 +34,10 @@ class WakeOnLan final {
 
   // Sends the packet when shouldSend allows it: to every subnet broadcast,
   // then to the server's address (skipped while unresolved, 0), on port.
-  // Stops at the first failed send and drops the socket. Answers whether
-  // packets went out and none failed.
-  static bool send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
-                   uint32_t serverAddress, uint16_t port);
+  // Stops at the first failed send and drops the socket. A failure says
+  // why no packet, or not every packet, went out.
+  static Result<void> send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
+                           uint32_t serverAddress, uint16_t port);
 
   // Where the socket binds and which subnets get the packet (tests give
   // loopback); drops the current socket.

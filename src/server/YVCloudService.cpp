@@ -6,6 +6,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "server/CloudServiceHosts.h"
 #include "server/CloudServiceSettings.h"
+#include "server/MainMenuFlags.h"
 #include "server/ModelContext.h"
 #include "server/ServerMenuTables.h"
 
@@ -22,7 +23,7 @@ constexpr uint32_t kRegistrationSortOrder = 0x20000;
 struct CloudTables {
   ServerMenuTables tables = ServerMenuTables::make(
       {"playerpower", "settingsRepeat", "settingsShuffle", "settingsSync", "settingsPlaylistMode"},
-      {{"radios", 128}, {"favorites", 512}},
+      {{"radios", MainMenuFlag::kRadios}, {"favorites", MainMenuFlag::kFavorites}},
       {{"music_stores", ServerMenuTables::Localized{"Stores"}},
        {"radios", ServerMenuTables::Localized{"Radios"}},
        {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
@@ -34,18 +35,20 @@ const ServerMenuTables& cloudTables() { return ModelContext::instance().part<Clo
 
 // The service's signer: parameters that carry account credentials get the
 // signature of the configured keys; without keys they lose the credentials.
-std::optional<std::string> signAccountParams(Value& params) {
-  if (!params.is_object()) return std::nullopt;
-  if (!nonNullObjextForKey(params, "email") && !nonNullObjextForKey(params, "password")) return std::nullopt;
+Result<void> signAccountParams(Value& params) {
+  if (!params.is_object()) return Result<void>::success();
+  if (!nonNullObjextForKey(params, "email") && !nonNullObjextForKey(params, "password")) {
+    return Result<void>::success();
+  }
   const auto keys = CloudServiceSettings::load().signingKeys();
   if (!keys) {
     params.erase("email");
     params.erase("password");
     params.erase("sig");
-    return std::string(YVCloudService::kMissingSigningKeysError);
+    return Failure{YVCloudService::kMissingSigningKeysError};
   }
   addCloudSignature(params, *keys);
-  return std::nullopt;
+  return Result<void>::success();
 }
 
 std::string withoutTrailingSlashes(std::string text) {
@@ -146,7 +149,7 @@ std::string YVCloudService::host() const {
   return m_playerHost;
 }
 
-std::optional<std::string> YVCloudService::signParams(Value& params) { return signAccountParams(params); }
+Result<void> YVCloudService::signParams(Value& params) { return signAccountParams(params); }
 
 void YVCloudService::updateServerCallback(const Value& status) {
   if (const Value* loop = arrayForKey(status, "players_loop")) {

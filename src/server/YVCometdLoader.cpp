@@ -100,8 +100,8 @@ bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   words.push_back(count);
   if (const Value* params = dictionaryForKey(m_cmdDict, "params")) {
     Value signedParams = *params;
-    if (const auto refused = server->endpoint().signParams(signedParams)) {
-      reportError(*refused, nullptr);
+    if (const auto signedOK = server->endpoint().signParams(signedParams); !signedOK) {
+      reportError(signedOK.reason(), nullptr);
       return false;
     }
     appendParamWords(words, signedParams);

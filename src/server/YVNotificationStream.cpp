@@ -98,7 +98,7 @@ void YVNotificationStream::disconnect(bool alsoCancelScheduled) {
   if (alsoCancelScheduled) platform::Scheduler::main().cancelAll(this);
 }
 
-int32_t YVNotificationStream::sState() {
+StreamState YVNotificationStream::sState() {
   if (m_state == kSubscribed && !isConnected()) {
     platform::logLine("NotificationStream: subscribed stream found closed; reopening");
     createStream(false);

@@ -64,9 +64,9 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
 
   // The state; a subscribed stream whose socket has gone is reopened first
   // and the new state answered.
-  int32_t sState() override;
+  StreamState sState() override;
   // The state as it stands, without that check.
-  int32_t state() const { return m_state; }
+  StreamState state() const { return m_state; }
   // The socket is open and the stream was not disconnected.
   bool isConnected() override;
 
@@ -131,7 +131,7 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   StreamMessageDecoder m_decoder;
   StreamWriteQueue m_writeQueue;
   StreamRouter m_router;
-  int32_t m_state = kNotOpened;
+  StreamState m_state = kNotOpened;
   std::string m_clientID;
   Value m_advice;
   std::string m_requestChannel = "/slim/request";

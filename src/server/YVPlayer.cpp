@@ -10,6 +10,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/MacAddressText.h"
+#include "server/MainMenuFlags.h"
 #include "server/ModelContext.h"
 #include "server/PlayerAnnounce.h"
 #include "server/SettingChange.h"
@@ -32,7 +33,8 @@ namespace {
 
 constexpr double kForgetAfter = 120;       // seconds without a report before a player is removed
 constexpr double kVolumeQueryDelay = 0.25;  // after the external-volume subscription is acknowledged
-constexpr uint32_t kOwnPlayerMenuItems = 0x10000;
+// The main menu's items of the device's own player while it is current.
+constexpr uint32_t kOwnPlayerMenuItems = MainMenuFlag::kPlayerSettings;
 
 // Models by UDAP device id; null entries name no model.
 const char* const kDeviceModels[] = {nullptr,        nullptr,        "squeezebox", "softsqueeze", "squeezebox2",

@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "server/ModelShell.h"
+#include "server/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
 #include "server/YVCommandSequence.h"
 #include "server/YVIndexPath.h"
@@ -88,7 +89,7 @@ class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public st
   static void launchClassNotifications(uint32_t event);
   // Raises an event of this player (0x2, 0x4, 0x8 or 0x10000).
   void launchNotifications(uint32_t event);
-  void launchPlaylistNotification() { launchNotifications(0x10000); }
+  void launchPlaylistNotification() { launchNotifications(YVPlayerEvent::kPlaylistChanged); }
 
   // ------------------------------------------------------- the device's own
   static std::shared_ptr<YVLocalAudioController> localAudioController();

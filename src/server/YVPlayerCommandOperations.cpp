@@ -176,7 +176,9 @@ void YVPlayer::playlistMultipleCMDs(const std::vector<Value>& fragments) {
 }
 
 int32_t YVPlayer::volumeFeatureLevel() const {
-  if (m_volFeatures != 0) return (m_volFeatures & 9) == kRelativeVolume ? kRelativeVolume : kPreciseVolume;
+  if (m_volFeatures != 0) {
+    return (m_volFeatures & (kPreciseVolume | kRelativeVolume)) == kRelativeVolume ? kRelativeVolume : kPreciseVolume;
+  }
   return m_digitalVolumeControl ? kPreciseVolume : kNoVolume;
 }
 

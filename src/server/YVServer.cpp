@@ -78,7 +78,7 @@ void YVServer::finalizeInit(const std::optional<std::string>& name) {
   const Value lastName = YVAppState::getAppStateForKey("server_name");
   const auto current = ModelContext::instance().servers().current();
   const bool isLastCurrent = name && lastName.is_string() && *name == lastName.get<std::string>();
-  const int32_t state = m_stream ? m_stream->sState() : ServerStream::kNotOpened;
+  const StreamState state = m_stream ? m_stream->sState() : ServerStream::kNotOpened;
   const bool connecting =
       state == ServerStream::kNotOpened || state == ServerStream::kWaitingToReconnect || state == ServerStream::kOpened;
   if (!current || (isLastCurrent && connecting && current->name() != *name)) setCurrentServer(shared_from_this());

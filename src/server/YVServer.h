@@ -196,13 +196,13 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   void requestCMD(const Value& fragment, const YVPlayerRef& player, YVResultAction action, YVErrorAction error);
   // The next request id: 1 first.
   int32_t newRequestID() { return ++m_lastid; }
-  // Signs request parameters; plain servers sign nothing. An error text
-  // when the request must not be sent (then nothing that needed signing is
-  // left in the parameters). The requests sign through the endpoint's
-  // signer, which does the same.
-  virtual std::optional<std::string> signParams(Value& params) {
+  // Signs request parameters; plain servers sign nothing. A failure when
+  // the request must not be sent (then nothing that needed signing is left
+  // in the parameters). The requests sign through the endpoint's signer,
+  // which does the same.
+  virtual Result<void> signParams(Value& params) {
     (void)params;
-    return std::nullopt;
+    return Result<void>::success();
   }
 
   // --- server events (YVServerEvents.cpp) ---

@@ -79,7 +79,8 @@ std::string YVServerDiscoverer::discoveryRequest() {
 
 void YVServerDiscoverer::createSocket() {
   closeSocket();
-  m_settings.network.open(m_socket, "Server discovery");
+  // A failure is logged; the pass's sends then fail and it goes on.
+  (void)m_settings.network.open(m_socket, "Server discovery");
 }
 
 void YVServerDiscoverer::closeSocket() { m_socket.close(); }

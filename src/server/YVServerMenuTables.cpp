@@ -3,6 +3,7 @@
 #include "server/ServerMenuTables.h"
 
 #include "platform/foundation/Log.h"
+#include "server/MainMenuFlags.h"
 #include "server/ModelContext.h"
 #include "server/YVServer.h"
 
@@ -16,11 +17,14 @@ struct LocalServerTables {
   ServerMenuTables tables = ServerMenuTables::make(
       {"myMusic", "radios", "music_services", "playerpower", "settingsRepeat", "settingsShuffle", "settingsSync",
        "settingsAlbumSettings", "settingsPlaylistMode"},
-      {{"myMusicNewMusic", 32}, {"myMusicMusicFolder", 64}, {"podcast", 256}, {"favorites", 512}},
+      {{"myMusicNewMusic", MainMenuFlag::kNewMusic},
+       {"myMusicMusicFolder", MainMenuFlag::kMusicFolder},
+       {"podcast", MainMenuFlag::kPodcasts},
+       {"favorites", MainMenuFlag::kFavorites}},
       {{"music_stores", ServerMenuTables::Localized{"Stores"}},
        {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
        {"opmlmyapps", ServerMenuTables::Localized{"My Apps"}}},
-      0x9F);
+      MainMenuFlag::kLocalServerItems);
 };
 
 }  // namespace

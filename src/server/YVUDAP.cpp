@@ -153,7 +153,8 @@ void YVUDAP::setSettings(UdapSettings newSettings) {
 
 void YVUDAP::createSocket() {
   closeSocket();
-  settings().network.open(m_socket, "UDAP");
+  // A failure is logged; the next discovery tries again.
+  (void)settings().network.open(m_socket, "UDAP");
 }
 
 void YVUDAP::closeSocket() { m_socket.close(); }

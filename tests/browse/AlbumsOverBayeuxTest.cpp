@@ -324,7 +324,7 @@ TEST_F(BayeuxListFixture, ReloadAskedWhileAPageIsHandedOverStartsFromTheFirstPag
     void changed(YVBaseList& changed) {
       if (reloaded || changed.state() != ListStateMore) return;
       reloaded = true;
-      list->refreshList(YVBaseList::RefreshReload);
+      list->refreshList(YVBaseList::RefreshMode::Reload);
     }
   } owner;
   owner.list = YVTrackList::initWithCriterion(Value(), SortOrderTracknum, platform::makeAction(&owner, &Owner::changed));

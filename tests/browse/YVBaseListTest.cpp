@@ -134,12 +134,12 @@ TEST_F(ListFixture, MalformedMessagesAreIgnored) {
 TEST_F(ListFixture, StoredListStaysWhenTheCountIsUnchanged) {
   struct Case {
     int32_t count;
-    int32_t mode;
+    YVBaseList::RefreshMode mode;
     bool kept;
   };
-  for (const Case c : {Case{812, YVBaseList::RefreshKeep, true}, Case{813, YVBaseList::RefreshKeep, false},
-                       Case{812, YVBaseList::RefreshReload, false}}) {
-    SCOPED_TRACE(testing::Message() << c.count << " mode " << c.mode);
+  for (const Case c : {Case{812, YVBaseList::RefreshMode::Keep, true}, Case{813, YVBaseList::RefreshMode::Keep, false},
+                       Case{812, YVBaseList::RefreshMode::Reload, false}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " mode " << static_cast<int32_t>(c.mode));
     ListOwner caseOwner;
     auto stored = albumItems(0, 812, 812);
     std::vector<std::string> storedOrder;
@@ -150,7 +150,7 @@ TEST_F(ListFixture, StoredListStaysWhenTheCountIsUnchanged) {
     EXPECT_EQ(caseOwner.calls, 1);
     EXPECT_EQ(list->state(), ListStateMore);
     EXPECT_EQ(albumNames(*list), storedOrder);
-    if (c.mode != YVBaseList::RefreshKeep) {
+    if (c.mode != YVBaseList::RefreshMode::Keep) {
       loader.starts = 0;
       list->refreshList(c.mode);
       EXPECT_EQ(loader.starts, 1);
@@ -181,7 +181,7 @@ TEST_F(ListFixture, ReplaceHeadRefreshReplacesOnlyTheFirstPage) {
   auto list = YVAlbums::initWithCriterion(Value(), SortOrderAlbum, owner.action(), 10, stored);
   ASSERT_EQ(list->sort(), SortOrderTextkey);
   auto& loader = loaders.last();
-  list->refreshList(YVBaseList::RefreshReplaceHead);
+  list->refreshList(YVBaseList::RefreshMode::ReplaceHead);
   std::vector<Value> head;
   for (int i = 0; i < 5; ++i) head.push_back({{"id", 100 + i}, {"textkey", "A"}, {"album", "New " + std::to_string(i)}});
   const int before = owner.calls;
@@ -306,7 +306,7 @@ TEST_F(ListFixture, LoadTheLoaderEndsWithEntriesMissingFails) {
   EXPECT_FALSE(YVRunningTasks::isRunningTask(empty.get()));
   // A new load leaves the old reason behind.
   ASSERT_TRUE(empty->lastError());
-  empty->refreshList(YVBaseList::RefreshReload);
+  empty->refreshList(YVBaseList::RefreshMode::Reload);
   EXPECT_FALSE(empty->lastError());
   EXPECT_TRUE(YVRunningTasks::isRunningTask(empty.get()));
 }

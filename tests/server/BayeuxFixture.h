@@ -81,7 +81,7 @@ struct BayeuxFixture {
   }
   void start() { server = YVServer::initWithURLString(fake.baseURL()); }
   YVNotificationStream& stream() { return *server->notificationStream(); }
-  bool waitForState(int32_t state, double seconds = 5) {
+  bool waitForState(StreamState state, double seconds = 5) {
     return platform::runloop::runUntil([&] { return stream().state() == state; }, seconds);
   }
   bool waitSubscribed(double seconds = 5) { return waitForState(YVNotificationStream::kSubscribed, seconds); }

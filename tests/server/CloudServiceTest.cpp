@@ -147,7 +147,7 @@ TEST_F(CloudService, CredentialsAreSignedAndNeverSentUnsigned) {
   const CloudSigningKeys keys{"0123456789abcdef0123456789abcdef01234567", "fedcba9876543210fedcba9876543210fedcba98"};
 
   Value params = {{"email", "anna@example.test"}, {"sig", "stale"}, {"menu", "register"}};
-  EXPECT_FALSE(cloud->signParams(params));
+  EXPECT_TRUE(cloud->signParams(params));
   Value expected = {{"email", "anna@example.test"}, {"menu", "register"}};
   addCloudSignature(expected, keys);
   EXPECT_EQ(params, expected);
@@ -155,19 +155,23 @@ TEST_F(CloudService, CredentialsAreSignedAndNeverSentUnsigned) {
   EXPECT_NE(params["sig"], "stale");
 
   Value plain = {{"menu", "register"}, {"email", nullptr}};
-  EXPECT_FALSE(cloud->signParams(plain));
+  EXPECT_TRUE(cloud->signParams(plain));
   EXPECT_EQ(plain, (Value{{"menu", "register"}, {"email", nullptr}}));
 
   // Without keys the credentials do not go out at all.
   unsetenv("YARVO_CLOUD_SIGNING_SECRET");
   Value withPassword = {{"email", "anna@example.test"}, {"password", "secret"}, {"menu", "register"}};
-  EXPECT_EQ(cloud->signParams(withPassword), std::string(YVCloudService::kMissingSigningKeysError));
+  EXPECT_EQ(cloud->signParams(withPassword).reason(), std::string(YVCloudService::kMissingSigningKeysError));
   EXPECT_EQ(withPassword, (Value{{"menu", "register"}}));
+  // The requests sign through the endpoint, the same way.
+  Value viaEndpoint = {{"email", "anna@example.test"}, {"menu", "register"}};
+  EXPECT_FALSE(cloud->endpoint().signParams(viaEndpoint));
+  EXPECT_EQ(viaEndpoint, (Value{{"menu", "register"}}));
 
   // A local server signs nothing.
   auto local = YVServer::initWithURLString("127.0.0.1");
   Value untouched = {{"email", "anna@example.test"}};
-  EXPECT_FALSE(local->signParams(untouched));
+  EXPECT_TRUE(local->signParams(untouched));
   EXPECT_EQ(untouched, (Value{{"email", "anna@example.test"}}));
 }
 

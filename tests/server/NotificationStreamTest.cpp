@@ -197,7 +197,7 @@ TEST_P(Watchdog, ReopensAConnectionStuckBeforeItsSubscription) {
   BayeuxFixture f(false);
   f.fake.bayeux().stall(GetParam());
   f.start();
-  const int32_t stuck = GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? Stream::kHandshakeSent : Stream::kHandshakeDone;
+  const StreamState stuck = GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? Stream::kHandshakeSent : Stream::kHandshakeDone;
   ASSERT_TRUE(f.waitForState(stuck));
   // The stalled message has reached the fake before it is let go.
   ASSERT_TRUE(platform::runloop::runUntil(

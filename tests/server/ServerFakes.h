@@ -33,7 +33,7 @@ class FakeServerStream final : public ServerStream {
  public:
   explicit FakeServerStream(std::weak_ptr<YVServer> server) : m_server(std::move(server)) {}
 
-  int32_t sState() override { return state; }
+  StreamState sState() override { return state; }
   bool isConnected() override { return connected; }
   void createStream(bool onlyIfIdle) override {
     createCalls.push_back(onlyIfIdle);
@@ -60,7 +60,7 @@ class FakeServerStream final : public ServerStream {
       server->updateServerCometCallback(Value{{"channel", "/slim/serverstatus"}, {"data", status}});
   }
 
-  int32_t state = kOpened;  // opened when made, as the real one
+  StreamState state = kOpened;  // opened when made, as the real one
   bool connected = false;
   std::vector<bool> createCalls;
   std::vector<bool> disconnectCalls;
