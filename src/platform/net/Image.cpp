@@ -2,11 +2,9 @@
 
 #include <QImage>
 
-namespace yarvo::platform {
+#include "platform/net/detail/ImagePixels.h"
 
-struct Image::Pixels {
-  QImage image;
-};
+namespace yarvo::platform {
 
 Image::Image(std::string bytes, std::unique_ptr<Pixels> pixels)
     : m_bytes(std::move(bytes)), m_pixels(std::move(pixels)) {}
