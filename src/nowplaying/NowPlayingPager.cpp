@@ -33,14 +33,18 @@ int wrapped(int slot) { return ((slot % kPages) + kPages) % kPages; }
 }  // namespace
 
 // The pages of the Multi Player and the Playlist are their own screens;
-// until those are built, their slots hold a page that answers with its name.
+// without them, their slots hold a page that answers with its name.
 void NowPlayingViewController::createPages() {
   if (!m_pages.empty()) return;
+  if (!m_multiPlayerPage) {
+    m_multiPlayerPage = std::make_shared<NPPlaceholderPage>(kMultiPlayerPage, localizedString("MultiPlayer Control"));
+  }
+  if (!m_playlistPage) {
+    m_playlistPage = std::make_shared<NPPlaceholderPage>(
+        kPlaylistPage, YVAppState::globalDictString("CURRENT_PLAYLIST", "Current Playlist"));
+  }
   m_pages.reserve(10);
-  m_pages.push_back(std::make_shared<NPPlaceholderPage>(kMultiPlayerPage, localizedString("MultiPlayer Control")));
-  m_pages.push_back(m_ui.frontPage);
-  m_pages.push_back(std::make_shared<NPPlaceholderPage>(
-      kPlaylistPage, YVAppState::globalDictString("CURRENT_PLAYLIST", "Current Playlist")));
+  m_pages = {m_multiPlayerPage, m_ui.frontPage, m_playlistPage};
 }
 
 YVNowPlayingPage* NowPlayingViewController::pageAt(int index) const {

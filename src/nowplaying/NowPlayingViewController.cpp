@@ -48,7 +48,13 @@ class NowPlayingViewController::Events final : public PlayerAnnounce, public Ser
   NowPlayingViewController& m_owner;
 };
 
-NowPlayingViewController::NowPlayingViewController() : m_events(std::make_unique<Events>(*this)) {}
+NowPlayingViewController::NowPlayingViewController() : NowPlayingViewController(nullptr, nullptr) {}
+
+NowPlayingViewController::NowPlayingViewController(std::shared_ptr<ViewController> multiPlayerPage,
+                                                   std::shared_ptr<ViewController> playlistPage)
+    : m_events(std::make_unique<Events>(*this)),
+      m_multiPlayerPage(std::move(multiPlayerPage)),
+      m_playlistPage(std::move(playlistPage)) {}
 
 NowPlayingViewController::~NowPlayingViewController() {
   platform::Scheduler::main().cancelAll(this);

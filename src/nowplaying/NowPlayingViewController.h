@@ -68,7 +68,11 @@ class NowPlayingViewController final : public NowPlayingBase,
   static constexpr double kMainControlsSlide = 82;
   static constexpr const char* kMainMenuButtonChanged = "YarvoMainMenuButtonChanged";
 
+  // With the Multi Player and Playlist pages of the pager; without them
+  // their slots hold a page that answers with its name.
   NowPlayingViewController();
+  NowPlayingViewController(std::shared_ptr<platform::ui::ViewController> multiPlayerPage,
+                           std::shared_ptr<platform::ui::ViewController> playlistPage);
   ~NowPlayingViewController() override;
 
   // The "NPMainWindow" layout: registers Now Playing's layouts.
@@ -107,7 +111,7 @@ class NowPlayingViewController final : public NowPlayingBase,
   NPUIArtworkView* mirrorImage() const { return m_mirrorImage.get(); }
   const std::string& powerIconName() const { return m_powerIconName; }
   const std::vector<std::shared_ptr<platform::ui::ViewController>>& pageViewControllers() const { return m_pages; }
-  const std::shared_ptr<platform::ui::ViewController>& playlistPage() const { return m_pages[2]; }
+  const std::shared_ptr<platform::ui::ViewController>& playlistPage() const { return m_playlistPage; }
   bool landscapeOverlayOn() const { return m_landscapeOverlayOn; }
   const std::shared_ptr<YVImageLoader>& imageRequest() const { return m_imageRequest; }
   bool isTicking() const { return m_secondsTimer != 0; }
@@ -287,6 +291,8 @@ class NowPlayingViewController final : public NowPlayingBase,
 
   Observed m_playerObs, m_groupObs, m_syncObs, m_mainObs;
 
+  std::shared_ptr<platform::ui::ViewController> m_multiPlayerPage;
+  std::shared_ptr<platform::ui::ViewController> m_playlistPage;
   std::vector<std::shared_ptr<platform::ui::ViewController>> m_pages;
   int m_numPages = 0;
   bool m_pageControlUsed = false;
