@@ -140,7 +140,10 @@ void NowPlayingViewController::customImageLoaded(NPRepeatShuffle::Button which,
 void NowPlayingViewController::doVolume(Control*) {
   auto& scheduler = platform::Scheduler::main();
   const double now = scheduler.now();
-  if (m_lastVolumeSend && now - *m_lastVolumeSend < kVolumeSendSeconds && now >= *m_lastVolumeSend) {
+  // A microsecond of slack, so that the delayed call never falls due a
+  // hair before its time and schedules itself again at once.
+  constexpr double kSlack = 1e-6;
+  if (m_lastVolumeSend && now - *m_lastVolumeSend < kVolumeSendSeconds - kSlack && now >= *m_lastVolumeSend) {
     // Sent once the 0.2 s are over, with the slider's place by then.
     scheduler.performAfterCancellingPrevious(this, "doVolume:", kVolumeSendSeconds - (now - *m_lastVolumeSend),
                                              [this] { doVolume(m_ui.volumeControl.get()); });

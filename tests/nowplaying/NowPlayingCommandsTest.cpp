@@ -270,7 +270,7 @@ TEST_F(CommandsOverBayeux, CustomButtonsSendTheirCommandAndLoadTheirIconOnce) {
   const std::string icon = "/plugins/x/html/images/heartbeat.png";
   const auto bytes = platform::files::read(platform::paths::join(platform::resources::directory(), "home@2x.png"));
   ASSERT_TRUE(bytes);
-  f.fake.serveImage(icon, *bytes);
+  f.fake.serveImage(icon, *bytes, "image/png");
   const auto p = player("Kitchen");
   YVPlayer::setCurrentPlayer(p);
   auto& screen = load();

@@ -15,6 +15,7 @@
 #include "nowplaying/NowPlayingViewController.h"
 #include "nowplaying/YVNowPlayingPage.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
@@ -149,6 +150,11 @@ class NowPlayingTest : public ::testing::Test {
   static void announceSetting(const std::string& key, int value) {
     platform::NotificationCenter::defaultCenter().post(kYarvoBoolSettingChanged, nullptr,
                                                        Value{{kYarvoSettingName, key}, {kYarvoSettingValue, value}});
+  }
+
+  // The bytes of a resource file (a picture to serve); empty when missing.
+  static std::string resourceBytes(const std::string& fileName) {
+    return platform::files::read(platform::paths::join(platform::resources::directory(), fileName)).value_or("");
   }
 
   // Whether two images show the same pixels (sampled).
