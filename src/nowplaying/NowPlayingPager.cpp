@@ -130,7 +130,7 @@ void NowPlayingViewController::scrollViewDidEndDecelerating(ScrollView& scrollVi
   scrollView.setContentOffset(frame.origin, false);
 }
 
-void NowPlayingViewController::changePage(Control* sender) {
+void NowPlayingViewController::changePage(Control*) {
   if (m_pages.empty()) return;
   const int page = m_ui.pageControl->currentPage();
   const double w = pageWidth();
@@ -138,10 +138,15 @@ void NowPlayingViewController::changePage(Control* sender) {
   const int old = wrapped(static_cast<int>(m_ui.scrollView->contentOffset().x / w - 1));
   pageWillChange(old, page);
   for (int s = page - 1; s <= page + 1; ++s) loadScrollViewWithPage(s);
-  if (sender) m_pageControlUsed = true;
+  // The pages passed on the way are not shown: the scroll handler leaves
+  // the page alone until this scroll has ended, whoever asked for it.
+  m_pageControlUsed = true;
   m_ui.scrollView->setContentOffset(Point{w * page + kSlotOffset, 0}, true);
+  if (!m_ui.scrollView->isScrollAnimating()) m_pageControlUsed = false;
   fixupPageButtons(page);
 }
+
+void NowPlayingViewController::scrollViewDidEndScrollingAnimation(ScrollView&) { m_pageControlUsed = false; }
 
 void NowPlayingViewController::goToPage(const std::string& pageName) {
   for (int index = 0; index < static_cast<int>(m_pages.size()); ++index) {

@@ -181,6 +181,7 @@ class NowPlayingViewController final : public NowPlayingBase,
   void layoutMainArtwork();
   void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) override;
+  void scrollViewDidEndScrollingAnimation(platform::ui::ScrollView& scrollView) override;
 
  private:
   using Handler = void (NowPlayingViewController::*)(const std::shared_ptr<YVPlayer>&, const Change*);

@@ -254,8 +254,11 @@ TEST_F(CommandsOverBayeux, MediaKeysByTheSubtypeTable) {
 
   // While the built-in player plays, the keys act on this device's own
   // player.
-  const auto local = test::FakeLocalAudio::install();
-  ASSERT_EQ(YVPlayer::initLocalAudioWithIPString("127.0.0.1", true), local);
+  test::FakeLocalAudio::install();
+  // The controller is made once per process (by an earlier test, maybe).
+  const auto local =
+      std::dynamic_pointer_cast<test::FakeLocalAudio>(YVPlayer::initLocalAudioWithIPString("127.0.0.1", true));
+  ASSERT_TRUE(local);
   local->isConnected = true;
   local->playing = true;
   const auto own = YVPlayer::YVPlayerWithID(YVAppState::MAC(), f.server);

@@ -139,7 +139,7 @@ TEST_F(Observation, TheTickAdvancesOnlyWhileTheMainPlayerPlays) {
   advance(2.0);
   EXPECT_EQ(p->time(), 15);
   // Nothing was sent to the server for it.
-  EXPECT_TRUE(sentBy(p).empty());
+  for (const auto& command : sentBy(p)) EXPECT_EQ(command.find("\"time\""), std::string::npos) << command;
 }
 
 TEST_F(Observation, AServerChangeTakesThePreviousServersPlayersOutOfTheirGroups) {

@@ -183,8 +183,11 @@ TEST_F(Timing, VolumeKeysWhileTheStreamIsDownReconnectAndStepOncePerPress) {
 }
 
 TEST_F(Timing, VolumeKeysSetTheVolumeOfTheDevicesOwnPlayer) {
-  const auto local = test::FakeLocalAudio::install();
-  ASSERT_EQ(YVPlayer::initLocalAudioWithIPString("127.0.0.1", true), local);
+  test::FakeLocalAudio::install();
+  // The controller is made once per process (by an earlier test, maybe).
+  const auto local =
+      std::dynamic_pointer_cast<test::FakeLocalAudio>(YVPlayer::initLocalAudioWithIPString("127.0.0.1", true));
+  ASSERT_TRUE(local);
   const auto remote = player("Kitchen");
   YVPlayer::setCurrentPlayer(remote);
   const auto own = YVPlayer::YVPlayerWithID(YVAppState::MAC(), server);
