@@ -132,7 +132,7 @@ void NowPlayingViewController::customImageLoaded(NPRepeatShuffle::Button which,
   NPUIMultiStateButton& button = repeat ? *m_ui.repeatButton : *m_ui.shuffleButton;
   const auto action = repeat ? ControlAction::make(this, "doRepeat:", &NowPlayingViewController::doRepeat)
                              : ControlAction::make(this, "doShuffle:", &NowPlayingViewController::doShuffle);
-  button.addStateWithMode("custom", action, imageFromDecoded(*image, 2));
+  button.addStateWithMode("custom", action, imageFromDecoded(image, 2));
 }
 
 // ----------------------------------------------------------------- volume

@@ -103,7 +103,7 @@ void NowPlayingViewController::finalizeArtworkUpdate(const std::shared_ptr<const
   if (image) {
     m_artworkRetryCount = 0;
     // One decoded picture serves the cover and its reflection.
-    m_currentImage = imageFromDecoded(*image);
+    m_currentImage = imageFromDecoded(image);
     m_artwork->setImage(m_currentImage);
     m_mirrorImage->setImage(m_currentImage);
     return;

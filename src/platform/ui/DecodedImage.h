@@ -1,16 +1,15 @@
 #pragma once
 
-#include "platform/ui/Image.h"
+#include <memory>
 
-namespace yarvo::platform {
-class Image;
-}
+#include "platform/net/Image.h"
+#include "platform/ui/Image.h"
 
 namespace yarvo::platform::ui {
 
-// The pixels of a picture the network layer decoded already (an image
-// request's result) as a UI image, shared rather than decoded a second
-// time; null for a picture beyond the UI layer's size limit. Main thread.
-Image imageFromDecoded(const platform::Image& decoded, double scale = 1);
+// The pixels of an image the network layer decoded, shared, not decoded
+// again: the one decoding of a downloaded picture is the one the screens
+// draw. Null for null. Any thread.
+Image imageFromDecoded(const std::shared_ptr<const platform::Image>& decoded, double scale = 1);
 
 }  // namespace yarvo::platform::ui

@@ -1,7 +1,5 @@
 #include "platform/ui/Image.h"
 
-#include "platform/ui/DecodedImage.h"
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -12,7 +10,6 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
-#include "platform/net/detail/ImagePixels.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/detail/DrawContextImpl.h"
@@ -99,18 +96,6 @@ Image Image::named(const std::string& name) {
 Image Image::fromData(std::string_view bytes, double scale) {
   QImage img = decode(bytes);
   if (img.isNull()) return {};
-  return Image(makeImpl(std::move(img), scale));
-}
-
-Image imageFromDecoded(const platform::Image& decoded, double scale) {
-  const QImage& source = decoded.pixels().image;
-  if (source.isNull()) return {};
-  const qint64 pixels = static_cast<qint64>(source.width()) * source.height();
-  if (pixels > kMaxPixels) return {};
-  // Implicitly shared when the format matches already; converted otherwise.
-  QImage img = source.format() == QImage::Format_ARGB32_Premultiplied
-                   ? source
-                   : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   return Image(makeImpl(std::move(img), scale));
 }
 

@@ -18,7 +18,7 @@ TEST(DecodedImage, ThePixelsOfTheNetworkDecodeServeTheUi) {
   for (const std::string& bytes : {drawn.pngData(), drawn.jpegData(95)}) {
     const auto decoded = platform::Image::decode(bytes);
     ASSERT_TRUE(decoded);
-    const Image shared = imageFromDecoded(*decoded, 2);
+    const Image shared = imageFromDecoded(decoded, 2);
     const Image again = Image::fromData(bytes, 2);
     ASSERT_FALSE(shared.isNull());
     EXPECT_EQ(shared.pixelWidth(), 40);

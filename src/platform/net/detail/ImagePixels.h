@@ -1,7 +1,6 @@
 #pragma once
 
-// The pixels behind platform::Image. Private to src/platform: the UI layer
-// shares them instead of decoding the bytes again.
+// The pixels behind platform::Image. Private to src/platform.
 
 #include <QImage>
 
@@ -10,7 +9,7 @@
 namespace yarvo::platform {
 
 struct Image::Pixels {
-  QImage image;
+  QImage image;  // ARGB32 premultiplied: the form the UI layer draws
 };
 
 }  // namespace yarvo::platform
