@@ -114,6 +114,9 @@ class NowPlayingViewController final : public NowPlayingBase,
   const std::shared_ptr<platform::ui::ViewController>& playlistPage() const { return m_playlistPage; }
   bool landscapeOverlayOn() const { return m_landscapeOverlayOn; }
   const std::shared_ptr<YVImageLoader>& imageRequest() const { return m_imageRequest; }
+  // The cover request's answer: the picture shows as the cover and its
+  // reflection; none (the data was no picture) retries a few times.
+  void finalizeArtworkUpdate(const std::shared_ptr<const platform::Image>& image);
   bool isTicking() const { return m_secondsTimer != 0; }
   // The navigation controller that shows Now Playing as its top screen.
   platform::ui::NavigationController* npNavigationController() const;
@@ -250,7 +253,6 @@ class NowPlayingViewController final : public NowPlayingBase,
   // plain cover for a track that names no cover.
   static const char* placeholderFor(const std::shared_ptr<YVPlayer>& player);
   void loadArtwork(const std::string& path);
-  void finalizeArtworkUpdate(const std::shared_ptr<const platform::Image>& image);
   void releaseImageRequest();
 
   // --- commands ---
