@@ -149,6 +149,7 @@ void NowPlayingViewController::changePage(Control*) {
 void NowPlayingViewController::scrollViewDidEndScrollingAnimation(ScrollView&) { m_pageControlUsed = false; }
 
 void NowPlayingViewController::goToPage(const std::string& pageName) {
+  view();
   for (int index = 0; index < static_cast<int>(m_pages.size()); ++index) {
     const YVNowPlayingPage* page = pageAt(index);
     if (page && page->pageName() == pageName) {

@@ -69,8 +69,11 @@ NowPlayingViewController::~NowPlayingViewController() {
 
 void NowPlayingViewController::registerLayouts() {
   // The shell asks once and keeps the screen.
+  // The layout makes the screen with its views, as a layout file would.
   ScreenRegistry::registerLayout(layouts::kNowPlaying, layouts::NowPlayingFactory([]() -> std::shared_ptr<NowPlayingBase> {
-                                   return std::make_shared<NowPlayingViewController>();
+                                   auto screen = std::make_shared<NowPlayingViewController>();
+                                   screen->view();
+                                   return screen;
                                  }));
 }
 
@@ -269,6 +272,7 @@ void NowPlayingViewController::registerOnce() {
 // ------------------------------------------------------------------- life
 
 void NowPlayingViewController::viewWillAppear(bool animated) {
+  view();
   layoutOrientationApprearance(false);
   layoutMainArtwork();
   NowPlayingBase::viewWillAppear(animated);
