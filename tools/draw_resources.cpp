@@ -50,6 +50,24 @@ void fillGradient(DrawContext& ctx, const Path& shape, const Rect& r, Color top,
   ctx.restore();
 }
 
+// A closed polygon of points given in units of a square of side s at
+// origin (0, 0 is its top left, 1, 1 its bottom right).
+Path polygon(Point origin, double s, std::initializer_list<Point> units) {
+  Path p;
+  bool first = true;
+  for (const Point u : units) {
+    const Point q{origin.x + s * u.x, origin.y + s * u.y};
+    if (first) {
+      p.moveTo(q);
+    } else {
+      p.lineTo(q);
+    }
+    first = false;
+  }
+  p.closeSubpath();
+  return p;
+}
+
 // A slider track: a capsule across the image, with a thin darker rim.
 Drawing track(const std::string& name, double height, Color top, Color bottom) {
   return {name, {21, height}, [=](DrawContext& ctx, const Rect& r) {
@@ -66,14 +84,8 @@ Drawing track(const std::string& name, double height, Color top, Color bottom) {
 void speaker(DrawContext& ctx, const Rect& r, Color color, bool slashed, bool half) {
   const double s = std::min(r.width(), r.height());
   const double x = r.midX() - s / 2, y = r.midY() - s / 2;
-  Path body;
-  body.moveTo({x + s * 0.12, y + s * 0.36});
-  body.lineTo({x + s * 0.32, y + s * 0.36});
-  body.lineTo({x + s * 0.56, y + s * 0.14});
-  body.lineTo({x + s * 0.56, y + s * 0.86});
-  body.lineTo({x + s * 0.32, y + s * 0.64});
-  body.lineTo({x + s * 0.12, y + s * 0.64});
-  body.closeSubpath();
+  const Path body =
+      polygon({x, y}, s, {{0.12, 0.36}, {0.32, 0.36}, {0.56, 0.14}, {0.56, 0.86}, {0.32, 0.64}, {0.12, 0.64}});
   ctx.setFillColor(color);
   ctx.fillPath(body);
   ctx.setStrokeColor(color);
@@ -396,18 +408,9 @@ Drawing volumeRamp() {
 }
 
 void homeSign(DrawContext& ctx, const Rect& d) {
-  Path house;
-  const double s = d.width();
-  house.moveTo({d.midX(), d.y() + s * 0.24});
-  house.lineTo({d.x() + s * 0.24, d.y() + s * 0.5});
-  house.lineTo({d.x() + s * 0.32, d.y() + s * 0.5});
-  house.lineTo({d.x() + s * 0.32, d.y() + s * 0.74});
-  house.lineTo({d.maxX() - s * 0.32, d.y() + s * 0.74});
-  house.lineTo({d.maxX() - s * 0.32, d.y() + s * 0.5});
-  house.lineTo({d.maxX() - s * 0.24, d.y() + s * 0.5});
-  house.closeSubpath();
   ctx.setFillColor(Color::whiteColor());
-  ctx.fillPath(house);
+  ctx.fillPath(polygon(d.origin, d.width(),
+                       {{0.5, 0.24}, {0.24, 0.5}, {0.32, 0.5}, {0.32, 0.74}, {0.68, 0.74}, {0.68, 0.5}, {0.76, 0.5}}));
 }
 
 void thumbSign(DrawContext& ctx, const Rect& d, bool up, Color c) {
@@ -419,16 +422,8 @@ void thumbSign(DrawContext& ctx, const Rect& d, bool up, Color c) {
   ctx.setFillColor(c);
   const double x = d.x(), y = d.y(), s = d.width();
   ctx.fillRect(Rect(x + s * 0.22, y + s * 0.46, s * 0.14, s * 0.32));
-  Path hand;
-  hand.moveTo({x + s * 0.4, y + s * 0.46});
-  hand.lineTo({x + s * 0.5, y + s * 0.2});
-  hand.lineTo({x + s * 0.58, y + s * 0.22});
-  hand.lineTo({x + s * 0.56, y + s * 0.42});
-  hand.lineTo({x + s * 0.76, y + s * 0.42});
-  hand.lineTo({x + s * 0.72, y + s * 0.78});
-  hand.lineTo({x + s * 0.4, y + s * 0.78});
-  hand.closeSubpath();
-  ctx.fillPath(hand);
+  ctx.fillPath(polygon({x, y}, s,
+                      {{0.4, 0.46}, {0.5, 0.2}, {0.58, 0.22}, {0.56, 0.42}, {0.76, 0.42}, {0.72, 0.78}, {0.4, 0.78}}));
   ctx.restore();
 }
 

@@ -151,9 +151,8 @@ void NPMainWindow::build(View& root) {
 
   // --- the navigation bar ---
   playerName = label(Rect(0, 0, 200, 40), Font::boldSystemFont(15), Color::whiteColor(), TextAlignment::Center);
+  // A group's names take two lines before they are cut.
   playerName->setNumberOfLines(2);
-  playerName->setAdjustsFontSizeToFitWidth(true);
-  playerName->setMinimumFontSize(11);
   mainMenuView = std::make_shared<NPUIBackButton>(Rect(0, 0, 42, 30));
   mainMenuButton = std::make_shared<BarButtonItem>(mainMenuView);
   editButton = std::make_shared<BarButtonItem>(BarButtonSystemItem::Edit);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "nowplaying/NowPlayingLayouts.h"
 #include "nowplaying/NowPlayingScreens.h"
 #include "nowplaying/NowPlayingTestSupport.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/ShellLayouts.h"
 #include "support/ui/ShellDoubles.h"
 #include "support/ui/UiTestSupport.h"
 
@@ -52,6 +54,43 @@ TEST_F(Screens, AScreenShownBeforeItsViewWasAskedForLoadsItThen) {
   auto later = std::make_shared<NowPlayingViewController>();
   later->goToPage("Playlist");
   EXPECT_EQ(later->ui().pageControl->currentPage(), 2);
+}
+
+TEST_F(Screens, TheHelpOverlayShowsOnceUnlessItWasSeen) {
+  int made = 0;
+  ScreenRegistry::registerLayout(layouts::kNowPlayingHelp, layouts::ScreenFactory([&made] {
+                                   ++made;
+                                   return std::make_shared<ViewController>();
+                                 }));
+  auto window = test::makeTestWindow();
+  auto screen = std::make_shared<NowPlayingViewController>();
+  auto nav = std::make_shared<NavigationController>(screen);
+  window->setRootViewController(nav);
+  screen->viewDidAppear(false);
+  advance(0.1);
+  EXPECT_EQ(made, 1);
+  EXPECT_NE(screen->modalViewController(), nullptr);
+  screen->viewDidAppear(false);
+  advance(0.1);
+  EXPECT_EQ(made, 1) << "once in the process";
+
+  // Seen before: not again.
+  YVAppState::addAppState(Value("1.2"), Value(layouts::kNowPlayingHelpKey));
+  auto again = std::make_shared<NowPlayingViewController>();
+  again->view();
+  again->viewDidAppear(false);
+  advance(0.1);
+  EXPECT_EQ(made, 1);
+  YVAppState::removeAppStateForKey(Value(layouts::kNowPlayingHelpKey));
+}
+
+TEST_F(Screens, WithoutAHelpScreenNothingShowsAndNothingIsMarked) {
+  auto screen = std::make_shared<NowPlayingViewController>();
+  screen->view();
+  screen->viewDidAppear(false);
+  advance(0.1);
+  EXPECT_EQ(screen->modalViewController(), nullptr);
+  EXPECT_TRUE(YVAppState::getAppStateForKey(Value(layouts::kNowPlayingHelpKey)).is_null());
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 #include "nowplaying/NPUIMPSlider.h"
 #include "nowplaying/NPUISlider.h"
-#include "platform/audio/SystemVolume.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -16,18 +14,7 @@ using namespace yarvo;
 using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
 
-namespace {
-
-// Puts the system volume back as it was (a sound server may be running).
-struct KeepSystemVolume {
-  float before = audio::SystemVolume::volume();
-  ~KeepSystemVolume() { audio::SystemVolume::setVolume(before); }
-};
-
-}  // namespace
-
 TEST(NPUIMPSlider, SkinsTheInnerSliderAndShowsAPercentage) {
-  KeepSystemVolume keep;
   Scheduler::main().useVirtualClock(true);
   auto window = test::makeTestWindow();
   auto slider = std::make_shared<NPUIMPSlider>(Rect(10, 100, 200, 30));
