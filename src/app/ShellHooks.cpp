@@ -3,6 +3,7 @@
 #include "app/BuiltinMenuItems.h"
 #include "app/NetPlayerLocalAudio.h"
 #include "app/ShellServerScreens.h"
+#include "app/SleepController.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
 #include "platform/audio/SystemVolume.h"
@@ -55,6 +56,19 @@ void ShellHooks::install() {
     return shell ? shell->showPasswordQuest() : nullptr;
   });
   ServerScreens::install(std::make_shared<ShellServerScreens>());
+
+  YVRunningTasks::RunningTaskHooks taskHooks;
+  taskHooks.shouldBeSleeping = [] {
+    auto* delegate = YarvoAppAppDelegate::appDelegate();
+    return delegate && delegate->sleep().shouldBeSleeping();
+  };
+  taskHooks.taskAdded = [] {
+    if (auto* delegate = YarvoAppAppDelegate::appDelegate()) delegate->sleep().runningTaskAdded();
+  };
+  taskHooks.allTasksEnded = [] {
+    if (auto* delegate = YarvoAppAppDelegate::appDelegate()) delegate->sleep().allRunningTasksEnded();
+  };
+  YVRunningTasks::setRunningTaskHooks(std::move(taskHooks));
 }
 
 }  // namespace yarvo

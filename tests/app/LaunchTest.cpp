@@ -35,7 +35,7 @@ struct Launch : ::testing::Test {
     YVMenu::clearAllMenus();
   }
   void launch() {
-    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false});
+    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false, .tablet = false});
     ASSERT_TRUE(delegate->didFinishLaunching());
     platform::Scheduler::main().advance(0);
   }
