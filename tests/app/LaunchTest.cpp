@@ -2,6 +2,7 @@
 // main-menu build.
 #include <gtest/gtest.h>
 
+#include "app/FakeBuiltinPlayer.h"
 #include "app/MainMenu.h"
 #include "app/NodeMenuStandIn.h"
 #include "app/YarvoAppAppDelegate.h"
@@ -24,6 +25,7 @@ struct Launch : ::testing::Test {
     ScreenRegistry::clear();
     YVMenu::clearAllMenus();
     YarvoAppAppDelegate::installModelHooks();
+    test::installFakeBuiltinPlayer();
     YarvoAppAppDelegate::registerScreens();
     np = test::registerFakeNowPlaying();
   }
