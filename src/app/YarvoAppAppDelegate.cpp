@@ -17,6 +17,7 @@
 #include "browse/YVAlbums.h"
 #include "browse/YVSortedAlbums.h"
 #include "menus/YVMenu.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Application.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "server/SettingChange.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
@@ -84,6 +86,7 @@ YarvoAppAppDelegate::~YarvoAppAppDelegate() {
   if (auto* app = platform::ui::Application::shared(); app && m_lifecycleObserver) {
     app->removeLifecycleObserver(m_lifecycleObserver);
   }
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
   YVPlayer::unregisterNotifiersForTarget(this);
   YVServer::unregisterNotifiersForTarget(this);
   platform::Scheduler::main().cancelAll(this);
@@ -111,6 +114,15 @@ bool YarvoAppAppDelegate::didFinishLaunching() {
   if (m_options.searchServers) YVServerSearch::getPreferences();
   auto* app = platform::ui::Application::shared();
   if (app && switchOn("preventSleep")) app->setIdleTimerDisabled(true);
+  // A changed "preventSleep" applies at once; the proximity sensor a
+  // desktop does not have.
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, kYarvoBoolSettingChanged, nullptr, [](const platform::Notification& note) {
+        if (stringForKey(note.userInfo, kYarvoSettingName) != "preventSleep") return;
+        if (auto* application = platform::ui::Application::shared()) {
+          application->setIdleTimerDisabled(intForKey(note.userInfo, kYarvoSettingValue) != 0);
+        }
+      });
   // 4: the string file of the device's language.
   parseTXT2GlobalDict4CurrentLanguage();
 
