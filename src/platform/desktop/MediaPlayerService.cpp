@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "platform/desktop/detail/SessionBus.h"
 #include "platform/foundation/Log.h"
 
 namespace yarvo::platform::desktop {
@@ -175,6 +176,10 @@ struct MediaPlayerService::Impl final : QDBusVirtualObject {
 
 std::unique_ptr<MediaPlayerService> MediaPlayerService::start(const std::string& name, const std::string& identity,
                                                               std::function<void(Command)> onCommand) {
+  if (!detail::hasSessionBus()) {
+    logLine("No session bus: media keys do not reach the application");
+    return nullptr;
+  }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     logLine("No session bus: media keys do not reach the application");

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "platform/desktop/detail/ScreenSaverSignals.h"
+#include "platform/desktop/detail/SessionBus.h"
+#include "platform/desktop/detail/SessionBus.h"
 #include "platform/foundation/Log.h"
 
 namespace yarvo::platform::desktop {
@@ -39,6 +41,10 @@ void unInhibit(uint32_t cookie) {
 }
 
 void inhibit() {
+  if (!detail::hasSessionBus()) {
+    logLine("No session bus: the screen saver cannot be kept away");
+    return;
+  }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     logLine("No session bus: the screen saver cannot be kept away");
@@ -83,9 +89,13 @@ bool ScreenSaver::isInhibited() { return state().wanted; }
 
 void ScreenSaver::watchActive(std::function<void(bool active)> handler) {
   State& s = state();
-  QDBusConnection bus = QDBusConnection::sessionBus();
   if (!s.receiver) {
     if (!handler) return;
+    if (!detail::hasSessionBus()) {
+      logLine("No session bus: the screen lock is not followed");
+      return;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
       logLine("No session bus: the screen lock is not followed");
       return;
