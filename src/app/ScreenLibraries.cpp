@@ -3,6 +3,7 @@
 #include "app/EditionAnnounceSplash.h"
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
+#include "browse/ui/BrowseScreens.h"
 #include "platform/ui/View.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
@@ -13,6 +14,8 @@ void ScreenLibraries::registerAll() {
   // Each screens library registers its screens and layouts here, one call
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
+
+  registerBrowseScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));
