@@ -58,15 +58,19 @@ void ShellHooks::install() {
   ServerScreens::install(std::make_shared<ShellServerScreens>());
 
   YVRunningTasks::RunningTaskHooks taskHooks;
-  taskHooks.shouldBeSleeping = [] {
+  auto sleep = []() -> SleepController* {
     auto* delegate = YarvoAppAppDelegate::appDelegate();
-    return delegate && delegate->sleep().shouldBeSleeping();
+    return delegate ? delegate->sleepController() : nullptr;
   };
-  taskHooks.taskAdded = [] {
-    if (auto* delegate = YarvoAppAppDelegate::appDelegate()) delegate->sleep().runningTaskAdded();
+  taskHooks.shouldBeSleeping = [sleep] {
+    auto* controller = sleep();
+    return controller && controller->shouldBeSleeping();
   };
-  taskHooks.allTasksEnded = [] {
-    if (auto* delegate = YarvoAppAppDelegate::appDelegate()) delegate->sleep().allRunningTasksEnded();
+  taskHooks.taskAdded = [sleep] {
+    if (auto* controller = sleep()) controller->runningTaskAdded();
+  };
+  taskHooks.allTasksEnded = [sleep] {
+    if (auto* controller = sleep()) controller->allRunningTasksEnded();
   };
   YVRunningTasks::setRunningTaskHooks(std::move(taskHooks));
 }

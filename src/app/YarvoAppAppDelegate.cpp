@@ -90,13 +90,21 @@ YarvoAppAppDelegate::~YarvoAppAppDelegate() {
   YVPlayer::unregisterNotifiersForTarget(this);
   YVServer::unregisterNotifiersForTarget(this);
   platform::Scheduler::main().cancelAll(this);
-  m_remoteStatus.reset();
-  m_sleep.reset();
-  m_mainMenu.reset();
+  // The screens go first: while they go they still end their list loads,
+  // which the sleep state hears.
   if (m_window) {
     m_window->setRemoteControlHandler(nullptr);
     m_window->close();
+    m_window.reset();
   }
+  m_mainMenu.reset();
+  m_tabs = nullptr;
+  m_tabsController.reset();
+  m_nowPlaying.reset();
+  m_pwdParent.reset();
+  m_passwordController.reset();
+  m_remoteStatus.reset();
+  m_sleep.reset();
 }
 
 YarvoAppAppDelegate* YarvoAppAppDelegate::appDelegate() {

@@ -88,7 +88,8 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
   int sleepState() const override;
   void rcWakeMe() override;
   void rcSleepMe() override;
-  SleepController& sleep() { return *m_sleep; }
+  // The sleep state machine; null only while the delegate goes.
+  SleepController* sleepController() { return m_sleep.get(); }
 
   // --- main menu (forwarded to the main menu) ---
   void makeMainMenu(const Value& menuId);
