@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "server/YVServer.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -22,6 +23,8 @@ using platform::ui::ViewController;
 struct Launch : ::testing::Test {
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
+    YVServer::setCurrentServer(nullptr);  // a launch without a server, and no tab stored
+    YarvoAppAppDelegate::removeAppStateForKey("openTab");
     ScreenRegistry::clear();
     YVMenu::clearAllMenus();
     YarvoAppAppDelegate::installModelHooks();

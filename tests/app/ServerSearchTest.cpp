@@ -65,6 +65,7 @@ std::string hostPort(const test::FakeMusicServer& fake) { return "127.0.0.1:" + 
 
 TEST(ServerSearch, LaunchTriesTheStoredEnteredAndWakeOnLanServersThenStartsDiscovery) {
   Search search;
+  const size_t before = YVServer::allServers().size();  // servers never go; others' tests may have left some
   test::FakeMusicServer stored, entered, wakeable, notWakeable;
   YVAppState::addAppState(Value(hostPort(stored)), "server_URL", false);
   YVAppState::addAppState(Value::array({hostPort(entered), 5}), "additionalServers", false);
@@ -76,13 +77,13 @@ TEST(ServerSearch, LaunchTriesTheStoredEnteredAndWakeOnLanServersThenStartsDisco
                           "serverconfigs", false);
 
   ASSERT_TRUE(search.run(false));
-  ASSERT_TRUE(runUntil([] { return YVServer::allServers().size() >= 3; }, 5));
+  ASSERT_TRUE(runUntil([before] { return YVServer::allServers().size() >= before + 3; }, 5));
   platform::runloop::runFor(0.2);
   EXPECT_TRUE(YVServer::findServer(hostPort(stored)));
   EXPECT_TRUE(YVServer::findServer(hostPort(entered)));
   EXPECT_TRUE(YVServer::findServer(hostPort(wakeable)));
   EXPECT_FALSE(YVServer::findServer(hostPort(notWakeable)));
-  EXPECT_EQ(YVServer::allServers().size(), 3u);
+  EXPECT_EQ(YVServer::allServers().size(), before + 3);
   // Taken out; the stream of the server that became current writes its own
   // base URL there when it opens.
   EXPECT_NE(YVAppState::getAppStateForKey("server_URL"), hostPort(stored));
