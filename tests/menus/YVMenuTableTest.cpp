@@ -148,12 +148,13 @@ TEST_F(MenuTable, ANewCurrentServerEmptiesTheTableAndAnnouncesEverything) {
   YVMenu::addMenuItem(item("settings", "home", 128), true);
   platform::Scheduler::main().advance(0);
   recorder.announced.clear();
+  const int before = made;
   YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9"));
   EXPECT_EQ(YVMenu::menuItem("settings"), nullptr);
   platform::Scheduler::main().advance(0);
   ASSERT_EQ(recorder.announced.size(), 1u);
   EXPECT_TRUE(recorder.announced[0].is_null());
-  EXPECT_EQ(made, 2) << "a new master for the new server";
+  EXPECT_EQ(made, before + 1) << "a new master for the new server";
   YVMenu::setMasterMaker(nullptr);
   YVMenu::unregisterNotifiersForTarget(&recorder);
 }
