@@ -22,6 +22,9 @@ std::string urlArgument(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Line by line also when the output goes to a file, so that nothing
+  // printed is lost or late when the process is stopped.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
   const std::string url = urlArgument(argc, argv);
