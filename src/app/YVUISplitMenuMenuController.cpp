@@ -41,7 +41,10 @@ std::shared_ptr<TableViewCell> YVUISplitMenuMenuController::cellForRowAtIndexPat
   const auto& tabs = m_container.viewControllers();
   if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < tabs.size()) {
     TabBarItem* item = tabs[static_cast<size_t>(indexPath.row)]->tabBarItem();
-    cell->imageView()->setImage(item->image());
+    // The tab icons are white glyphs for the dark tab bar: on the light
+    // side menu they show dark.
+    const Image& image = item->image();
+    cell->imageView()->setImage(image ? image.withOverlay(Color::rgb255(23, 59, 102)) : Image());
     cell->textLabel()->setText(item->title());
     cell->textLabel()->setFont(rowFont());
   }
