@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "app/FakeBuiltinPlayer.h"
+#include "app/ShellFixture.h"
 #include "app/LaterStarts.h"
 #include "app/SleepController.h"
 #include "app/YarvoAppAppDelegate.h"
@@ -29,30 +29,21 @@ constexpr const char* kName = "org.mpris.MediaPlayer2.yarvo";
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
 
-struct OnTheBus : ::testing::Test {
+struct OnTheBus : test::ShellFixture {
+  OnTheBus() : ShellFixture(false) {}  // the bus answers on the real clock
   void SetUp() override {
     platform::desktop::ScreenSaver::resetForTesting();
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
-    YarvoAppAppDelegate::installModelHooks();
-    test::installFakeBuiltinPlayer();
-    YarvoAppAppDelegate::registerScreens();
-    np = test::registerFakeNowPlaying();
+    ShellFixture::SetUp();
   }
   void TearDown() override {
-    delegate.reset();
+    ShellFixture::TearDown();
     if (auto* app = platform::ui::Application::shared()) app->endReceivingRemoteControlEvents();
     platform::desktop::ScreenSaver::resetForTesting();
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
   }
   void launch() {
-    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false, .tablet = false});
-    delegate->didFinishLaunching();
+    ASSERT_TRUE(ShellFixture::launch());
     ASSERT_TRUE(delegate->getNowPlaying());
   }
-  std::shared_ptr<test::FakeNowPlaying> np;
-  std::unique_ptr<YarvoAppAppDelegate> delegate;
   test::DBusPeer desktop;
 };
 

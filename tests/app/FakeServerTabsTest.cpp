@@ -2,7 +2,7 @@
 // with the server, and a restart opens the tab stored at the last one.
 #include <gtest/gtest.h>
 
-#include "app/FakeBuiltinPlayer.h"
+#include "app/ShellFixture.h"
 #include "app/MainMenu.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
@@ -30,13 +30,11 @@ bool hasTab(YarvoAppAppDelegate& delegate, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-TEST(FakeServerTabs, TheLibraryTabsComeWithTheServerAndARestartOpensTheStoredTab) {
-  ScreenRegistry::clear();
-  YVMenu::clearAllMenus();
-  YarvoAppAppDelegate::installModelHooks();
-  test::installFakeBuiltinPlayer();
-  YarvoAppAppDelegate::registerScreens();
-  test::registerFakeNowPlaying();
+struct FakeServerTabs : test::ShellFixture {
+  FakeServerTabs() : ShellFixture(false) {}  // a server on loopback answers on the real clock
+};
+
+TEST_F(FakeServerTabs, TheLibraryTabsComeWithTheServerAndARestartOpensTheStoredTab) {
   YarvoAppAppDelegate::removeAppStateForKey("openTab");
 
   test::FakeMusicServer fake;
@@ -53,9 +51,7 @@ TEST(FakeServerTabs, TheLibraryTabsComeWithTheServerAndARestartOpensTheStoredTab
     return Value::object();
   });
 
-  auto delegate = std::make_unique<YarvoAppAppDelegate>(
-      YarvoAppAppDelegate::Options{.searchServers = false, .tablet = false});
-  delegate->didFinishLaunching();
+  ASSERT_TRUE(launch());
   ASSERT_TRUE(runUntil([&] { return hasTab(*delegate, "settings"); }, 5));
   EXPECT_FALSE(hasTab(*delegate, "myMusicAlbums")) << "no server, no library";
 
@@ -72,18 +68,13 @@ TEST(FakeServerTabs, TheLibraryTabsComeWithTheServerAndARestartOpensTheStoredTab
   EXPECT_EQ(YarvoAppAppDelegate::getAppStateForKey("openTab"), "myMusicAlbums");
   delegate.reset();
 
-  delegate = std::make_unique<YarvoAppAppDelegate>(
-      YarvoAppAppDelegate::Options{.searchServers = false, .tablet = false});
-  delegate->didFinishLaunching();
+  ASSERT_TRUE(launch());
   ASSERT_TRUE(runUntil(
       [&] { return hasTab(*delegate, "myMusicAlbums") && delegate->tabBarController()->selectedViewController(); }, 5));
   EXPECT_EQ(delegate->mainMenu().menuIdFor(delegate->tabBarController()->selectedViewController()), "myMusicAlbums");
   auto* open = dynamic_cast<platform::ui::NavigationController*>(delegate->tabBarController()->selectedViewController());
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->topViewController(), delegate->NPviewController().get()) << "Now Playing on top of it";
-  delegate.reset();
-  ScreenRegistry::clear();
-  YVMenu::clearAllMenus();
 }
 
 }  // namespace

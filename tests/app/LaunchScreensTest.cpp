@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/EditionAnnounceSplash.h"
-#include "app/FakeBuiltinPlayer.h"
+#include "app/ShellFixture.h"
 #include "app/RatingPrompt.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
@@ -75,48 +75,33 @@ TEST(EditionAnnouncement, TheStorePageFollowsTheRegion) {
   for (const auto& c : cases) EXPECT_EQ(EditionAnnounceSplash::storeAddressFor(c.locale), c.address) << c.locale;
 }
 
-struct LaunchScreens : ::testing::Test {
+struct LaunchScreens : test::ShellFixture {
   void SetUp() override {
-    platform::Scheduler::main().useVirtualClock(true);
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
-    YarvoAppAppDelegate::installModelHooks();
-    test::installFakeBuiltinPlayer();
-    YarvoAppAppDelegate::registerScreens();
+    ShellFixture::SetUp();
     for (const char* key : {"lastStartupVersion", "seeniPadSplash", "YarvoRatingQuestion"}) {
       YVAppState::removeAppStateForKey(key);
     }
   }
-  void TearDown() override {
-    delegate.reset();
-    platform::Scheduler::main().advance(1);
-    platform::Scheduler::main().useVirtualClock(false);
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
+  platform::ui::ViewController* presented() {
+    return delegate->tabBarController()->containerController().modalViewController();
   }
-  void launch() {
-    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false, .tablet = false});
-    delegate->didFinishLaunching();
-  }
-  platform::ui::ViewController* presented() { return delegate->tabBarController()->containerController().modalViewController(); }
-  std::unique_ptr<YarvoAppAppDelegate> delegate;
 };
 
 TEST_F(LaunchScreens, TheFirstLaunchShowsTheHelpSplashOnce) {
   auto splash = std::make_shared<platform::ui::ViewController>();
   ScreenRegistry::registerLayout(layouts::kSplash, layouts::ScreenFactory([splash] { return splash; }));
-  launch();
+  ASSERT_TRUE(launch());
   EXPECT_EQ(presented(), splash.get());
   EXPECT_EQ(YVAppState::getAppStateForKey("lastStartupVersion"), "1.2");
   EXPECT_TRUE(YVAppState::getAppStateForKey("YarvoRatingQuestion").is_null()) << "no rating check with a splash";
   delegate.reset();
-  launch();
+  ASSERT_TRUE(launch());
   EXPECT_EQ(presented(), nullptr);
   EXPECT_EQ(YVAppState::getAppStateForKey("YarvoRatingQuestion")["startCount"], 0);
 }
 
 TEST_F(LaunchScreens, ASplashThatCannotBeShownIsNotMarkedSeen) {
-  launch();  // no "Splash" layout registered
+  ASSERT_TRUE(launch());  // no "Splash" layout registered
   EXPECT_EQ(presented(), nullptr);
   EXPECT_TRUE(YVAppState::getAppStateForKey("lastStartupVersion").is_null());
   EXPECT_FALSE(YVAppState::getAppStateForKey("YarvoRatingQuestion").is_null()) << "the rating check ran instead";

@@ -176,15 +176,9 @@ struct MediaPlayerService::Impl final : QDBusVirtualObject {
 
 std::unique_ptr<MediaPlayerService> MediaPlayerService::start(const std::string& name, const std::string& identity,
                                                               std::function<void(Command)> onCommand) {
-  if (!detail::hasSessionBus()) {
-    logLine("No session bus: media keys do not reach the application");
-    return nullptr;
-  }
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    logLine("No session bus: media keys do not reach the application");
-    return nullptr;
-  }
+  auto found = detail::sessionBus("media keys do not reach the application");
+  if (!found) return nullptr;
+  QDBusConnection bus = *found;
   auto impl = std::make_unique<Impl>();
   impl->busName = "org.mpris.MediaPlayer2." + name;
   impl->identity = QString::fromStdString(identity);

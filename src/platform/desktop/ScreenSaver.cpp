@@ -41,15 +41,9 @@ void unInhibit(uint32_t cookie) {
 }
 
 void inhibit() {
-  if (!detail::hasSessionBus()) {
-    logLine("No session bus: the screen saver cannot be kept away");
-    return;
-  }
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    logLine("No session bus: the screen saver cannot be kept away");
-    return;
-  }
+  auto found = detail::sessionBus("the screen saver cannot be kept away");
+  if (!found) return;
+  QDBusConnection bus = *found;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
   call << QStringLiteral("Yarvo") << QStringLiteral("Prevent sleep is on");
   state().pending = true;
@@ -91,15 +85,9 @@ void ScreenSaver::watchActive(std::function<void(bool active)> handler) {
   State& s = state();
   if (!s.receiver) {
     if (!handler) return;
-    if (!detail::hasSessionBus()) {
-      logLine("No session bus: the screen lock is not followed");
-      return;
-    }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-      logLine("No session bus: the screen lock is not followed");
-      return;
-    }
+    auto found = detail::sessionBus("the screen lock is not followed");
+    if (!found) return;
+    QDBusConnection bus = *found;
     s.receiver = new detail::ScreenSaverSignals();
     for (const QString& path : {kPath, kShortPath}) {
       bus.connect(QString(), path, kInterface, QStringLiteral("ActiveChanged"), s.receiver, SLOT(activeChanged(bool)));

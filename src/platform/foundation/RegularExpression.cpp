@@ -32,14 +32,29 @@ RegularExpression::RegularExpression(std::unique_ptr<Impl> impl) : m_impl(std::m
 
 RegularExpression::~RegularExpression() = default;
 
+namespace {
+
+// A matcher over the text, under the time limit; null when ICU refuses.
+std::unique_ptr<icu::RegexMatcher> matcherFor(const icu::RegexPattern& pattern, const icu::UnicodeString& input) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(input, status));
+  if (U_FAILURE(status)) return nullptr;
+  matcher->setTimeLimit(kTimeLimit, status);
+  return U_FAILURE(status) ? nullptr : std::move(matcher);
+}
+
+icu::UnicodeString unicodeOf(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+}  // namespace
+
 std::vector<std::string> RegularExpression::allMatches(std::string_view text) const {
   std::vector<std::string> found;
-  const icu::UnicodeString input =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  const icu::UnicodeString input = unicodeOf(text);
+  auto matcher = matcherFor(*m_impl->pattern, input);
+  if (!matcher) return found;
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexMatcher> matcher(m_impl->pattern->matcher(input, status));
-  if (U_FAILURE(status)) return found;
-  matcher->setTimeLimit(kTimeLimit, status);
   while (matcher->find(status) && U_SUCCESS(status)) {
     std::string match;
     matcher->group(status).toUTF8String(match);
@@ -51,13 +66,10 @@ std::vector<std::string> RegularExpression::allMatches(std::string_view text) co
 }
 
 bool RegularExpression::matches(std::string_view text) const {
-  const icu::UnicodeString input =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  const icu::UnicodeString input = unicodeOf(text);
+  auto matcher = matcherFor(*m_impl->pattern, input);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexMatcher> matcher(m_impl->pattern->matcher(input, status));
-  if (U_FAILURE(status)) return false;
-  matcher->setTimeLimit(kTimeLimit, status);
-  return matcher->find(status) && U_SUCCESS(status);
+  return matcher && matcher->find(status) && U_SUCCESS(status);
 }
 
 }  // namespace yarvo::platform
