@@ -356,7 +356,7 @@ void MainMenu::showNowPlaying() {
     if (std::find(stack.begin(), stack.end(), np) != stack.end()) {
       more->popToViewController(np.get(), true);
     } else {
-      more->pushViewController(np, true);
+      m_shell.showNowPlayingOnController(more, true);
     }
   }
   if (auto* npNav = np->navigationController()) npNav->navigationBar()->setTranslucent(false);
