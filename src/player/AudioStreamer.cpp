@@ -197,6 +197,7 @@ void AudioStreamer::startThread() {
   setState(ASStarting);
   logLine(platform::formatText("Starting internal thread... : %llu", static_cast<unsigned long long>(serial)));
   m_threadRunning = true;
+  m_stopReason = ASStopNone;
   m_endOfStream = false;
   m_pauseWanted = false;
   std::thread([self = shared_from_this()] { self->startInternal(); }).detach();
@@ -295,9 +296,9 @@ void AudioStreamer::playBufferWithTime(uint64_t hostTime) {
   }
 }
 
-void AudioStreamer::setVolume(int volume) {
+void AudioStreamer::setVolume(double volume) {
   std::lock_guard lock(m_lock);
-  const float value = static_cast<float>(volume) / 100.0f;
+  const float value = volume < 0 ? -1.0f : static_cast<float>(std::min(volume, 100.0) / 100.0);
   if (value == m_currentVolume) return;
   m_currentVolume = value;
   if (m_audioQueue && value >= 0 && stateIsOneOf({ASPlaying, ASPaused})) {
@@ -573,7 +574,9 @@ void AudioStreamer::cleanUp() {
   {
     std::lock_guard lock(m_lock);
     m_errorCode = AS_NO_ERROR;
-    m_stopReason = ASStopNone;
+    // The reason of the stop stays until the next stream starts, and goes
+    // with the idle state's notification: the controller tells a stop it
+    // asked for from a stream that ended by itself.
     m_threadRunning = false;
     setState(ASIdle);
   }

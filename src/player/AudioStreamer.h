@@ -77,13 +77,14 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   // Idle: starts the thread; primed: starts the queue at once. A non-zero
   // host time only marks the start time as valid.
   void playBufferWithTime(uint64_t hostTime);
-  // 0 to 100; a negative volume means none is applied.
-  void setVolume(int volume);
+  // 0 to 100 (fractions allowed); a negative volume means none is applied.
+  void setVolume(double volume);
   // Desktop sessions have no background tasks; logs only.
   void killTask();
 
   // --- queries (any thread) ---
   AudioStreamerState state() const { return m_state.load(); }
+  // Idle, the reason the last stream stopped for (none before the first).
   AudioStreamerStopReason stopReason() const { return m_stopReason.load(); }
   int errorCode() const { return m_errorCode.load(); }
   bool isPlaying() const { return state() == ASPlaying; }

@@ -47,12 +47,21 @@ class OGGReader::State {
   static bool isVorbisIdPage(const ogg_page& page) {
     return page.body_len >= 7 && std::memcmp(page.body, "\x01vorbis", 7) == 0;
   }
+  // Headers have an odd packet type followed by "vorbis"; audio packets
+  // begin with an even byte.
+  static bool isHeaderPacket(const ogg_packet& packet) {
+    return packet.packet && packet.bytes >= 7 && (packet.packet[0] & 1) != 0 &&
+           std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+  }
   void clearLogicalStream();
 
   StreamReaderClient* m_st = nullptr;
   bool m_started = false;
   bool m_headersRead = false;
-  int m_headerCount = 0;
+  // The header types read in the current logical stream: bit 0 the
+  // identification, bit 1 the comment, bit 2 the setup header.
+  unsigned m_headersSeen = 0;
+  static constexpr unsigned kAllHeaders = 7;
   bool m_syncInit = false;
   bool m_streamInit = false;
   bool m_infoInit = false;
@@ -123,7 +132,7 @@ void OGGReader::State::startLogicalStream(int serial) {
   vorbis_comment_init(&vc);
   m_infoInit = true;
   m_headersRead = false;
-  m_headerCount = 0;
+  m_headersSeen = 0;
 }
 
 void OGGReader::State::clearLogicalStream() {
@@ -142,7 +151,7 @@ void OGGReader::State::clearLogicalStream() {
     m_infoInit = false;
   }
   m_headersRead = false;
-  m_headerCount = 0;
+  m_headersSeen = 0;
 }
 
 void OGGReader::State::processPage(ogg_page& page) {
@@ -180,14 +189,26 @@ void OGGReader::State::processPage(ogg_page& page) {
 }
 
 bool OGGReader::State::readVorbisHeader(ogg_packet& packet) {
-  const int result = vorbis_synthesis_headerin(&vi, &vc, &packet);
+  unsigned type = 0;
+  if (isHeaderPacket(packet)) {
+    const unsigned index = packet.packet[0] >> 1;  // 1, 3, 5 are 0, 1, 2
+    if (index > 2) return false;                   // no header type Vorbis has
+    type = 1u << index;
+  }
+  if (type & m_headersSeen) {
+    // Each header once per logical stream: Tremor would take a repeated one
+    // again and drop what it had allocated for the first, so a stream that
+    // repeats its header page would grow the process without bound.
+    return false;
+  }
+  const int result = type ? vorbis_synthesis_headerin(&vi, &vc, &packet) : OV_ENOTVORBIS;
   if (result == 0) {
-    ++m_headerCount;
+    m_headersSeen |= type;
     return false;
   }
   if (result != OV_ENOTVORBIS) return false;  // a rejected header is skipped
   // The first audio packet: the three headers must all have been read.
-  if (m_headerCount < 3 || vi.channels <= 0 || vi.rate <= 0) {
+  if (m_headersSeen != kAllHeaders || vi.channels <= 0 || vi.rate <= 0) {
     m_failed = true;
     m_st->failWithErrorCode(AS_AUDIO_DATA_NOT_FOUND);
     return false;

@@ -125,9 +125,14 @@ class PlaybackSession : public ControllerSession {
   SinkTap tap;
 };
 
+// The bytes of a committed fixture ("audio/tone.flac").
+inline std::string fixtureBytesOf(const std::string& name) {
+  std::ifstream in(fixturePath(name), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 inline std::vector<int16_t> referencePcm() {
-  std::ifstream in(fixturePath("audio/tone.s16le"), std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string data = fixtureBytesOf("audio/tone.s16le");
   std::vector<int16_t> out(data.size() / 2);
   std::memcpy(out.data(), data.data(), out.size() * 2);
   return out;

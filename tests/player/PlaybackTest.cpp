@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
+
 #include "PlaybackHarness.h"
 #include "ToneAnalysis.h"
 #include "platform/audio/AudioOutput.h"
@@ -246,16 +249,65 @@ TEST(Playback, BufferFullnessIsWhatWasLastLoadedIntoEachBufferPlayedOrNot) {
   EXPECT_EQ(streamer->audioBufferFillSize(), 23u * 2048 + 136);
 }
 
-TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlush) {
+// A stop the server asked for is reported as the flush alone: "STMd" would
+// tell the server the track was decoded to its end, and it would send the
+// next one.
+TEST(Playback, StopDuringPlayReturnsPromptlyAndReportsTheFlushButNoDecoderDone) {
+  for (char command : {'q', 'f'}) {
+    SCOPED_TRACE(std::string(1, command));
+    PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+    session.startStream("tone.ogg", 'o');
+    ASSERT_TRUE(session.waitForEvent("STMs", 0));
+    const size_t seen = session.server.statEvents().size();
+    session.sendCommand(command);
+    ASSERT_TRUE(session.waitForEvent("strm", seen));
+    EXPECT_TRUE(session.controller.streamer()->isIdle()) << "stop returns with the streamer idle";
+    EXPECT_FALSE(session.controller.isPlaying());
+    platform::runloop::runFor(0.2);
+    platform::Scheduler::main().advance(1.0);
+    platform::runloop::runFor(0.1);
+    const Events flush = command == 'q' ? Events{"STMf", "strm"} : Events{"STMf", "STMp", "strm"};
+    EXPECT_EQ(session.statsFrom(seen), flush) << "no STMd, and no STMu owed";
+    session.controller.disconnect();
+  }
+}
+
+// The server as the real one behaves: it sends the next track as soon as the
+// player reports its decoder done. A seek (a stop, then the same track from
+// further on) ends on the same track.
+TEST(Playback, ASeekWhilePlayingEndsOnTheSameTrack) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
-  session.startStream("tone.ogg", 'o');
+  const std::string tone = test::fixtureBytesOf("audio/tone.s16le");
+  session.http.serve("/a", tone);
+  session.http.serve("/a-from-0.25", tone.substr(tone.size() / 2));
+  session.http.serve("/b", tone);
+  std::atomic<int> decoderDone{0};
+  session.server.setStatHandler([&](const std::string& event) {
+    if (event == "STMd" && ++decoderDone == 1) session.startPath("/b", 'p', '1', "1321");
+  });
+  session.startPath("/a", 'p', '1', "1321");
   ASSERT_TRUE(session.waitForEvent("STMs", 0));
-  const size_t seen = session.server.statEvents().size();
+  ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.1));
+  size_t seen = session.server.statEvents().size();
   session.sendCommand('q');
-  ASSERT_TRUE(session.waitForEvent("STMf", seen));
-  EXPECT_TRUE(session.controller.streamer()->isIdle()) << "stop returns with the streamer idle";
-  EXPECT_FALSE(session.controller.isPlaying());
-  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  // The server takes a moment before it sends the new position.
+  ASSERT_TRUE(session.waitForEvent("strm", seen));
+  platform::runloop::runFor(0.1);
+  session.startPath("/a-from-0.25", 'p', '1', "1321");
+  ASSERT_TRUE(session.waitForEvent("STMs", seen));
+  platform::runloop::runFor(0.3);
+  EXPECT_EQ(decoderDone.load(), 0);
+  ASSERT_EQ(session.http.requests().size(), 2u) << "the next track is not asked for";
+  EXPECT_NE(session.http.requests()[1].find("/a-from-0.25"), std::string::npos);
+  // Played to its end, the track is done, and the server moves on.
+  auto streamer = session.controller.streamer();
+  for (int i = 0; i < 40 && decoderDone.load() == 0; ++i) {
+    audio::AudioOutput::advanceVirtualClock(0.1);
+    platform::runloop::runFor(0.02);
+  }
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.requests().size() == 3; }, 5));
+  EXPECT_NE(session.http.requests()[2].find("/b"), std::string::npos);
+  session.server.setStatHandler({});
 }
 
 TEST(Playback, NewStreamDuringAStreamReplacesIt) {
@@ -291,10 +343,7 @@ std::string garbage(size_t size) {
   return out;
 }
 
-std::string fixtureBytes(const std::string& name) {
-  std::ifstream in(test::fixturePath("audio/" + name), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixtureBytes(const std::string& name) { return test::fixtureBytesOf("audio/" + name); }
 
 TEST(Playback, BrokenStreamsFailWithAnErrorEvent) {
   test::FakeAudioBehaviour cutEarly;
@@ -367,7 +416,8 @@ TEST(Playback, StalledServerEndsPromptlyOnStop) {
     ASSERT_TRUE(session.waitForEvent("STMf", seen, 3));
     EXPECT_TRUE(streamer->isIdle());
     ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.clientsGone() == 1; }, 5));
-    ASSERT_TRUE(session.waitForEvent("STMd", seen));
+    platform::runloop::runFor(0.1);
+    EXPECT_EQ(session.statsFrom(seen), (Events{"STMf", "strm"}));
     session.controller.disconnect();
   }
 }
@@ -382,6 +432,65 @@ TEST(Playback, VolumeUpdateScalesWhatIsHeard) {
   const size_t frames = heard[0].samples.size() / 2;
   const auto fit = test::fitTone(heard[0].samples, 2, 0, 44100, 440, 0, frames);
   EXPECT_NEAR(fit.amplitude, 32768 / 16.0, 32768 / 16.0 * 0.05);
+}
+
+std::string be32(uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// The server's volume frame, with the old gains only or with the new ones.
+std::string audgPayload(uint32_t oldGain, std::optional<uint32_t> newGain) {
+  std::string p = be32(oldGain) + be32(oldGain);
+  if (newGain) p += std::string{1, char(255)} + be32(*newGain) + be32(*newGain);
+  return p;
+}
+
+TEST(Playback, AudgSetsTheLevelHeard) {
+  struct Case {
+    const char* what;
+    std::string payload;
+    double gain;
+  } cases[] = {
+      {"new gains", audgPayload(128, 0x4000), 0.25},
+      {"old gains only", audgPayload(64, std::nullopt), 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaybackSession session;
+    ASSERT_TRUE(session.server.send("audg", c.payload));
+    ASSERT_TRUE(session.waitForEvent("audg", 0));
+    const size_t seen = session.server.statEvents().size();
+    session.startStream("tone.s16le", 'p', '1', {}, "1321");
+    ASSERT_TRUE(session.waitForEvent("STMd", seen, 10));
+    const auto heard = session.tap.heard();
+    ASSERT_EQ(heard.size(), 1u);
+    const size_t frames = heard[0].samples.size() / 2;
+    const auto fit = test::fitTone(heard[0].samples, 2, 0, 44100, 440, 0, frames);
+    EXPECT_NEAR(fit.amplitude, 32768 / 8.0 * c.gain, 32768 / 8.0 * c.gain * 0.05);
+    session.controller.disconnect();
+  }
+}
+
+TEST(Playback, AVolumeChangeWhilePlayingMovesTheLevelFromThenOn) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.2));
+  const size_t before = session.tap.heard().at(0).samples.size() / 2;
+  ASSERT_GT(before, 4410u);
+  const size_t seen = session.server.statEvents().size();
+  ASSERT_TRUE(session.server.send("audg", audgPayload(128, 0x8000)));
+  ASSERT_TRUE(session.waitForEvent("audg", seen));
+  auto streamer = session.controller.streamer();
+  for (int i = 0; i < 20 && !streamer->isIdle(); ++i) {
+    audio::AudioOutput::advanceVirtualClock(0.1);
+    platform::runloop::runFor(0.02);
+  }
+  ASSERT_TRUE(session.waitForEvent("STMd", seen));
+  const auto& samples = session.tap.heard().at(0).samples;
+  const size_t frames = samples.size() / 2;
+  ASSERT_EQ(frames, 22050u);
+  EXPECT_NEAR(test::fitTone(samples, 2, 0, 44100, 440, 0, before).amplitude, 32768 / 8.0, 32768 / 8.0 * 0.05);
+  EXPECT_NEAR(test::fitTone(samples, 2, 0, 44100, 440, frames - 4410, frames).amplitude, 32768 / 16.0,
+              32768 / 16.0 * 0.05);
 }
 
 }  // namespace

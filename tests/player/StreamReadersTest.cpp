@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstring>
+#include <optional>
 
 #include "player/AudioStreamer.h"
 #include "player/AudioStreamerCodes.h"
@@ -273,6 +276,45 @@ TEST(OGGReader, AudioBeforeCompleteHeadersFailsWithCode7) {
   for (size_t i = 2; i < pages.size(); ++i) withoutSetup += pages[i];
   OGGReader reader;
   expectFailsWithoutAudio(reader, withoutSetup);
+}
+
+// Bytes of the heap in use, or nothing where the allocator does not say
+// (the sanitizers' allocator).
+std::optional<size_t> heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  if (info.uordblks == 0) return std::nullopt;
+  return info.uordblks;
+}
+
+TEST(OGGReader, RepeatedHeaderPagesAreReadOnceAndDecodeAsThePlainStream) {
+  const auto pages = oggPages(fixture("tone.ogg"));
+  ASSERT_GT(pages.size(), 2u);
+  auto withHeaderPages = [&](int copies) {
+    std::string out = pages[0];
+    for (int i = 0; i < copies; ++i) out += pages[1];  // the comment and setup headers
+    for (size_t i = 2; i < pages.size(); ++i) out += pages[i];
+    return out;
+  };
+  auto decode = [](const std::string& body) {
+    OGGReader reader;
+    ChunkedInput input(body, 2048);
+    CollectingClient client;
+    test::runReader(reader, input, client);
+    EXPECT_EQ(client.failure, 0);
+    EXPECT_EQ(client.descriptions.size(), 1u);
+    return client.pcm;
+  };
+  const std::string plain = decode(withHeaderPages(1));
+  ASSERT_FALSE(plain.empty());
+  EXPECT_TRUE(decode(withHeaderPages(5)) == plain);
+  // Each repeat of a 4 KB setup page taken again would keep about 100 KB.
+  const std::string repeated = withHeaderPages(200);
+  const auto before = heapInUse();
+  EXPECT_FALSE(decode(repeated).empty());
+  const auto after = heapInUse();
+  if (before && after) {
+    EXPECT_LT(*after, *before + 1024 * 1024) << "the reader gave back what it took";
+  }
 }
 
 TEST(OGGReader, GarbageYieldsNothingAndNoCrash) {
