@@ -514,7 +514,9 @@ void NetPlayerController::playbackStateChanged(const platform::Notification& n) 
 
 void NetPlayerController::updateProgress() {
   if (!m_streamer) return;
-  if (m_streamer->isPlaying()) {
+  // The last buffers play after the data has ended: the elapsed time goes on
+  // to the end.
+  if (m_streamer->isPlaying() || m_streamer->isPlayingOut()) {
     generateStatus("STMt");
   } else if (m_streamer->isPaused()) {
     generateStatus("STMp");

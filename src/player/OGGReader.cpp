@@ -227,9 +227,9 @@ bool OGGReader::State::readVorbisHeader(ogg_packet& packet) {
     m_st->setAudioDescription(d);
   } else if (m_format.sampleRate != d.sampleRate) {
     // The queue plays at the first stream's rate; a chained stream at
-    // another rate cannot follow it.
+    // another rate cannot follow it. What came before it plays to its end.
     m_failed = true;
-    m_st->failWithErrorCode(AS_AUDIO_DATA_NOT_FOUND);
+    m_st->failAfterPlayingOut(AS_AUDIO_DATA_NOT_FOUND);
     return false;
   }
   if (vorbis_synthesis_init(&vd, &vi) != 0) {

@@ -13,7 +13,7 @@ namespace yarvo {
 // sends) starts over with the new stream's headers; its audio keeps the first
 // stream's channel count (mono is spread, several channels are mixed to
 // mono), and a new sample rate fails the stream, since the queue plays at the
-// first one's.
+// first one's, once what came before it has played.
 class OGGReader final : public StreamReader {
  public:
   OGGReader();

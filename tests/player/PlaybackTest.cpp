@@ -157,7 +157,7 @@ TEST(Playback, ShortStreamWithoutAutostartIsHeardAfterUnpause) {
 
 TEST(Playback, PauseHoldsTheStreamAndUnpausePlaysOutTheRest) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
-  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  session.startTone(6);
   ASSERT_TRUE(session.waitForEvent("STMs", 0));
   ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.1));
   platform::runloop::runFor(0.05);
@@ -174,18 +174,18 @@ TEST(Playback, PauseHoldsTheStreamAndUnpausePlaysOutTheRest) {
   platform::Scheduler::main().advance(1.0);  // the status timer reports the pause
   ASSERT_TRUE(session.waitForEvent("STMp", seen + 2));
   // The data ends while paused; resuming plays the rest out.
-  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.bodyBytesSent() == 88200; }, 5));
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return session.http.bodyBytesSent() == 6 * 88200; }, 5));
   platform::runloop::runFor(0.1);
   seen = session.server.statEvents().size();
   session.sendCommand('u');
   ASSERT_TRUE(session.waitForEvent("STMs", seen));
   EXPECT_EQ(session.statsFrom(seen), (Events{"STMr", "strm", "STMe", "STMs"}));
-  for (int i = 0; i < 20 && !streamer->isIdle(); ++i) {
+  for (int i = 0; i < 40 && !streamer->isIdle(); ++i) {
     audio::AudioOutput::advanceVirtualClock(0.1);
     platform::runloop::runFor(0.02);
   }
   ASSERT_TRUE(session.waitForEvent("STMd", seen));
-  EXPECT_EQ(session.tap.heard()[0].samples.size(), test::referencePcm().size());
+  EXPECT_EQ(session.tap.heard()[0].samples.size(), 6 * test::referencePcm().size());
   platform::Scheduler::main().advance(1.0);
   ASSERT_TRUE(session.waitForEvent("STMu", seen));
 }
@@ -194,7 +194,7 @@ TEST(Playback, UnpauseResumesAPausedStreamWhateverTheInterval) {
   for (uint32_t interval : {0u, 123456u}) {
     SCOPED_TRACE(interval);
     PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
-    session.startStream("tone.s16le", 'p', '1', {}, "1321");
+    session.startTone(6);
     ASSERT_TRUE(session.waitForEvent("STMs", 0));
     auto streamer = session.controller.streamer();
     size_t seen = session.server.statEvents().size();
@@ -225,11 +225,16 @@ TEST(Playback, UnpauseOfAnEndedStreamDoesNotPlayItAgain) {
 
 TEST(Playback, BufferFullnessIsWhatWasLastLoadedIntoEachBufferPlayedOrNot) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
-  session.startStream("tone.s16le", 'p', '0', {}, "1321");
+  // 3 s of the tone and 500 frames more.
+  const std::string body = PlaybackSession::toneBytes(6) + std::string(2000, '\x01');
+  session.http.serve("/tone.pcm", body);
+  session.startPath("/tone.pcm", 'p', '0', "1321");
   auto streamer = session.controller.streamer();
-  // Primed, not started: every buffer is loaded once, and the streamer waits
-  // for the first to come back.
-  constexpr uint32_t kFull = 24 * 2048;
+  // Every buffer holds 0.1 s, 4410 frames of 4 bytes. Primed, not started:
+  // every buffer is loaded once, and the streamer waits for the first to come
+  // back.
+  constexpr uint32_t kBuffer = 4410 * 4;
+  constexpr uint32_t kFull = 24 * kBuffer;
   ASSERT_TRUE(platform::runloop::runUntil([&] { return streamer->bytesReceived() == kFull; }, 5));
   EXPECT_EQ(streamer->audioBufferFillSize(), kFull);
   const std::string stat = session.controller.statusFrame("STMt", false);
@@ -237,16 +242,16 @@ TEST(Playback, BufferFullnessIsWhatWasLastLoadedIntoEachBufferPlayedOrNot) {
   EXPECT_EQ(PacketUtilities::unpackN4(stat, 19), kFull);
   EXPECT_EQ(PacketUtilities::unpackN4(stat, 27), kFull) << "bytes received, low 32 bits";
   EXPECT_EQ(PacketUtilities::unpackN4(stat, 41), kFull);
-  // Played on until the data has ended: 88200 bytes are 43 full buffers and
-  // one of 136 bytes, which went into the slot of the 20th.
+  // Played on until the data has ended: 30 full buffers and one of 2000
+  // bytes, which went into the slot of the 7th.
   session.sendCommand('u');
   for (int i = 0; i < 2000 && streamer->state() != ASStopping; ++i) {
     audio::AudioOutput::advanceVirtualClock(0.01);
     platform::runloop::runFor(0.005);
   }
   ASSERT_EQ(streamer->state(), ASStopping) << "the queue plays out the rest";
-  EXPECT_EQ(streamer->bytesReceived(), 88200u);
-  EXPECT_EQ(streamer->audioBufferFillSize(), 23u * 2048 + 136);
+  EXPECT_EQ(streamer->bytesReceived(), body.size());
+  EXPECT_EQ(streamer->audioBufferFillSize(), 23u * kBuffer + 2000);
 }
 
 // A stop the server asked for is reported as the flush alone: "STMd" would
@@ -396,7 +401,7 @@ TEST(Playback, StalledServerEndsPromptlyOnStop) {
   } cases[] = {
       {"tone.flac", 'f', 6000, ASWaitingForData},  // the decoder waits inside a read
       {"tone.ogg", 'o', 6000, ASWaitingForData},
-      {"tone-128k.mp3", 'm', 30000, ASRebuffering},  // played what came, then ran dry
+      {"tone-128k.mp3", 'm', 44000, ASRebuffering},  // played what came, then ran dry
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -471,7 +476,7 @@ TEST(Playback, AudgSetsTheLevelHeard) {
 
 TEST(Playback, AVolumeChangeWhilePlayingMovesTheLevelFromThenOn) {
   PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
-  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  session.startTone(6);
   ASSERT_TRUE(session.waitForEvent("STMs", 0));
   ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.2));
   const size_t before = session.tap.heard().at(0).samples.size() / 2;
@@ -480,14 +485,14 @@ TEST(Playback, AVolumeChangeWhilePlayingMovesTheLevelFromThenOn) {
   ASSERT_TRUE(session.server.send("audg", audgPayload(128, 0x8000)));
   ASSERT_TRUE(session.waitForEvent("audg", seen));
   auto streamer = session.controller.streamer();
-  for (int i = 0; i < 20 && !streamer->isIdle(); ++i) {
+  for (int i = 0; i < 40 && !streamer->isIdle(); ++i) {
     audio::AudioOutput::advanceVirtualClock(0.1);
     platform::runloop::runFor(0.02);
   }
   ASSERT_TRUE(session.waitForEvent("STMd", seen));
   const auto& samples = session.tap.heard().at(0).samples;
   const size_t frames = samples.size() / 2;
-  ASSERT_EQ(frames, 22050u);
+  ASSERT_EQ(frames, 6 * 22050u);
   EXPECT_NEAR(test::fitTone(samples, 2, 0, 44100, 440, 0, before).amplitude, 32768 / 8.0, 32768 / 8.0 * 0.05);
   EXPECT_NEAR(test::fitTone(samples, 2, 0, 44100, 440, frames - 4410, frames).amplitude, 32768 / 16.0,
               32768 / 16.0 * 0.05);
@@ -501,7 +506,7 @@ namespace {
 
 TEST(Playback, AudioInterruptionPausesAndItsEndResumes) {
   test::PlaybackSession session(platform::audio::AudioOutput::Mode::NullVirtualClock);
-  session.startStream("tone.s16le", 'p', '1', {}, "1321");
+  session.startTone(6);
   ASSERT_TRUE(session.waitForEvent("STMs", 0));
   auto streamer = session.controller.streamer();
   const size_t seen = session.server.statEvents().size();
