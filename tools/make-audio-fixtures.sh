@@ -117,10 +117,15 @@ def box(kind, body):
     return struct.pack('>I', 8 + len(body)) + kind + body
 free_form = box(b'----', box(b'mean', b'\0' * 4 + b'com.apple.iTunes') + box(b'name', b'\0' * 4 + b'iTunSMPB') +
                 box(b'data', struct.pack('>II', 1, 0) + text.encode()))
-handler = box(b'hdlr', b'\0' * 8 + b'mdirappl' + b'\0' * 9)
-udta = box(b'udta', box(b'meta', b'\0' * 4 + handler + box(b'ilst', free_form)))
-data += udta
-data[moov[0]:moov[0] + 4] = struct.pack('>I', moov[1] + len(udta))
+# Into the ilst of moov/udta/meta, each the last box of its parent: the
+# tag is appended at the end of the file and every one of them grows.
+udta = find(moov[0] + 8, len(data), [b'udta'])
+meta = find(udta[0] + 8, udta[0] + udta[1], [b'meta'])
+ilst = find(meta[0] + 12, meta[0] + meta[1], [b'ilst'])
+for at, size in (moov, udta, meta, ilst):
+    assert at + size == len(data), 'the tag list must end the file'
+    data[at:at + 4] = struct.pack('>I', size + len(free_form))
+data += free_form
 open(sys.argv[2], 'wb').write(bytes(data))
 PY
 # 5.1 Vorbis, a tone of its own on each channel: 440 Hz front left, 660 Hz
@@ -136,6 +141,13 @@ tone 44100 1 2 "$tmp/second.wav" 880 1320
 oggenc --quiet --serial 2 -q 2 -o "$tmp/second.ogg" "$tmp/second.wav"
 oggenc --quiet --serial 3 -q 2 -o "$tmp/first.ogg" "$tmp/short.wav"
 cat "$tmp/first.ogg" "$tmp/second.ogg" > "$out/tone-chained.ogg"
+# A chained stream whose second part changes the rate: 0.5 s stereo at
+# 44.1 kHz, then 0.5 s at 22.05 kHz.
+tone 44100 0.5 2 "$tmp/rate-a.wav"
+tone 22050 0.5 2 "$tmp/rate-b.wav" 880 1320
+oggenc --quiet --serial 4 -q 2 -o "$tmp/rate-a.ogg" "$tmp/rate-a.wav"
+oggenc --quiet --serial 5 -q 2 -o "$tmp/rate-b.ogg" "$tmp/rate-b.wav"
+cat "$tmp/rate-a.ogg" "$tmp/rate-b.ogg" > "$out/tone-chained-rates.ogg"
 
 # The shell's keep-alive sound: one second of digital silence.
 ff -f lavfi -i "anullsrc=channel_layout=mono:sample_rate=22050" -t 1 "${bitexact[@]}" \

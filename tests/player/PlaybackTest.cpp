@@ -8,6 +8,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSession.h"
 #include "player/AudioStreamer.h"
+#include "ReaderHarness.h"
+#include "player/OGGReader.h"
 #include "player/PacketUtilities.h"
 
 namespace yarvo {
@@ -16,6 +18,20 @@ namespace {
 namespace audio = platform::audio;
 using test::PlaybackSession;
 using Events = std::vector<std::string>;
+
+// What the Ogg reader hands over of a fixture, read on its own.
+struct OGGReaderProbe {
+  explicit OGGReaderProbe(const std::string& fixture) {
+    OGGReader reader;
+    test::ChunkedInput input(test::fixtureBytesOf("audio/" + fixture), 2048);
+    test::CollectingClient client;
+    test::runReader(reader, input, client);
+    pcmBytes = client.pcm.size();
+    failureAfterPlayOut = client.failureAfterPlayOut;
+  }
+  size_t pcmBytes = 0;
+  int failureAfterPlayOut = 0;
+};
 
 // The events of a stream that starts by itself and plays to its end, the
 // status timer aside.
@@ -57,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LosslessPlayback,
                                            LosslessCase{"tone32.flac", 'f', "????"},
                                            LosslessCase{"tone-alac.m4a", 'l', "????"},
                                            LosslessCase{"tone-alac24.m4a", 'l', "????"},
+                                           LosslessCase{"tone-alac-moov-last.m4a", 'l', "????"},
                                            LosslessCase{"tone.s16le", 'p', "1321"}),
                          [](const auto& info) {
                            std::string name = info.param.fixture;
@@ -114,6 +131,99 @@ INSTANTIATE_TEST_SUITE_P(Formats, LossyPlayback,
                            }
                            return name;
                          });
+
+struct GaplessCase {
+  const char* fixture;
+  char format;
+  char sizeCode;
+  size_t frames;  // of the source
+  int channels;
+};
+
+class GaplessPlayback : public ::testing::TestWithParam<GaplessCase> {};
+
+// The encoder's priming and padding are not heard: exactly the source's
+// frames play, from the source's first on.
+TEST_P(GaplessPlayback, PlaysExactlyTheSourcesFrames) {
+  const GaplessCase c = GetParam();
+  PlaybackSession session;
+  session.startStream(c.fixture, c.format, '1', {}, std::string(1, c.sizeCode) + "???");
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 15));
+  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  ASSERT_EQ(heard[0].format.channels, c.channels);
+  const size_t frames = heard[0].samples.size() / static_cast<size_t>(c.channels);
+  EXPECT_EQ(frames, c.frames);
+  const auto fit = test::fitTone(heard[0].samples, c.channels, 0, 44100, 440, 2048, frames - 2048);
+  EXPECT_NEAR(fit.phase, 0, 0.2) << "in step with the source";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GaplessPlayback,
+                         ::testing::Values(GaplessCase{"tone-lame.mp3", 'm', '?', 44100, 2},
+                                           GaplessCase{"tone-128k.mp3", 'm', '?', 132300, 2},
+                                           GaplessCase{"tone-aac.m4a", 'a', '5', 132300, 2},
+                                           GaplessCase{"tone-aac-moov-last.m4a", 'a', '5', 13230, 1},
+                                           GaplessCase{"tone-aac-itunsmpb.m4a", 'a', '5', 13230, 1}),
+                         [](const auto& info) {
+                           std::string name = info.param.fixture;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+// The STAT frames' elapsed milliseconds (offset 51), with their events.
+std::vector<std::pair<std::string, uint32_t>> elapsedOfStats(const test::FakePlayerProtoServer& server) {
+  std::vector<std::pair<std::string, uint32_t>> out;
+  for (const auto& f : server.frames()) {
+    if (f.opcode == "STAT") out.emplace_back(f.event(), PacketUtilities::unpackN4(f.raw, 51));
+  }
+  return out;
+}
+
+// The data ends seconds before the last buffers have played: the elapsed
+// time goes on until they have.
+TEST(Playback, ElapsedTimeIsReportedUntilTheLastBufferHasPlayed) {
+  PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+  session.startStream("tone.ogg", 'o');  // 3 s
+  ASSERT_TRUE(session.waitForEvent("STMs", 0));
+  auto streamer = session.controller.streamer();
+  bool playedOut = false;
+  for (int i = 0; i < 60 && !streamer->isIdle(); ++i) {
+    playedOut = playedOut || streamer->isPlayingOut();
+    audio::AudioOutput::advanceVirtualClock(0.1);
+    platform::Scheduler::main().advance(0.1);
+    platform::runloop::runFor(0.01);
+  }
+  ASSERT_TRUE(session.waitForEvent("STMd", 0));
+  EXPECT_TRUE(playedOut) << "the last buffers played after the data had ended";
+  const auto stats = elapsedOfStats(session.server);
+  const auto done = std::find_if(stats.begin(), stats.end(), [](const auto& s) { return s.first == "STMd"; });
+  ASSERT_NE(done, stats.begin());
+  const auto& last = *(done - 1);
+  EXPECT_EQ(last.first, "STMt");
+  EXPECT_GE(last.second, 2000u) << "within a second of the track's 3 s";
+  EXPECT_LE(last.second, 3100u);
+}
+
+// A chained stream that changes its rate cannot go on, but what was decoded
+// before plays to its end first.
+TEST(Playback, ChainedOggAtAnotherRatePlaysOutTheFirstPartBeforeItFails) {
+  OGGReaderProbe probe("tone-chained-rates.ogg");
+  ASSERT_EQ(probe.failureAfterPlayOut, AS_AUDIO_DATA_NOT_FOUND);
+  PlaybackSession session;
+  session.startStream("tone-chained-rates.ogg", 'o');
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  EXPECT_EQ(session.server.statEvents(),
+            (Events{"STMc", "STMf", "STMh", "STMt", "strm", "STMl", "STMe", "STMs", "STMn", "STMd"}));
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].samples.size() * 2, probe.pcmBytes) << "every frame decoded before the change is heard";
+  EXPECT_NEAR(static_cast<double>(heard[0].samples.size()) / 2 / 44100, 0.5, 0.03);
+  ASSERT_TRUE(session.controller.streamer());
+  EXPECT_TRUE(session.controller.streamer()->isIdle()) << "a fresh streamer is in place";
+}
 
 TEST(Playback, ChainedOggPlaysBothParts) {
   PlaybackSession session;
