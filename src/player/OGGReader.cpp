@@ -19,6 +19,30 @@ namespace audio = platform::audio;
 
 namespace {
 
+// For each channel of the output's order (the WAV order: front left, front
+// right, centre, LFE, rear or side left and right, ...) the channel of the
+// Vorbis order that feeds it, for 1 to 8 channels as Vorbis defines them:
+//   3: L C R            4: FL FR RL RR          5: FL C FR RL RR
+//   6: FL C FR RL RR LFE
+//   7: FL C FR SL SR RC LFE (WAV: FL FR FC LFE RC SL SR)
+//   8: FL C FR SL SR RL RR LFE (WAV: FL FR FC LFE RL RR SL SR)
+// Other counts have no defined order and keep theirs.
+constexpr int kVorbisToWav[9][8] = {
+    {},
+    {0},
+    {0, 1},
+    {0, 2, 1},
+    {0, 1, 2, 3},
+    {0, 2, 1, 3, 4},
+    {0, 2, 1, 5, 3, 4},
+    {0, 2, 1, 6, 5, 3, 4},
+    {0, 2, 1, 7, 5, 6, 3, 4},
+};
+
+// The Vorbis channel that feeds output channel c (below n) of a stream of n
+// channels.
+inline int vorbisChannelFor(int c, int n) { return n >= 1 && n <= 8 ? kVorbisToWav[n][c] : c; }
+
 // Tremor's fixed-point sample to 16 bits.
 inline int16_t toSample16(ogg_int32_t v) { return static_cast<int16_t>(std::clamp<ogg_int32_t>(v >> 9, -32768, 32767)); }
 
@@ -70,6 +94,7 @@ class OGGReader::State {
   bool m_foreignStreamSeen = false;
   audio::StreamBasicDescription m_format;
   std::vector<int16_t> m_pcm;
+  std::vector<const ogg_int32_t*> m_planes;  // the decoder's planes in the output's order
 
   ogg_sync_state oy{};
   ogg_stream_state os{};
@@ -264,15 +289,17 @@ void OGGReader::State::readVorbisStream(ogg_packet& packet) {
         out[2 * i + 1] = toSample16(right[i]);
       }
     } else if (source == channels) {
+      m_planes.resize(static_cast<size_t>(channels));
+      for (int c = 0; c < channels; ++c) m_planes[static_cast<size_t>(c)] = pcm[vorbisChannelFor(c, source)];
       for (int i = 0; i < samples; ++i) {
-        for (int c = 0; c < channels; ++c) *out++ = toSample16(pcm[c][i]);
+        for (int c = 0; c < channels; ++c) *out++ = toSample16(m_planes[static_cast<size_t>(c)][i]);
       }
     } else {
       for (int i = 0; i < samples; ++i) {
         for (int c = 0; c < channels; ++c) {
           ogg_int32_t v;
           if (c < source && channels > 1) {
-            v = pcm[c][i];
+            v = pcm[vorbisChannelFor(c, source)][i];
           } else if (source == 1) {
             v = pcm[0][i];
           } else if (channels == 1) {

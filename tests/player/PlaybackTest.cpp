@@ -225,6 +225,35 @@ TEST(Playback, ChainedOggAtAnotherRatePlaysOutTheFirstPartBeforeItFails) {
   EXPECT_TRUE(session.controller.streamer()->isIdle()) << "a fresh streamer is in place";
 }
 
+// Every channel of a 5.1 Vorbis stream lands where its tone belongs (the
+// output reads the WAV order: front left, front right, centre, LFE, rear
+// left, rear right).
+TEST(Playback, SurroundVorbisChannelsLandInTheirPlaces) {
+  PlaybackSession session;
+  session.startStream("tone-51.ogg", 'o');
+  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+  const auto heard = session.tap.heard();
+  ASSERT_EQ(heard.size(), 1u);
+  ASSERT_EQ(heard[0].format.channels, 6);
+  const double tones[6] = {440, 660, 550, 110, 770, 990};
+  const size_t frames = heard[0].samples.size() / 6;
+  ASSERT_GT(frames, 40000u);
+  for (int channel = 0; channel < 6; ++channel) {
+    SCOPED_TRACE(channel);
+    for (int tone = 0; tone < 6; ++tone) {
+      const auto fit = test::fitTone(heard[0].samples, 6, channel, 44100, tones[tone], 2048, frames - 2048);
+      if (tone == channel) {
+        // The encoder codes the LFE's low tone a little loud; where it is
+        // heard is what counts.
+        EXPECT_GT(fit.amplitude, 32768 / 8.0 * 0.8) << tones[tone] << " Hz belongs here";
+        EXPECT_LT(fit.amplitude, 32768 / 8.0 * 1.3) << tones[tone] << " Hz belongs here";
+      } else {
+        EXPECT_LT(fit.amplitude, 32768 / 8.0 * 0.05) << tones[tone] << " Hz does not";
+      }
+    }
+  }
+}
+
 TEST(Playback, ChainedOggPlaysBothParts) {
   PlaybackSession session;
   session.startStream("tone-chained.ogg", 'o');
