@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <optional>
 
 #include "PlaybackHarness.h"
@@ -223,6 +224,71 @@ TEST(Playback, ChainedOggAtAnotherRatePlaysOutTheFirstPartBeforeItFails) {
   EXPECT_NEAR(static_cast<double>(heard[0].samples.size()) / 2 / 44100, 0.5, 0.03);
   ASSERT_TRUE(session.controller.streamer());
   EXPECT_TRUE(session.controller.streamer()->isIdle()) << "a fresh streamer is in place";
+}
+
+// 16-bit stereo samples of the 440/660 Hz tone at a rate, little-endian.
+std::string toneAt(int rate, double seconds) {
+  std::string out;
+  const size_t frames = static_cast<size_t>(rate * seconds);
+  for (size_t i = 0; i < frames; ++i) {
+    for (double hz : {440.0, 660.0}) {
+      const auto v = static_cast<int16_t>(std::lround(4096 * std::sin(2 * M_PI * hz * double(i) / rate)));
+      out.push_back(static_cast<char>(v & 0xFF));
+      out.push_back(static_cast<char>((v >> 8) & 0xFF));
+    }
+  }
+  return out;
+}
+
+// PCM plays at the rate its code names: its length is heard in its time,
+// within one buffer.
+TEST(Playback, PcmPlaysAtTheRateOfItsCode) {
+  const std::pair<char, int> cases[] = {{'1', 22050}, {':', 88200}, {'0', 11025}};
+  for (const auto& [code, rate] : cases) {
+    SCOPED_TRACE(rate);
+    PlaybackSession session(audio::AudioOutput::Mode::NullVirtualClock);
+    const double seconds = 3.0;
+    session.http.serve("/pcm", toneAt(rate, seconds));
+    session.startPath("/pcm", 'p', '1', std::string{'1', code, '2', '1'});
+    ASSERT_TRUE(session.waitForEvent("STMs", 0));
+    auto streamer = session.controller.streamer();
+    double played = 0;
+    for (; played < seconds - kBufferSeconds - 0.01; played += 0.1) {
+      ASSERT_TRUE(audio::AudioOutput::advanceVirtualClock(0.1));
+      platform::runloop::runFor(0.005);
+    }
+    platform::runloop::runFor(0.05);
+    EXPECT_FALSE(streamer->isIdle()) << "still playing after " << played << " s";
+    for (int i = 0; i < 4 && !streamer->isIdle(); ++i) {
+      audio::AudioOutput::advanceVirtualClock(0.1);
+      platform::runloop::runFor(0.02);
+    }
+    ASSERT_TRUE(session.waitForEvent("STMd", 0));
+    const auto heard = session.tap.heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].format.sampleRate, rate);
+    EXPECT_EQ(heard[0].samples.size() / 2, static_cast<size_t>(rate * seconds));
+    session.controller.disconnect();
+  }
+}
+
+// A 24-bit WAVE_FORMAT_EXTENSIBLE file sent whole, its 68-byte header
+// included: the samples after the header are heard bit-exact.
+TEST(Playback, AWaveFileSentWholeIsHeardFromItsDataChunk) {
+  for (const char* codes : {"????", "2321"}) {
+    SCOPED_TRACE(codes);
+    PlaybackSession session;
+    session.startStream("tone24-extensible.wav", 'p', '1', {}, codes);
+    ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
+    EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+    const auto heard = session.tap.heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].format.sampleRate, 44100);
+    const auto reference = test::referencePcm();
+    ASSERT_EQ(heard[0].samples.size(), 8820u * 2) << "0.2 s, the header no part of it";
+    for (size_t i = 0; i < heard[0].samples.size(); ++i) ASSERT_EQ(heard[0].samples[i], reference[i]) << "sample " << i;
+    session.controller.disconnect();
+  }
 }
 
 // Every channel of a 5.1 Vorbis stream lands where its tone belongs (the
