@@ -369,11 +369,15 @@ void AudioQueueImpl::run(std::shared_ptr<AudioQueueImpl> self) {
     bool progress = true;
     while (progress && !m_disposed) {
       applySinkState(lock);
-      // All that is queued is decoded first, then played, then its buffers go
+      // All that is queued is decoded and played, each buffer's samples
+      // written out while they are still in the cache, then the buffers go
       // back: a client that fills buffers faster than they play gets them in
       // runs instead of waking for each one.
       progress = false;
-      while (!m_disposed && decodeOne(lock)) progress = true;
+      while (!m_disposed && decodeOne(lock)) {
+        progress = true;
+        pump(lock);
+      }
       progress = pump(lock) || progress;
       while (!m_disposed && deliver(lock)) progress = true;
     }
