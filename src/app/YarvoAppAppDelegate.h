@@ -1,26 +1,94 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "server/YVAppState.h"
 #include "server/YVRunningTasks.h"
+#include "shell/YVShell.h"
 
 namespace yarvo {
 
-// The application delegate: start-up, life cycle and the shell's access
-// points. Its app-state, data-file and string-table operations come from
-// YVAppState, and its running tasks from YVRunningTasks, so the shell and
-// screens call them by this class's name.
-class YarvoAppAppDelegate : public YVAppState, public YVRunningTasks {
+class MainMenu;
+
+namespace platform::ui {
+class NavigationController;
+class Window;
+}  // namespace platform::ui
+
+// The application delegate: the launch, the root container and the main
+// menu, the access points the screens use (Now Playing, the loading view,
+// the password dialog, context menus), the life cycle. Its app-state,
+// data-file and string-table operations come from YVAppState, its running
+// tasks from YVRunningTasks and its screens-facing operations from
+// YVShell, so the shell and the screens call them by this class's name.
+// One object per process (tests make one per test); it becomes the
+// application delegate when made. Main thread only.
+class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, public YVShell {
  public:
-  // Wires the model's hooks to the settings and the screens. Called once,
-  // first thing at start-up.
+  struct Options {
+    // Starts the server search at launch (tests leave it to themselves).
+    bool searchServers = true;
+  };
+
+  YarvoAppAppDelegate();
+  explicit YarvoAppAppDelegate(Options options);
+  ~YarvoAppAppDelegate() override;
+
+  // The application's delegate, or null.
+  static YarvoAppAppDelegate* appDelegate();
+
+  // Wires the model's hooks to the settings, the shell and the screens.
+  // Called once, first thing at start-up (the delegate calls it).
   static void installModelHooks();
+  // Fills the screen registry: every screens library's registration, then
+  // the shell's own layouts and stand-ins where none is registered.
+  static void registerScreens();
 
-  // The first start-up steps: app data, the server search (which runs on
-  // once the main loop does), string file. Answers a one-line summary of
-  // what was loaded.
-  static std::string startUp();
+  // The launch sequence; answers true.
+  bool didFinishLaunching();
 
-  YarvoAppAppDelegate() = delete;
+  // --- YVShell ---
+  YVTabBarInterface* tabBarController() const override { return m_tabs; }
+  platform::ui::Window* window() const override { return m_window.get(); }
+  std::shared_ptr<NowPlayingBase> getNowPlaying() override;
+  std::shared_ptr<NowPlayingBase> NPviewController() const override { return m_nowPlaying; }
+  void showNowPlayingOnController(platform::ui::NavigationController* nav, bool animated) override;
+  using YVShell::showNowPlayingOnController;
+  std::shared_ptr<platform::ui::View> spinner() override;
+  std::shared_ptr<YVPasswordScreen> showPasswordQuest() override;
+  void showContextMenu(std::shared_ptr<platform::ui::ViewController> menu) override;
+  bool npOnTop() const override;
+  void setNpOnTop(bool onTop) override;
+
+  // --- main menu (forwarded to the main menu) ---
+  void makeMainMenu(const Value& menuId);
+  void storeTabState();
+  MainMenu& mainMenu() { return *m_mainMenu; }
+
+  // Player event 0x1 and server event 0x100.
+  void announcePlayerChange(const std::shared_ptr<YVPlayer>& player) override;
+  void notifyServerChange(const platform::Notification& notification) override;
+
+  // The memory warning: unfinished requests are collected.
+  void applicationDidReceiveMemoryWarning();
+
+ protected:
+  void addBuiltinMenuItems(uint32_t mask, const Value& originalItem) override;
+  void removeBuiltinMenuItems(uint32_t mask) override;
+
+ private:
+  void doShowPwdController();
+
+  Options m_options;
+  std::shared_ptr<platform::ui::Window> m_window;
+  std::shared_ptr<platform::ui::ViewController> m_tabsController;
+  YVTabBarInterface* m_tabs = nullptr;
+  std::unique_ptr<MainMenu> m_mainMenu;
+  std::shared_ptr<NowPlayingBase> m_nowPlaying;
+  std::shared_ptr<platform::ui::View> m_spinner;
+  std::shared_ptr<platform::ui::NavigationController> m_pwdParent;
+  std::shared_ptr<YVPasswordScreen> m_passwordController;
 };
 
 }  // namespace yarvo

@@ -1,18 +1,15 @@
-#include <cstdio>
-
 #include "app/YarvoAppAppDelegate.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
 
 int main(int argc, char** argv) {
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
-  const std::string summary = yarvo::YarvoAppAppDelegate::startUp();
-  std::printf("Yarvo started: %s\n", summary.c_str());
-  // The window in the device's geometry; the screens come with the shell.
-  auto window = yarvo::platform::ui::Window::create();
-  window->makeKeyAndVisible();
+  yarvo::YarvoAppAppDelegate::installModelHooks();
+  yarvo::YarvoAppAppDelegate::registerScreens();
+  // The delegate lives until the process leaves.
+  auto* delegate = new yarvo::YarvoAppAppDelegate();
+  delegate->didFinishLaunching();
   const int rc = app->run();
   yarvo::YarvoAppAppDelegate::storeAppData();
   yarvo::platform::leaveProcess(rc);

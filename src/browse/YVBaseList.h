@@ -221,6 +221,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   virtual void completeEntries(std::vector<Value>& items) { (void)items; }
 
   const YVListEntries& entries() const { return m_entries; }
+  // Indexes the entries by id from now on (YVListEntries::enableIdIndex).
+  void enableIdIndex() { m_entries.enableIdIndex(); }
   YVListIndex& listIndex() { return m_index; }
   const YVListIndex& listIndex() const { return m_index; }
   YVListLoader* loader() const { return m_loader.get(); }

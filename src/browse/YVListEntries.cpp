@@ -30,7 +30,9 @@ void YVListEntries::setComparator(std::shared_ptr<const YVListComparator> compar
 void YVListEntries::append(std::vector<Value> items) {
   if (items.empty()) return;
   m_chunks.push_back(keysFor(items));
+  const size_t from = m_items.size();
   m_items.insert(m_items.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  if (m_ids) m_ids->append(std::span<const Value>(m_items).subspan(from));
 }
 
 void YVListEntries::replaceHead(std::vector<Value> items) {
@@ -41,6 +43,7 @@ void YVListEntries::replaceHead(std::vector<Value> items) {
   }
   replaceHeadKeys(keysFor(items));
   std::move(items.begin(), items.end(), m_items.begin());
+  if (m_ids) m_ids->rebuild(m_items);
   bumpGeneration();
 }
 
@@ -48,13 +51,26 @@ void YVListEntries::assign(std::vector<Value> items) {
   m_chunks.clear();
   if (!items.empty()) m_chunks.push_back(keysFor(items));
   m_items = std::move(items);
+  if (m_ids) m_ids->rebuild(m_items);
   bumpGeneration();
 }
 
 void YVListEntries::clear() {
   m_items.clear();
   m_chunks.clear();
+  if (m_ids) m_ids->clear();
   bumpGeneration();
+}
+
+void YVListEntries::enableIdIndex() {
+  if (m_ids) return;
+  m_ids = std::make_unique<YVIdIndex>();
+  m_ids->rebuild(m_items);
+}
+
+std::optional<size_t> YVListEntries::positionOfID(const Value& id) const {
+  if (!m_ids) return std::nullopt;
+  return m_ids->find(m_items, id);
 }
 
 std::string_view YVListEntries::sortKeyAt(size_t i) const {
@@ -109,6 +125,7 @@ bool YVListEntries::applySorted(const SortedHead& sorted) {
   for (uint32_t from : sorted.order) head.push_back(std::move(m_items[from]));
   std::move(head.begin(), head.end(), m_items.begin());
   replaceHeadKeys(sorted.keys);
+  if (m_ids) m_ids->permuteHead(sorted.order);
   return true;
 }
 

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "browse/YVEntryKeyChunk.h"
+#include "browse/YVIdIndex.h"
 #include "browse/YVListComparator.h"
 #include "platform/foundation/Value.h"
 
@@ -71,6 +73,14 @@ class YVListEntries final {
   // when the sort began in another generation or does not fit.
   bool applySorted(const SortedHead& sorted);
 
+  // From now on the entries are indexed by id (YVIdIndex), through every
+  // change but a change of an entry's "id" in place.
+  void enableIdIndex();
+  bool hasIdIndex() const { return m_ids != nullptr; }
+  // The position of the first entry whose id compares equal; none without
+  // an index or a match.
+  std::optional<size_t> positionOfID(const Value& id) const;
+
  private:
   std::shared_ptr<const YVEntryKeyChunk> keysFor(const std::vector<Value>& items) const;
   void replaceHeadKeys(std::shared_ptr<const YVEntryKeyChunk> keys);
@@ -82,6 +92,7 @@ class YVListEntries final {
   // order.
   KeySnapshot m_chunks;
   std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
+  std::unique_ptr<YVIdIndex> m_ids;  // null unless enabled
 };
 
 }  // namespace yarvo

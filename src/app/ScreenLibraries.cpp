@@ -1,0 +1,25 @@
+#include "app/ScreenLibraries.h"
+
+#include "app/NodeMenuStandIn.h"
+#include "app/SpinnerLayout.h"
+#include "browse/ui/BrowseScreens.h"
+#include "platform/ui/View.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/ShellLayouts.h"
+
+namespace yarvo {
+
+void ScreenLibraries::registerAll() {
+  // Each screens library registers its screens and layouts here, one call
+  // per library (a static initialiser in a static library would be
+  // dropped by the linker).
+
+  registerBrowseScreens();
+
+  ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
+  // Until the menu screen is registered, node items list their children
+  // in a plain list.
+  if (!ScreenRegistry::hasScreen("BVMenu")) ScreenRegistry::registerScreen("BVMenu", &NodeMenuStandIn::make);
+}
+
+}  // namespace yarvo

@@ -1,0 +1,97 @@
+// The launch: the root container, the built-in items and the first
+// main-menu build.
+#include <gtest/gtest.h>
+
+#include "app/MainMenu.h"
+#include "app/NodeMenuStandIn.h"
+#include "app/YarvoAppAppDelegate.h"
+#include "menus/YVMenu.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+#include "support/ui/ShellDoubles.h"
+
+namespace yarvo {
+namespace {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+
+struct Launch : ::testing::Test {
+  void SetUp() override {
+    platform::Scheduler::main().useVirtualClock(true);
+    ScreenRegistry::clear();
+    YVMenu::clearAllMenus();
+    YarvoAppAppDelegate::installModelHooks();
+    YarvoAppAppDelegate::registerScreens();
+    np = test::registerFakeNowPlaying();
+  }
+  void TearDown() override {
+    delegate.reset();
+    platform::Scheduler::main().advance(1);
+    platform::Scheduler::main().useVirtualClock(false);
+    ScreenRegistry::clear();
+    YVMenu::clearAllMenus();
+  }
+  void launch() {
+    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false});
+    ASSERT_TRUE(delegate->didFinishLaunching());
+    platform::Scheduler::main().advance(0);
+  }
+  std::shared_ptr<test::FakeNowPlaying> np;
+  std::unique_ptr<YarvoAppAppDelegate> delegate;
+};
+
+TEST_F(Launch, TheTabsAreTheWindowsRootAndOpenOnSettingsWithNowPlaying) {
+  launch();
+  ASSERT_EQ(YarvoAppAppDelegate::appDelegate(), delegate.get());
+  ASSERT_NE(delegate->window(), nullptr);
+  YVTabBarInterface* tabs = delegate->tabBarController();
+  EXPECT_EQ(delegate->window()->rootViewController(), &tabs->containerController());
+  // Without a server, the home nodes with children are the tabs; the
+  // built-in screens come as their libraries register them.
+  std::vector<std::string> ids;
+  for (const auto& c : tabs->viewControllers()) ids.push_back(delegate->mainMenu().menuIdFor(c.get()));
+  EXPECT_EQ(ids, (std::vector<std::string>{"extras", "settings"}));
+  auto* open = dynamic_cast<NavigationController*>(tabs->selectedViewController());
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(delegate->mainMenu().menuIdFor(open), "settings");
+  EXPECT_EQ(open->topViewController(), np.get());
+  EXPECT_TRUE(dynamic_cast<NodeMenuStandIn*>(open->viewControllers().front().get()));
+}
+
+TEST_F(Launch, ARegisteredScreenAppearsAsATabAndTheStoredTabOpens) {
+  ScreenRegistry::registerScreen("BVAlbums", [](const ScreenRequest& r) {
+    auto screen = std::make_shared<ViewController>();
+    screen->setTitle(r.title);
+    return screen;
+  });
+  YarvoAppAppDelegate::addAppState("extras", "openTab");
+  launch();
+  EXPECT_EQ(delegate->mainMenu().menuIdFor(delegate->tabBarController()->selectedViewController()), "extras");
+  // The albums item comes with a server that offers it.
+  YarvoAppAppDelegate::initYarvoMenuItems(0x1);
+  delegate->mainMenu().announceMenuChanged(Value::array({"myMusic"}));
+  YVTabBarInterface* tabs = delegate->tabBarController();
+  ASSERT_EQ(tabs->viewControllers().size(), 3u);
+  EXPECT_EQ(delegate->mainMenu().menuIdFor(tabs->viewControllers()[0].get()), "myMusicAlbums");
+  EXPECT_EQ(tabs->viewControllers()[0]->tabBarItem()->title(), "Albums");
+}
+
+TEST_F(Launch, TheLayoutsAnswerNoneUntilRegisteredAndTheSpinnerSaysLoading) {
+  ScreenRegistry::clear();
+  launch();
+  EXPECT_EQ(delegate->getNowPlaying(), nullptr);
+  EXPECT_EQ(delegate->showPasswordQuest(), nullptr);
+  YarvoAppAppDelegate::registerScreens();
+  auto spinner = delegate->spinner();
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(delegate->spinner(), spinner);
+  auto np2 = test::registerFakeNowPlaying();
+  EXPECT_EQ(delegate->getNowPlaying(), np2);
+  EXPECT_TRUE(np2->hidesBottomBarWhenPushed());
+}
+
+}  // namespace
+}  // namespace yarvo
