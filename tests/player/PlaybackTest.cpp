@@ -695,7 +695,8 @@ TEST(Playback, AVolumeChangeWhilePlayingMovesTheLevelFromThenOn) {
     platform::runloop::runFor(0.02);
   }
   ASSERT_TRUE(session.waitForEvent("STMd", seen));
-  const auto& samples = session.tap.heard().at(0).samples;
+  const auto heard = session.tap.heard();
+  const auto& samples = heard.at(0).samples;
   const size_t frames = samples.size() / 2;
   ASSERT_EQ(frames, 6 * 22050u);
   EXPECT_NEAR(test::fitTone(samples, 2, 0, 44100, 440, 0, before).amplitude, 32768 / 8.0, 32768 / 8.0 * 0.05);
