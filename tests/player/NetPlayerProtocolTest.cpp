@@ -5,6 +5,7 @@
 
 #include "ControllerHarness.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Text.h"
 #include "player/AudioStreamer.h"
 #include "player/PacketUtilities.h"
 #include "support/LoopbackTcpServer.h"
@@ -52,6 +53,17 @@ TEST(NetPlayerProtocol, HelloFrameCarriesTheTableLayout) {
     EXPECT_TRUE(session.controller.connected());
     session.controller.disconnect();
   }
+}
+
+// Where the device has no hardware address (loopback only) a kept random
+// one stands in: two such machines are two players to the server.
+TEST(NetPlayerProtocol, TheHelloNeverCarriesAnAllZeroPlayerId) {
+  const auto env = NetPlayerController::defaultEnvironment();
+  const NetworkUtilities::MacBytes mac = env.macAddress();
+  EXPECT_NE(mac, NetworkUtilities::MacBytes{});
+  EXPECT_EQ(env.macAddress(), mac) << "the same at every hello";
+  EXPECT_EQ(NetworkUtilities::getMacAddressAsStringForAdaptor("en0"),
+            platform::formatText("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]));
 }
 
 TEST(NetPlayerProtocol, EveryFrameIsAnsweredWithAStatOfItsOpcode) {

@@ -38,6 +38,27 @@ struct OGGReaderProbe {
 // status timer aside.
 const Events kPlayedToTheEnd = {"STMc", "STMf", "STMh", "STMt", "strm", "STMl", "STMe", "STMs", "STMd"};
 
+// A parameterised case's name: its fixture's, in letters, digits and "_".
+const auto fixtureCaseName = [](const auto& info) {
+  std::string name = info.param.fixture;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+};
+
+// Plays a fixture that starts by itself to its end and answers what was
+// heard of it, having checked that it was reported as a whole stream.
+test::SinkTap::Heard playToTheEnd(PlaybackSession& session, const char* fixture, char format,
+                                  const std::string& codes) {
+  session.startStream(fixture, format, '1', {}, codes);
+  EXPECT_TRUE(session.waitForEvent("STMd", 0, 15)) << "the stream should play to its end";
+  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
+  const auto heard = session.tap.heard();
+  EXPECT_EQ(heard.size(), 1u);
+  return heard.empty() ? test::SinkTap::Heard{} : heard[0];
+}
+
 struct LosslessCase {
   const char* fixture;
   char format;
@@ -49,19 +70,15 @@ class LosslessPlayback : public ::testing::TestWithParam<LosslessCase> {};
 TEST_P(LosslessPlayback, IsBitExactAndReportsEveryStateToTheServer) {
   const LosslessCase c = GetParam();
   PlaybackSession session;
-  session.startStream(c.fixture, c.format, '1', {}, c.pcmCodes);
-  ASSERT_TRUE(session.waitForEvent("STMd", 0, 10)) << "the stream should play to its end";
-  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
-  const auto heard = session.tap.heard();
-  ASSERT_EQ(heard.size(), 1u);
+  const auto heard = playToTheEnd(session, c.fixture, c.format, c.pcmCodes);
   const auto reference = test::referencePcm();
-  EXPECT_EQ(heard[0].format.sampleRate, 44100);
-  EXPECT_EQ(heard[0].format.channels, 2);
-  ASSERT_EQ(heard[0].samples.size(), reference.size()) << "every frame is heard, the tail too";
+  EXPECT_EQ(heard.format.sampleRate, 44100);
+  EXPECT_EQ(heard.format.channels, 2);
+  ASSERT_EQ(heard.samples.size(), reference.size()) << "every frame is heard, the tail too";
   for (size_t i = 0; i < reference.size(); ++i) {
     // 24-bit sources are heard as 32-bit samples; scaled back to 16-bit units
     // they must come out as whole numbers equal to the reference.
-    ASSERT_EQ(heard[0].samples[i], reference[i]) << "sample " << i;
+    ASSERT_EQ(heard.samples[i], reference[i]) << "sample " << i;
   }
   const auto requests = session.http.requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -76,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LosslessPlayback,
                                            LosslessCase{"tone-alac24.m4a", 'l', "????"},
                                            LosslessCase{"tone-alac-moov-last.m4a", 'l', "????"},
                                            LosslessCase{"tone.s16le", 'p', "1321"}),
-                         [](const auto& info) {
-                           std::string name = info.param.fixture;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         fixtureCaseName);
 
 struct LossyCase {
   const char* fixture;
@@ -98,12 +109,7 @@ class LossyPlayback : public ::testing::TestWithParam<LossyCase> {};
 TEST_P(LossyPlayback, IsCloseToTheSourceToneForItsWholeLength) {
   const LossyCase c = GetParam();
   PlaybackSession session;
-  session.startStream(c.fixture, c.format, '1', {}, std::string(1, c.sizeCode) + "???");
-  ASSERT_TRUE(session.waitForEvent("STMd", 0, 15));
-  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
-  const auto heard = session.tap.heard();
-  ASSERT_EQ(heard.size(), 1u);
-  const auto& h = heard[0];
+  const auto h = playToTheEnd(session, c.fixture, c.format, std::string(1, c.sizeCode) + "???");
   ASSERT_EQ(h.format.channels, c.channels);
   ASSERT_EQ(h.format.sampleRate, c.rate);
   const size_t frames = h.samples.size() / static_cast<size_t>(c.channels);
@@ -125,13 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LossyPlayback,
                                            LossyCase{"tone-aac.aac", 'a', '2', 3, 2, 44100},
                                            LossyCase{"tone-aac.m4a", 'a', '5', 3, 2, 44100},
                                            LossyCase{"tone.ogg", 'o', '?', 3, 2, 44100}),
-                         [](const auto& info) {
-                           std::string name = info.param.fixture;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         fixtureCaseName);
 
 struct GaplessCase {
   const char* fixture;
@@ -148,15 +148,11 @@ class GaplessPlayback : public ::testing::TestWithParam<GaplessCase> {};
 TEST_P(GaplessPlayback, PlaysExactlyTheSourcesFrames) {
   const GaplessCase c = GetParam();
   PlaybackSession session;
-  session.startStream(c.fixture, c.format, '1', {}, std::string(1, c.sizeCode) + "???");
-  ASSERT_TRUE(session.waitForEvent("STMd", 0, 15));
-  EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
-  const auto heard = session.tap.heard();
-  ASSERT_EQ(heard.size(), 1u);
-  ASSERT_EQ(heard[0].format.channels, c.channels);
-  const size_t frames = heard[0].samples.size() / static_cast<size_t>(c.channels);
+  const auto h = playToTheEnd(session, c.fixture, c.format, std::string(1, c.sizeCode) + "???");
+  ASSERT_EQ(h.format.channels, c.channels);
+  const size_t frames = h.samples.size() / static_cast<size_t>(c.channels);
   EXPECT_EQ(frames, c.frames);
-  const auto fit = test::fitTone(heard[0].samples, c.channels, 0, 44100, 440, 2048, frames - 2048);
+  const auto fit = test::fitTone(h.samples, c.channels, 0, 44100, 440, 2048, frames - 2048);
   EXPECT_NEAR(fit.phase, 0, 0.2) << "in step with the source";
 }
 
@@ -166,13 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, GaplessPlayback,
                                            GaplessCase{"tone-aac.m4a", 'a', '5', 132300, 2},
                                            GaplessCase{"tone-aac-moov-last.m4a", 'a', '5', 13230, 1},
                                            GaplessCase{"tone-aac-itunsmpb.m4a", 'a', '5', 13230, 1}),
-                         [](const auto& info) {
-                           std::string name = info.param.fixture;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         fixtureCaseName);
 
 // The STAT frames' elapsed milliseconds (offset 51), with their events.
 std::vector<std::pair<std::string, uint32_t>> elapsedOfStats(const test::FakePlayerProtoServer& server) {
@@ -278,15 +268,11 @@ TEST(Playback, AWaveFileSentWholeIsHeardFromItsDataChunk) {
   for (const char* codes : {"????", "2321"}) {
     SCOPED_TRACE(codes);
     PlaybackSession session;
-    session.startStream("tone24-extensible.wav", 'p', '1', {}, codes);
-    ASSERT_TRUE(session.waitForEvent("STMd", 0, 10));
-    EXPECT_EQ(session.server.statEvents(), kPlayedToTheEnd);
-    const auto heard = session.tap.heard();
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].format.sampleRate, 44100);
+    const auto heard = playToTheEnd(session, "tone24-extensible.wav", 'p', codes);
+    EXPECT_EQ(heard.format.sampleRate, 44100);
     const auto reference = test::referencePcm();
-    ASSERT_EQ(heard[0].samples.size(), 8820u * 2) << "0.2 s, the header no part of it";
-    for (size_t i = 0; i < heard[0].samples.size(); ++i) ASSERT_EQ(heard[0].samples[i], reference[i]) << "sample " << i;
+    ASSERT_EQ(heard.samples.size(), 8820u * 2) << "0.2 s, the header no part of it";
+    for (size_t i = 0; i < heard.samples.size(); ++i) ASSERT_EQ(heard.samples[i], reference[i]) << "sample " << i;
     session.controller.disconnect();
   }
 }

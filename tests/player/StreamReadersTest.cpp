@@ -31,6 +31,19 @@ std::vector<double> asDoubles(const std::string& pcm16) {
   return std::vector<double>(s.begin(), s.end());
 }
 
+// The linear PCM description a reader hands over.
+void expectPcmDescription(const audio::StreamBasicDescription& d, double rate, uint32_t channels, uint32_t bits,
+                          uint32_t flags) {
+  EXPECT_EQ(d.formatID, audio::kFormatLinearPCM);
+  EXPECT_EQ(d.sampleRate, rate);
+  EXPECT_EQ(d.channelsPerFrame, channels);
+  EXPECT_EQ(d.bitsPerChannel, bits);
+  EXPECT_EQ(d.bytesPerFrame, channels * bits / 8);
+  EXPECT_EQ(d.bytesPerPacket, d.bytesPerFrame);
+  EXPECT_EQ(d.framesPerPacket, 1u);
+  EXPECT_EQ(d.formatFlags, flags);
+}
+
 // Reads the body to its end and expects a failure with code 7 and no audio.
 void expectFailsWithoutAudio(StreamReader& reader, const std::string& body) {
   ChunkedInput input(body, 2048);
@@ -163,12 +176,7 @@ TEST(PCMReader, AWaveHeaderIsSkippedAndFillsWhatTheCodesLeaveOpen) {
       test::runReader(reader, input, client);
       EXPECT_EQ(client.failure, 0);
       ASSERT_EQ(client.descriptions.size(), 1u);
-      const auto& d = client.descriptions[0];
-      EXPECT_EQ(d.sampleRate, 44100);
-      EXPECT_EQ(d.channelsPerFrame, 2u);
-      EXPECT_EQ(d.bitsPerChannel, 24u);
-      EXPECT_EQ(d.bytesPerFrame, 6u);
-      EXPECT_EQ(d.formatFlags, 12u) << "little-endian, as WAVE is";
+      expectPcmDescription(client.descriptions[0], 44100, 2, 24, 12);  // little-endian, as WAVE is
       EXPECT_TRUE(client.pcm == samples) << "bit-exact after the header";
     }
   }
@@ -318,12 +326,7 @@ TEST(OGGReader, DecodesVorbisToSixteenBitsCloseToTheSourceTone) {
   test::runReader(reader, input, client);
   EXPECT_EQ(client.failure, 0);
   ASSERT_EQ(client.descriptions.size(), 1u);
-  const auto& d = client.descriptions[0];
-  EXPECT_EQ(d.sampleRate, 44100);
-  EXPECT_EQ(d.channelsPerFrame, 2u);
-  EXPECT_EQ(d.bitsPerChannel, 16u);
-  EXPECT_EQ(d.bytesPerFrame, 4u);
-  EXPECT_EQ(d.formatFlags, 12u);
+  expectPcmDescription(client.descriptions[0], 44100, 2, 16, 12);
   EXPECT_NEAR(static_cast<double>(client.packets), 3 * 44100.0, 2048);
   const auto samples = asDoubles(client.pcm);
   const size_t frames = samples.size() / 2;
