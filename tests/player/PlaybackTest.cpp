@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSession.h"
 #include "player/AudioStreamer.h"
 #include "ReaderHarness.h"
+#include "support/TestNames.h"
 #include "player/OGGReader.h"
 #include "player/PacketUtilities.h"
 
@@ -39,13 +40,7 @@ struct OGGReaderProbe {
 const Events kPlayedToTheEnd = {"STMc", "STMf", "STMh", "STMt", "strm", "STMl", "STMe", "STMs", "STMd"};
 
 // A parameterised case's name: its fixture's, in letters, digits and "_".
-const auto fixtureCaseName = [](const auto& info) {
-  std::string name = info.param.fixture;
-  for (char& ch : name) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-};
+const auto fixtureCaseName = [](const auto& info) { return test::testNameOf(info.param.fixture); };
 
 // Plays a fixture that starts by itself to its end and answers what was
 // heard of it, having checked that it was reported as a whole stream.
@@ -64,6 +59,8 @@ struct LosslessCase {
   char format;
   const char* pcmCodes;
 };
+
+void PrintTo(const LosslessCase& c, std::ostream* os) { *os << c.fixture; }
 
 class LosslessPlayback : public ::testing::TestWithParam<LosslessCase> {};
 
@@ -104,6 +101,8 @@ struct LossyCase {
   double rate;
 };
 
+void PrintTo(const LossyCase& c, std::ostream* os) { *os << c.fixture; }
+
 class LossyPlayback : public ::testing::TestWithParam<LossyCase> {};
 
 TEST_P(LossyPlayback, IsCloseToTheSourceToneForItsWholeLength) {
@@ -140,6 +139,8 @@ struct GaplessCase {
   size_t frames;  // of the source
   int channels;
 };
+
+void PrintTo(const GaplessCase& c, std::ostream* os) { *os << c.fixture; }
 
 class GaplessPlayback : public ::testing::TestWithParam<GaplessCase> {};
 
