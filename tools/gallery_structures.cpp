@@ -2,6 +2,7 @@
 
 #include "gallery_browse.h"
 #include "gallery_nowplaying.h"
+#include "gallery_shell.h"
 
 #include <cmath>
 #include <numbers>
@@ -454,6 +455,7 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
+  for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   return demos;
 }
 

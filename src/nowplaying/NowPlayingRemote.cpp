@@ -30,7 +30,7 @@ std::shared_ptr<YVPlayer> ownPlayingPlayer() {
 
 bool NowPlayingViewController::windowHasFocus() const {
   const Application* app = Application::shared();
-  return app && app->applicationState() == ApplicationState::Active;
+  return app && app->hasInputFocus();
 }
 
 void NowPlayingViewController::avVolumeChanged(float volume) { handleVolumeKey(volume, false); }

@@ -86,10 +86,12 @@ class CommandsOverBayeux : public ::testing::Test {
         },
         5);
   }
-  // The player's commands once they stopped coming (the last one waited for).
-  std::vector<std::string> settled(const std::shared_ptr<YVPlayer>& p, const std::string& last) {
-    EXPECT_TRUE(received(p, last)) << last;
-    return commandsFor(p);
+  // The player's transport commands once that many have come, and a
+  // moment later (so that one too many would show).
+  std::vector<std::string> settled(const std::shared_ptr<YVPlayer>& p, size_t count) {
+    EXPECT_TRUE(runUntil([&] { return transport(commandsFor(p)).size() >= count; }, 5)) << count;
+    runUntil([] { return false; }, 0.2);
+    return transport(commandsFor(p));
   }
   static std::vector<std::string> transport(const std::vector<std::string>& sent) {
     std::vector<std::string> out;
@@ -119,7 +121,7 @@ TEST_F(CommandsOverBayeux, RepeatAndShuffleCycleThroughTheirValues) {
     repeat.sendActionsForControlEvents(ControlEvent::TouchUpInside);
     shuffle.sendActionsForControlEvents(ControlEvent::TouchUpInside);
   }
-  const auto sent = transport(settled(p, R"(["playlist","shuffle",0])"));
+  const auto sent = settled(p, 6);
   EXPECT_EQ(sent, (std::vector<std::string>{R"(["playlist","repeat",2])", R"(["playlist","shuffle",1])",
                                             R"(["playlist","repeat",1])", R"(["playlist","shuffle",0])",
                                             R"(["playlist","repeat",0])", R"(["playlist","shuffle",2])"}));
@@ -141,7 +143,7 @@ TEST_F(CommandsOverBayeux, SeekSendsTheSecondItShowsAndNothingForTheSecondShown)
   slider.setValue(10.4);
   slider.sendActionsForControlEvents(ControlEvent::TouchUpInside);
   EXPECT_EQ(p->time(), 10);
-  EXPECT_EQ(transport(settled(p, R"(["time",10])")), (std::vector<std::string>{R"(["time",62])", R"(["time",10])"}));
+  EXPECT_EQ(settled(p, 2), (std::vector<std::string>{R"(["time",62])", R"(["time",10])"}));
 }
 
 TEST_F(CommandsOverBayeux, MuteAsksTheServerCapability) {
@@ -160,7 +162,7 @@ TEST_F(CommandsOverBayeux, MuteAsksTheServerCapability) {
   f.server->setCanContextMenu(false);
   p->setMute(YVSyncedFeatures::kOff);
   screen.doMute(&slider);
-  const auto sent = transport(settled(p, R"(["mixer","muting",0])"));
+  const auto sent = settled(p, 3);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), R"(["mixer","muting",0])"), 2);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), R"(["mixer","muting",1])"), 1);
 }

@@ -28,7 +28,7 @@ class Timing : public test::NowPlayingTest {
  protected:
   void SetUp() override {
     NowPlayingTest::SetUp();
-    Application::shared()->windowActivationChanged(true);
+    Application::shared()->windowFocusChanged(true);
   }
   void TearDown() override {
     ScreenRegistry::clear();
@@ -139,11 +139,11 @@ TEST_F(Timing, VolumeKeysWhileTheWindowLacksTheFocusOnlyRecord) {
   YVPlayer::setCurrentPlayer(p);
   auto& screen = show();
   screen.avVolumeChanged(0.5f);
-  Application::shared()->windowActivationChanged(false);
+  Application::shared()->windowFocusChanged(false);
   screen.avVolumeChanged(0.7f);
   screen.avVolumeChanged(0.2f);
   EXPECT_TRUE(volumeCommands(p).empty());
-  Application::shared()->windowActivationChanged(true);
+  Application::shared()->windowFocusChanged(true);
   // The last value seen while away counts.
   screen.avVolumeChanged(0.3f);
   EXPECT_EQ(volumeCommands(p), std::vector<std::string>{R"(["mixer","volume","+5","yarvo:1"])"});
