@@ -3,6 +3,7 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "platform/ui/View.h"
+#include "settings/ui/help/HelpScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 
@@ -12,6 +13,7 @@ void ScreenLibraries::registerAll() {
   // Each screens library registers its screens and layouts here, one call
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
+  registerHelpScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   // Until the menu screen is registered, node items list their children
