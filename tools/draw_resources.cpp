@@ -19,34 +19,19 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Path.h"
+#include "resource_drawing.h"
 
 using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
+using yarvo::tools::Drawing;
+using yarvo::tools::fillGradient;
+using yarvo::tools::roundedRect;
 
 namespace {
 
 const Color kTint = Color::rgb255(23, 59, 102);
 const Color kBlue = Color::rgb255(47, 120, 230);
 const Color kBlueDark = Color::rgb255(20, 64, 140);
-
-struct Drawing {
-  std::string name;
-  Size size;
-  std::function<void(DrawContext&, const Rect&)> draw;
-};
-
-Path roundedRect(const Rect& r, double radius) {
-  Path p;
-  p.addRoundedRect(r, radius);
-  return p;
-}
-
-void fillGradient(DrawContext& ctx, const Path& shape, const Rect& r, Color top, Color bottom) {
-  ctx.save();
-  ctx.clipToPath(shape);
-  ctx.drawLinearGradient({0, r.y()}, {0, r.maxY()}, {{0, top}, {1, bottom}});
-  ctx.restore();
-}
 
 // A slider track: a capsule across the image, with a thin darker rim.
 Drawing track(const std::string& name, double height, Color top, Color bottom) {
@@ -327,6 +312,7 @@ std::vector<Drawing> drawings() {
   all.push_back(plate("shuffle_on.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, false); }));
   all.push_back(
       plate("shuffle_on_disc.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, true); }));
+  for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   return all;
 }
 

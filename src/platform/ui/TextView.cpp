@@ -56,6 +56,12 @@ void TextView::copy() {
   if (m_buffer.hasSelection()) Pasteboard::general().setString(selectedText());
 }
 
+void TextView::showEditMenu() {
+  if (!m_buffer.hasSelection()) return;
+  EditMenu::shared().show(*this, selectionBounds(),
+                          {{"Copy", ControlAction::make(this, "copy", [this](Control*, const Event*) { copy(); })}});
+}
+
 void TextView::setEditable(bool editable) {
   m_editable = editable;
   if (!editable && isFirstResponder()) resignFirstResponder();
@@ -268,10 +274,7 @@ void TextView::touchesEnded(const Touches& touches, const Event& event) {
   if (!touches.empty() && selectsByTouch()) {
     m_buffer.setCaret(positionAt(touches.front()->locationInView(this)), true);
     setNeedsDisplay();
-    if (m_buffer.hasSelection()) {
-      EditMenu::shared().show(*this, selectionBounds(),
-                              {{"Copy", ControlAction::make(this, "copy", [this](Control*, const Event*) { copy(); })}});
-    }
+    showEditMenu();
     return;
   }
   if (touches.empty() || !m_editable) {

@@ -81,6 +81,9 @@ class TextView : public View {
   // Puts the selected text on the general pasteboard; nothing without a
   // selection.
   void copy();
+  // Shows the shared edit menu over the selection (Copy and the
+  // application's extra items); nothing without a selection or a window.
+  void showEditMenu();
 
   // The text's lines as laid out for the current width: byte ranges of the
   // text, without the newline or the space a line was broken at. Laid out

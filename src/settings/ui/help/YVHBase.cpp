@@ -41,6 +41,10 @@ Button* YVHBase::nextButton() { return dynamic_cast<Button*>(element(help::kNext
 
 View* YVHBase::element(const std::string& name) {
   view();
+  return find(name);
+}
+
+View* YVHBase::find(const std::string& name) const {
   auto it = m_elements.find(name);
   return it == m_elements.end() ? nullptr : it->second.get();
 }
@@ -98,10 +102,11 @@ void YVHBase::loadView() {
     m_elements[name] = button;
     root->addSubview(button);
   }
-  backButton()->addTarget(ControlAction::make(this, "goBack", &YVHBase::goBack), ControlEvent::TouchUpInside);
-  nextButton()->addTarget(ControlAction::make(this, "showNextPage", &YVHBase::showNextPage),
-                          ControlEvent::TouchUpInside);
-  exitButton()->addTarget(ControlAction::make(this, "dismissMe", &YVHBase::dismissMe), ControlEvent::TouchUpInside);
+  buttons[0].second->addTarget(ControlAction::make(this, "goBack", &YVHBase::goBack), ControlEvent::TouchUpInside);
+  buttons[1].second->addTarget(ControlAction::make(this, "dismissMe", &YVHBase::dismissMe),
+                               ControlEvent::TouchUpInside);
+  buttons[2].second->addTarget(ControlAction::make(this, "showNextPage", &YVHBase::showNextPage),
+                               ControlEvent::TouchUpInside);
   setView(root);
 }
 

@@ -75,6 +75,7 @@ class YVHBase : public platform::ui::ViewController {
     int step;
     platform::Scheduler::CallId id;
   };
+  platform::ui::View* find(const std::string& name) const;
   void apply(const help::Change& change);
   void runBlock(const help::Block& block);
   void runStep(int page, int step);

@@ -13,7 +13,7 @@ OverlayTable makeTable() {
   // The hand's fingertip is its centre; the mode icons and the circles
   // stand where the top bar shows the mode.
   t.pictures = {
-      {"screen", "help_mode_screen.png", {160, 183}, 1},
+      {"screen", "help_mode_screen.png", {160, 194}, 1},
       {"modePlay", "help_mode_play.png", {254, 66.5}, 1},
       {"modeAdd", "help_mode_add.png", {254, 66.5}, 0},
       {"modeInsert", "help_mode_insert.png", {254, 66.5}, 0},
