@@ -86,11 +86,13 @@ std::vector<StructureDemo> helpDemos() {
        }},
       {"text-page", "Text page with its edit menu",
        [] { return std::make_shared<NavigationController>(std::make_shared<BVTextView>(kBiography, "Biography")); },
-       [](Window&, ViewController& root) {
+       [](Window& window, ViewController& root) {
          auto* page = dynamic_cast<BVTextView*>(static_cast<NavigationController&>(root).topViewController());
          if (!page) return;
          page->addSearchMenu();
-         page->textView()->setSelectedRange({125, 13});
+         page->textView()->setSelectedRange({127, 11});
+         Scheduler::main().advance(0.5);
+         window.layoutIfNeeded();
          page->textView()->showEditMenu();
        }},
   };
