@@ -246,6 +246,7 @@ void HelpTextView::copyrightScreen() {
   page->setTitle("Copyright");
   if (TextView* tv = TextLayout::textViewOf(*page)) {
     tv->setBackgroundColor(kBackground);
+    tv->setFont(Font::systemFont(13));
     tv->setText(text);
     tv->setUserInteractionEnabled(true);
   }
