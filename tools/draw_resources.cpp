@@ -1,5 +1,7 @@
 // Draws the application's resource images (sliders, thumbs, stars, the
-// Now Playing shortcut, the back button, the transport buttons) with the UI
+// Now Playing shortcut, the back button, the transport buttons, the
+// artwork placeholders, the browse lists' signs and the music service
+// icons that stand in for a server's own) with the UI
 // layer's own drawing context and writes each as "<name>@2x.png", two
 // pixels per point. A developer tool: run it after changing a drawing and
 // commit the PNGs it writes.
@@ -276,6 +278,188 @@ void shuffleSign(DrawContext& ctx, const Rect& d, bool on, bool disc) {
   }
 }
 
+// A cover placeholder: a dark square with a disc.
+Drawing coverPlaceholder() {
+  return {"cover75.png", {75, 75}, [](DrawContext& ctx, const Rect& r) {
+            fillGradient(ctx, roundedRect(r, 0), r, Color::rgb255(78, 96, 120), Color::rgb255(34, 46, 64));
+            const Rect disc = r.insetBy(14, 14);
+            Path p;
+            p.addEllipse(disc);
+            fillGradient(ctx, p, disc, Color::rgb255(40, 40, 44), Color::rgb255(12, 12, 14));
+            ctx.setStrokeColor(Color::white(1, 0.12));
+            ctx.setLineWidth(1);
+            for (double inset : {6.0, 11.0, 16.0}) ctx.strokeEllipse(disc.insetBy(inset, inset));
+            ctx.setFillColor(Color::rgb255(150, 180, 220));
+            ctx.fillEllipse(Rect(r.midX() - 7, r.midY() - 7, 14, 14));
+            ctx.setFillColor(Color::rgb255(34, 46, 64));
+            ctx.fillEllipse(Rect(r.midX() - 2, r.midY() - 2, 4, 4));
+          }};
+}
+
+// A radio placeholder: a mast with waves.
+Drawing radioPlaceholder() {
+  return {"radio75.png", {75, 75}, [](DrawContext& ctx, const Rect& r) {
+            fillGradient(ctx, roundedRect(r, 0), r, Color::rgb255(70, 110, 160), kTint);
+            const Point c{r.midX(), r.midY() - 6};
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setLineWidth(3);
+            ctx.strokeLine(c, {c.x - 10, r.maxY() - 12});
+            ctx.strokeLine(c, {c.x + 10, r.maxY() - 12});
+            ctx.setFillColor(Color::whiteColor());
+            ctx.fillEllipse(Rect(c.x - 4, c.y - 4, 8, 8));
+            ctx.setLineWidth(2.5);
+            for (double radius : {11.0, 19.0, 27.0}) {
+              for (double side : {-1.0, 1.0}) {
+                Path wave;
+                const double mid = side < 0 ? std::numbers::pi : 0;
+                wave.addArc(c, radius, mid - 0.6, mid + 0.6, false);
+                ctx.strokePath(wave);
+              }
+            }
+          }};
+}
+
+// The missing picture: a frame around a question mark.
+Drawing missingPicture() {
+  return {"tarsierMissing.png", {160, 160}, [](DrawContext& ctx, const Rect& r) {
+            fillGradient(ctx, roundedRect(r, 0), r, Color::white(0.32), Color::white(0.18));
+            ctx.setStrokeColor(Color::white(0.7));
+            ctx.setLineWidth(3);
+            ctx.strokePath(roundedRect(r.insetBy(24, 24), 8));
+            ctx.setFillColor(Color::white(0.8));
+            ctx.drawText("?", Rect(r.x(), r.midY() - 30, r.width(), 60), Font::boldSystemFont(52), LineBreakMode::Clip,
+                         TextAlignment::Center);
+          }};
+}
+
+// The shuffle sign of a play-all row, dark on the light list.
+Drawing shuffleListIcon() {
+  return {"shuffle_list_icon.png", {24, 24}, [](DrawContext& ctx, const Rect& r) {
+            shuffleSign(ctx, r.insetBy(-4, -4), true, false);
+          }};
+}
+
+Drawing whiteFill() {
+  return {"white.png", {8, 8}, [](DrawContext& ctx, const Rect& r) {
+            ctx.setFillColor(Color::whiteColor());
+            ctx.fillRect(r);
+          }};
+}
+
+// The disclosure chevron of rows on a dark background.
+Drawing whiteChevron() {
+  return {"white_chevron.png", {10, 14}, [](DrawContext& ctx, const Rect& r) {
+            Path p;
+            p.moveTo({r.x() + 2, r.y() + 1.5});
+            p.lineTo({r.maxX() - 2.5, r.midY()});
+            p.lineTo({r.x() + 2, r.maxY() - 1.5});
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setLineWidth(2.5);
+            ctx.strokePath(p);
+          }};
+}
+
+// A music service's menu icon: a green plate with a white sign, in place of
+// the icons a server hands out for that service's menus.
+Drawing serviceIcon(const std::string& name, std::function<void(DrawContext&, const Rect&)> sign) {
+  return {name, {75, 75}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect plate = r.insetBy(6, 6);
+            const Path p = roundedRect(plate, 12);
+            fillGradient(ctx, p, plate, Color::rgb255(60, 200, 110), Color::rgb255(20, 130, 70));
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setFillColor(Color::whiteColor());
+            ctx.setLineWidth(4);
+            sign(ctx, plate.insetBy(16, 16));
+          }};
+}
+
+std::vector<Drawing> serviceIcons() {
+  auto star = [](DrawContext& c, const Rect& d) { c.fillPath(starPath(d)); };
+  auto lines = [](DrawContext& c, const Rect& d) {
+    for (int i = 0; i < 4; ++i) c.strokeLine({d.x(), d.y() + 3 + i * 9.0}, {d.maxX(), d.y() + 3 + i * 9.0});
+  };
+  auto person = [](DrawContext& c, const Rect& d) {
+    c.fillEllipse(Rect(d.midX() - 7, d.y(), 14, 14));
+    c.fillPath(roundedRect(Rect(d.x() + 3, d.midY() + 2, d.width() - 6, d.height() / 2 - 2), 8));
+  };
+  return {
+      serviceIcon("service_search.png",
+                  [](DrawContext& c, const Rect& d) {
+                    c.strokeEllipse(Rect(d.x(), d.y(), d.width() * 0.7, d.height() * 0.7));
+                    c.strokeLine({d.x() + d.width() * 0.6, d.y() + d.height() * 0.6}, {d.maxX(), d.maxY()});
+                  }),
+      serviceIcon("service_whatsnew.png",
+                  [](DrawContext& c, const Rect& d) {
+                    c.drawText("NEW", Rect(d.x() - 6, d.midY() - 9, d.width() + 12, 18), Font::boldSystemFont(15),
+                               LineBreakMode::Clip, TextAlignment::Center);
+                  }),
+      serviceIcon("service_starred.png", star),
+      serviceIcon("service_account.png", person),
+      serviceIcon("service_toplist.png",
+                  [](DrawContext& c, const Rect& d) {
+                    const double heights[] = {0.45, 1.0, 0.7};
+                    for (int i = 0; i < 3; ++i) {
+                      const double h = d.height() * heights[i];
+                      c.fillRect(Rect(d.x() + i * d.width() / 3 + 1, d.maxY() - h, d.width() / 3 - 2, h));
+                    }
+                  }),
+      serviceIcon("service_playlist.png", lines),
+      serviceIcon("service_playlist-collab.png",
+                  [=](DrawContext& c, const Rect& d) {
+                    lines(c, Rect(d.x(), d.y(), d.width() * 0.6, d.height()));
+                    c.fillEllipse(Rect(d.maxX() - 12, d.y() + 4, 10, 10));
+                    c.fillEllipse(Rect(d.maxX() - 12, d.maxY() - 14, 10, 10));
+                  }),
+      serviceIcon("service_artist.png", person),
+      serviceIcon("service_album.png",
+                  [](DrawContext& c, const Rect& d) {
+                    c.strokeEllipse(d.insetBy(2, 2));
+                    c.fillEllipse(Rect(d.midX() - 4, d.midY() - 4, 8, 8));
+                  }),
+      serviceIcon("service_inbox.png",
+                  [](DrawContext& c, const Rect& d) {
+                    Path tray;
+                    tray.moveTo({d.x(), d.midY()});
+                    tray.lineTo({d.x(), d.maxY()});
+                    tray.lineTo({d.maxX(), d.maxY()});
+                    tray.lineTo({d.maxX(), d.midY()});
+                    c.strokePath(tray);
+                    c.strokeLine({d.midX(), d.y()}, {d.midX(), d.midY() + 4});
+                    c.strokeLine({d.midX() - 7, d.midY() - 3}, {d.midX(), d.midY() + 4});
+                    c.strokeLine({d.midX() + 7, d.midY() - 3}, {d.midX(), d.midY() + 4});
+                  }),
+  };
+}
+
+// The play-mode button's states: Play, Add to End (a plus), Play next (a
+// play sign with a bar after it), white on the navigation bar's tint.
+Drawing modeButton(const std::string& name, int kind) {
+  return {name, {32, 32}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect b = r.insetBy(2.5, 3.5);
+            const Path p = roundedRect(b, 5);
+            fillGradient(ctx, p, b, Color::rgb255(70, 110, 160), kTint);
+            ctx.setStrokeColor(Color::black().withAlpha(0.5));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+            ctx.setFillColor(Color::whiteColor());
+            ctx.setStrokeColor(Color::whiteColor());
+            if (kind == 1) {
+              ctx.setLineWidth(3);
+              ctx.strokeLine({b.midX(), b.midY() - 7}, {b.midX(), b.midY() + 7});
+              ctx.strokeLine({b.midX() - 7, b.midY()}, {b.midX() + 7, b.midY()});
+              return;
+            }
+            const double shift = kind == 2 ? -3 : 0;
+            Path tri;
+            tri.moveTo({b.midX() - 5 + shift, b.midY() - 7});
+            tri.lineTo({b.midX() + 6 + shift, b.midY()});
+            tri.lineTo({b.midX() - 5 + shift, b.midY() + 7});
+            tri.closeSubpath();
+            ctx.fillPath(tri);
+            if (kind == 2) ctx.fillRect(Rect(b.midX() + 5, b.midY() - 7, 3, 14));
+          }};
+}
+
 std::vector<Drawing> drawings() {
   std::vector<Drawing> all;
   // The volume sliders: blue for the level, white for the rest, grey when
@@ -312,6 +496,16 @@ std::vector<Drawing> drawings() {
   all.push_back(plate("shuffle_on.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, false); }));
   all.push_back(
       plate("shuffle_on_disc.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, true); }));
+  all.push_back(coverPlaceholder());
+  all.push_back(radioPlaceholder());
+  all.push_back(missingPicture());
+  all.push_back(shuffleListIcon());
+  all.push_back(modeButton("barplay.png", 0));
+  all.push_back(modeButton("barplus.png", 1));
+  all.push_back(modeButton("barplaynext.png", 2));
+  all.push_back(whiteFill());
+  all.push_back(whiteChevron());
+  for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   return all;
 }

@@ -2,6 +2,7 @@
 
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
+#include "browse/ui/BrowseScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
 #include "shell/ScreenRegistry.h"
@@ -14,6 +15,7 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerHelpScreens();
+  registerBrowseScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   // Until the menu screen is registered, node items list their children

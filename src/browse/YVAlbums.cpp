@@ -1,8 +1,6 @@
 #include "browse/YVAlbums.h"
 
-#include <algorithm>
 
-#include "browse/YVNumericCompare.h"
 #include "browse/YVSortCodes.h"
 
 namespace yarvo {
@@ -14,21 +12,11 @@ constexpr size_t kMasterCapacity = 750;
 
 struct AlbumsState {
   YVAlbums::ArtworkHooks hooks;
-  // The albums master's entries ordered by "id", made when it completes;
-  // none before that and after the master is cleared.
-  std::optional<std::vector<Value>> idSorted;
 };
 
 AlbumsState& albumsState() {
   static AlbumsState state;
   return state;
-}
-
-const Value& idOf(const Value& entry) {
-  static const Value none;
-  if (!entry.is_object()) return none;
-  auto it = entry.find("id");
-  return it == entry.end() ? none : *it;
 }
 
 }  // namespace
@@ -72,29 +60,20 @@ void YVAlbums::releaseMaster() { albumsClass().releaseMaster(); }
 bool YVAlbums::storeList() { return albumsClass().storeList(); }
 
 void YVAlbums::albumsMasterCompleted(YVAlbums& master) {
-  // Each entry's id is looked up once; the entries are copied in id order.
-  const std::vector<Value>& entries = master.theList();
-  std::vector<std::pair<const Value*, size_t>> ids;
-  ids.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) ids.emplace_back(&idOf(entries[i]), i);
-  std::stable_sort(ids.begin(), ids.end(),
-                   [](const auto& a, const auto& b) { return YVNumericCompare::compare(*a.first, *b.first) < 0; });
-  std::vector<Value> sorted;
-  sorted.reserve(ids.size());
-  for (const auto& id : ids) sorted.push_back(entries[id.second]);
-  albumsState().idSorted = std::move(sorted);
   if (albumsState().hooks.masterCompleted) albumsState().hooks.masterCompleted(master);
 }
 
 void YVAlbums::albumsMasterReleased() {
-  // The copy belongs to the master that went.
-  albumsState().idSorted.reset();
   if (albumsState().hooks.masterReleased) albumsState().hooks.masterReleased();
 }
 
 // --- the list ---
 
-YVAlbums::YVAlbums(YVListClass& listClass, bool isMaster) : YVBaseList(listClass, isMaster) {}
+YVAlbums::YVAlbums(YVListClass& listClass, bool isMaster) : YVBaseList(listClass, isMaster) {
+  // Artwork and the sorted albums find the albums master's entries by id
+  // at every step of its load.
+  if (isMaster && &listClass == &albumsClass()) enableIdIndex();
+}
 
 std::shared_ptr<YVAlbums> YVAlbums::initWithCriterion(const Value& criterion, int32_t sort, ListAction action,
                                                       size_t capacity, std::optional<std::vector<Value>> list) {
@@ -120,25 +99,15 @@ void YVAlbums::setIncrements() { setPageSizes(100, 100); }
 uint32_t YVAlbums::cacheInfo() const { return isMaster() ? kAlbumsCacheBit : 0; }
 
 const Value* YVAlbums::entryForID(const Value& id) const {
-  const auto& idSorted = albumsState().idSorted;
-  if (!idSorted || this != masterList().get()) return YVBaseList::entryForID(id);
-  const std::vector<Value>& sorted = *idSorted;
-  if (sorted.empty() || YVNumericCompare::compare(idOf(sorted.front()), id) > 0 ||
-      YVNumericCompare::compare(idOf(sorted.back()), id) < 0) {
-    return nullptr;
-  }
-  auto it = std::lower_bound(sorted.begin(), sorted.end(), id, [](const Value& entry, const Value& key) {
-    return YVNumericCompare::compare(idOf(entry), key) < 0;
-  });
-  if (it == sorted.end() || YVNumericCompare::compare(idOf(*it), id) != 0) return nullptr;
-  return &*it;
+  if (!entries().hasIdIndex()) return YVBaseList::entryForID(id);
+  const auto position = entries().positionOfID(id);
+  return position ? &theList()[*position] : nullptr;
 }
 
 void YVAlbums::clearList(bool force) {
   const bool master = this == masterList().get();
   if (master || force) {
     YVBaseList::clearList(force);
-    albumsState().idSorted.reset();
   } else {
     YVBaseList::clearList(false);
   }

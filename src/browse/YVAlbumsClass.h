@@ -13,10 +13,9 @@ class YVAlbumsClass : public YVListClass {
  public:
   explicit YVAlbumsClass(std::string listStoreFileName);
 
-  // A master completed. Only the albums master itself rebuilds the albums'
-  // id-sorted copy and queues its first artwork: the class of a model built
-  // on the albums (the sorted albums) inherits this handler, and its
-  // master's completion leaves both alone.
+  // A master completed. Only the albums master itself queues its first
+  // artwork: the class of a model built on the albums (the sorted albums)
+  // inherits this handler, and its master's completion leaves it alone.
   void announceListComplete(YVBaseList& list) override;
   // Drops the albums master and tells the artwork service.
   void releaseMaster() override;

@@ -7,7 +7,7 @@
 namespace yarvo {
 
 // Ordering of ids that may arrive as numbers or as texts ("9" before "10"),
-// for id-sorted copies of a list and binary searches in them. Pure
+// for the albums' id index (YVIdIndex) and the comparisons of ids. Pure
 // functions; any thread.
 class YVNumericCompare {
  public:

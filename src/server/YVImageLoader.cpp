@@ -75,7 +75,7 @@ std::optional<net::HttpRequest> YVImageLoader::constructRequest() {
 std::optional<std::string> YVImageLoader::constructBody() { return std::nullopt; }
 
 void YVImageLoader::connectionDidReceiveData(net::HttpConnection& connection, std::string_view data) {
-  if (mReplyBody && mReplyBody->size() + data.size() > kMaxImageBytes) {
+  if (mReplyBody && mReplyBody->size() + data.size() > maxImageBytes()) {
     auto self = shared_from_this();
     stopConnection();
     mReplyBody.reset();

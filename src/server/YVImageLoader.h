@@ -19,7 +19,8 @@ namespace yarvo {
 // Outcomes: the action gets the image; a reply that is no image gives the
 // error action "[ERR]" (the text alone), or, without an error action, the
 // action with null. A reply above kMaxImageBytes is cut off and reported
-// the same way as "[ERR] Image too large.". Connection failures and
+// the same way as "[ERR] Image too large." (kinds may set a lower cap,
+// maxImageBytes). Connection failures and
 // statuses are reported as by YVJSONRPCRequest, with the loader. Main
 // thread only.
 class YVImageLoader : public YVJSONRPCRequest {
@@ -47,6 +48,9 @@ class YVImageLoader : public YVJSONRPCRequest {
 
  protected:
   YVImageLoader(const std::shared_ptr<YVServer>& server, std::string path, bool persistant);
+
+  // The largest reply taken; kMaxImageBytes here.
+  virtual size_t maxImageBytes() const { return kMaxImageBytes; }
 
   std::optional<platform::net::HttpRequest> constructRequest() override;
   std::optional<std::string> constructBody() override;

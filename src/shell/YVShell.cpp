@@ -91,17 +91,17 @@ void YVShell::setFinishedLaunchingInPortrait() {
 
 const std::map<std::string, std::string>& YVShell::replacementImages() {
   static const std::map<std::string, std::string> images = {
-      {"spotify/search.png", "spotify_search.png"},
-      {"spotify/whatsnew.png", "spotify_whatsnew.png"},
-      {"spotify/starred.png", "spotify_starred.png"},
-      {"spotify/account.png", "spotify_account.png"},
-      {"spotify/toptracks.png", "spotify_toplist.png"},
-      {"spotify/toplist.png", "spotify_toplist.png"},
-      {"spotify/playlist.png", "spotify_playlist.png"},
-      {"spotify/playlist-collab.png", "spotify_playlist-collab.png"},
-      {"spotify/artist.png", "spotify_artist.png"},
-      {"spotify/album-white.png", "spotify_album.png"},
-      {"spotify/inbox.png", "spotify_inbox.png"},
+      {"spotify/search.png", "service_search.png"},
+      {"spotify/whatsnew.png", "service_whatsnew.png"},
+      {"spotify/starred.png", "service_starred.png"},
+      {"spotify/account.png", "service_account.png"},
+      {"spotify/toptracks.png", "service_toplist.png"},
+      {"spotify/toplist.png", "service_toplist.png"},
+      {"spotify/playlist.png", "service_playlist.png"},
+      {"spotify/playlist-collab.png", "service_playlist-collab.png"},
+      {"spotify/artist.png", "service_artist.png"},
+      {"spotify/album-white.png", "service_album.png"},
+      {"spotify/inbox.png", "service_inbox.png"},
   };
   return images;
 }

@@ -27,6 +27,20 @@ using detail::qs;
 DrawContext::DrawContext(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) { m_impl->applyAlpha(); }
 DrawContext::~DrawContext() = default;
 
+void DrawContext::setBlendMode(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Normal:
+      m_impl->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
+    case BlendMode::Exclusion:
+      m_impl->painter->setCompositionMode(QPainter::CompositionMode_Exclusion);
+      break;
+    case BlendMode::DestinationAtop:
+      m_impl->painter->setCompositionMode(QPainter::CompositionMode_DestinationAtop);
+      break;
+  }
+}
+
 void DrawContext::save() {
   m_impl->painter->save();
   m_impl->stack.push_back(m_impl->state);

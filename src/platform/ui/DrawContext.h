@@ -24,6 +24,12 @@ struct GradientStop {
 // (transform, clip, colours, line width, alpha, shadow) that save/restore
 // push and pop. Made only by the UI layer, for the duration of one drawing;
 // main thread.
+// How what is drawn next combines with what is there: Normal paints over
+// it; Exclusion inverts its colours where the new colour is light (white
+// over a picture turns it into its negative); DestinationAtop keeps what is
+// there only where the new drawing covers, and the new drawing elsewhere.
+enum class BlendMode { Normal, Exclusion, DestinationAtop };
+
 class DrawContext {
  public:
   ~DrawContext();
@@ -53,6 +59,8 @@ class DrawContext {
   // colour. Blur is not rendered; the shadow is a sharp offset copy.
   void setShadow(Size offset, double blur, const Color& color);
   void clearShadow();
+  // Kept and given back by save and restore.
+  void setBlendMode(BlendMode mode);
 
   // --- shapes ---
   void fillRect(const Rect& r);

@@ -5,6 +5,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DecodedImage.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "server/YVImageLoader.h"
@@ -28,7 +29,7 @@ class ServerImageRequest final : public YVSplashImageRequest, public platform::T
     m_loader->setTarget(platform::makeAction<const std::shared_ptr<const platform::Image>&>(
                             this,
                             [this](const std::shared_ptr<const platform::Image>& image) {
-                              m_done(image ? Image::fromData(image->encodedBytes()) : Image());
+                              m_done(imageFromDecoded(image));
                             }),
                         {});
   }

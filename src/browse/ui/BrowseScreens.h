@@ -1,0 +1,15 @@
+#pragma once
+
+namespace yarvo {
+
+// Registers the browse screens in the shell's registry ("BVAlbums",
+// "BVNewMusic", so the main menu's album and new-music items become tabs)
+// and sets up the album artwork service for this device: the thumbnail
+// size (75 pixels, 75 times the screen's scale on a sharper screen, 150 on
+// a tablet) and the shell's replacement images. Called once at start-up.
+void registerBrowseScreens();
+
+// The thumbnail size S for the device.
+int artworkThumbnailSize();
+
+}  // namespace yarvo

@@ -1,0 +1,73 @@
+#pragma once
+
+// The screens of other libraries that the browse screens open, by the
+// names they register under in the shell's registry (ScreenRegistry
+// layouts), with their factory types. Until a library registers its name,
+// nothing opens there and the browse screen logs it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/Geometry.h"
+
+namespace yarvo {
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace browse {
+
+// A track list of a criterion: title, criterion dictionary, sort code.
+inline constexpr const char* kTracks = "BVTracks";
+using TracksFactory =
+    std::function<std::shared_ptr<platform::ui::ViewController>(std::string, Value, int32_t)>;
+
+// A context menu of a library item.
+struct ContextMenuRequest {
+  enum class Kind {
+    Typed,      // the server's menu of an item type (initMenuWithTitle:andItemType:andItem:)
+    Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
+    Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
+    Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
+  };
+  Kind kind = Kind::Generated;
+  std::string title;
+  std::string itemType;
+  std::string itemTitle;
+  // The item's criterion ({"album_id": "12"}).
+  Value item;
+  // Kind::Command: {"cmd": [words], "params": {...}}; window fields or null.
+  Value command;
+  Value windowFields;
+  // Entries added to the menu (addCustomItems:), an array.
+  Value customItems = Value::array();
+};
+inline constexpr const char* kContextMenu = "BVContextMenu";
+using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;
+
+// The "Lookup..." menu entry of a list entry (BVWebView.wikiCommandDict:),
+// or null when the entry gives nothing to look up.
+inline constexpr const char* kWikiCommand = "BVWebView.wikiCommandDict";
+using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
+
+// The context menus' help overlay (YVHContext), presented modally; it
+// stores "1.2" under kContextHelpKey when it shows.
+inline constexpr const char* kContextHelp = "YVHContext";
+inline constexpr const char* kContextHelpKey = "ContextmenuHelp";
+
+}  // namespace browse
+
+// A navigation container that wants the tables shown in it inset (the
+// Multi Player page's container): the inset a table takes instead of its
+// own.
+class BVInsetsAdapter {
+ public:
+  virtual ~BVInsetsAdapter() = default;
+  virtual platform::ui::EdgeInsets adaptInsets(const platform::ui::EdgeInsets& insets) = 0;
+};
+
+}  // namespace yarvo

@@ -1,0 +1,139 @@
+#pragma once
+
+// The browse screens under test: the virtual clock, the shell's double
+// with the fake Now Playing, the player model's recording transport and a
+// current player, the lists' fake loaders, and recording stand-ins for the
+// screens of other libraries (track lists, context menus, look-ups, help).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../ListTestSupport.h"
+#include "browse/YVAlbums.h"
+#include "browse/YVSortedAlbums.h"
+#include "browse/ui/BVAlbumsPrefetch.h"
+#include "browse/ui/BVBase.h"
+#include "browse/ui/BVTableView.h"
+#include "browse/ui/BrowseSeams.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "players/FakePlayerTransport.h"
+#include "server/YVAppState.h"
+#include "server/YVPlayer.h"
+#include "server/YVServer.h"
+#include "shell/ScreenRegistry.h"
+#include "support/ui/ShellDoubles.h"
+#include "support/ui/UiTestSupport.h"
+
+namespace yarvo::test {
+
+// A screen another library would make, with what it was made for.
+struct MadeScreen : platform::ui::ViewController {
+  std::string title;
+  Value criterion;
+  int32_t sortOrder = 0;
+  browse::ContextMenuRequest menu;
+};
+
+struct BrowseUiFixture : ::testing::Test {
+  std::shared_ptr<FakePlayerTransport> transport;
+  std::shared_ptr<FakeNowPlaying> nowPlaying;
+  std::unique_ptr<FakeShell> shell;
+  FakeLoaders loaders;
+  std::shared_ptr<YVServer> server;
+  std::shared_ptr<YVPlayer> player;
+  std::shared_ptr<platform::ui::Window> window;
+  std::shared_ptr<platform::ui::NavigationController> nav;
+  std::vector<std::shared_ptr<MadeScreen>> tracks;
+  std::vector<std::shared_ptr<MadeScreen>> menus;
+  int helpShown = 0;
+
+  void SetUp() override {
+    platform::Scheduler::main().useVirtualClock(true);
+    ScreenRegistry::clear();
+    transport = FakePlayerTransport::install();
+    nowPlaying = registerFakeNowPlaying();
+    shell = std::make_unique<FakeShell>();
+    server = YVServer::initWithURLString("127.0.0.1:9000");
+    YVServer::setCurrentServer(server);
+    player = YVPlayer::YVPlayerWithID("00:04:20:12:34:56", server);
+    YVPlayer::setCurrentPlayer(player);
+    // Each test starts from the same settings, also when all run in one
+    // process.
+    for (const char* key : {"playmode", "partyModeEnabled", "PartyModeKidsMode", "inhibitPushout"}) {
+      YVAppState::removeAppStateForKey(Value(key));
+    }
+    BVBase::resetHelpShownForTesting();
+    YVAlbums::releaseMaster();
+    YVSortedAlbums::releaseMaster();
+    BVAlbumsPrefetch::reset();
+    YVAppState::addAppState(Value("1"), Value("autoNowPlaying"));
+    YVAppState::addAppState(Value("1"), Value("playNext"));
+    // Shown once already: no help overlay unless a test asks for it.
+    YVAppState::addAppState(Value("1.2"), Value(browse::kContextHelpKey));
+    ScreenRegistry::registerLayout(browse::kTracks,
+                                   browse::TracksFactory([this](std::string title, Value criterion, int32_t sort) {
+                                     auto made = std::make_shared<MadeScreen>();
+                                     made->title = std::move(title);
+                                     made->criterion = std::move(criterion);
+                                     made->sortOrder = sort;
+                                     tracks.push_back(made);
+                                     return made;
+                                   }));
+    ScreenRegistry::registerLayout(browse::kContextMenu,
+                                   browse::ContextMenuFactory([this](browse::ContextMenuRequest request) {
+                                     auto made = std::make_shared<MadeScreen>();
+                                     made->menu = std::move(request);
+                                     menus.push_back(made);
+                                     return made;
+                                   }));
+    ScreenRegistry::registerLayout(browse::kWikiCommand, browse::WikiCommandFactory([](Value entry) {
+                                     return std::make_shared<Value>(
+                                         Value{{"text", "Lookup..."}, {"for", entry.value("album", "")}});
+                                   }));
+    ScreenRegistry::registerLayout(browse::kContextHelp, layouts::ScreenFactory([this] {
+                                     ++helpShown;
+                                     return std::make_shared<platform::ui::ViewController>();
+                                   }));
+    window = makeTestWindow();
+  }
+
+  void TearDown() override {
+    window.reset();
+    nav.reset();
+    platform::Scheduler::main().advance(2);
+    YVPlayerTransport::install(nullptr);
+    platform::Scheduler::main().useVirtualClock(false);
+    ScreenRegistry::clear();
+  }
+
+  // The screen as the root of a navigation controller in the window.
+  void show(std::shared_ptr<platform::ui::ViewController> screen) {
+    nav = std::make_shared<platform::ui::NavigationController>(std::move(screen));
+    window->setRootViewController(nav);
+    settleUi();
+  }
+  void push(std::shared_ptr<platform::ui::ViewController> screen) {
+    nav->pushViewController(std::move(screen), false);
+    settleUi();
+  }
+  void settleUi() {
+    advance(0.5);
+    window->layoutIfNeeded();
+  }
+  static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
+
+  // A point in the window at the middle of the row.
+  platform::ui::Point rowPoint(platform::ui::TableView& table, platform::ui::IndexPath ip, double dx = 0) {
+    const platform::ui::Rect r = table.rectForRowAtIndexPath(ip);
+    return table.convertPointToView({r.midX() + dx, r.midY()}, nullptr);
+  }
+
+  std::vector<std::string> sent() const { return transport->sentCommands(); }
+};
+
+}  // namespace yarvo::test
