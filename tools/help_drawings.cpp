@@ -296,7 +296,8 @@ Drawing contextMenu() {
           }};
 }
 
-// --- a track list under its top bar (320 x 322), the mode icons ---
+// --- a track list under its top bar (320 x 300); the mode icons are the
+// play-mode button's own ---
 
 Drawing modeScreen() {
   return {"help_mode_screen.png", {320, 300}, [](DrawContext& ctx, const Rect& r) {
@@ -317,38 +318,6 @@ Drawing modeScreen() {
               ctx.fillRect(Rect(40, y + 15, 150 - i * 12, 5));
               ctx.fillRect(Rect(40, y + 25, 90, 3));
               ctx.fillRect(Rect(0, y + 41, r.width(), 1));
-            }
-          }};
-}
-
-Drawing modeIcon(const std::string& name, int kind) {
-  return {name, {44, 30}, [kind](DrawContext& ctx, const Rect& r) {
-            const Rect b = r.insetBy(1, 1);
-            const Path p = roundedRect(b, 5);
-            fillGradient(ctx, p, b, Color::rgb255(90, 140, 200), Color::rgb255(30, 72, 124));
-            ctx.setStrokeColor(Color::black().withAlpha(0.5));
-            ctx.setLineWidth(1);
-            ctx.strokePath(p);
-            ctx.setFillColor(Color::whiteColor());
-            ctx.setStrokeColor(Color::whiteColor());
-            ctx.setLineWidth(2.5);
-            const double cx = r.midX(), cy = r.midY();
-            if (kind == 1) {
-              ctx.strokeLine({cx - 7, cy}, {cx + 7, cy});
-              ctx.strokeLine({cx, cy - 7}, {cx, cy + 7});
-              return;
-            }
-            const double x = kind == 0 ? cx - 5 : cx - 1;
-            Path tri;
-            tri.moveTo({x, cy - 7});
-            tri.lineTo({x + 11, cy});
-            tri.lineTo({x, cy + 7});
-            tri.closeSubpath();
-            ctx.fillPath(tri);
-            if (kind == 2) {
-              ctx.setLineWidth(2);
-              ctx.strokeLine({cx - 12, cy - 4}, {cx - 4, cy - 4});
-              ctx.strokeLine({cx - 8, cy - 8}, {cx - 8, cy});
             }
           }};
 }
@@ -563,9 +532,6 @@ std::vector<Drawing> helpDrawings() {
       contextList(),
       contextMenu(),
       modeScreen(),
-      modeIcon("help_mode_play.png", 0),
-      modeIcon("help_mode_add.png", 1),
-      modeIcon("help_mode_insert.png", 2),
       mpScreen(false),
       mpScreen(true),
       mpRow("help_mp_row1.png", "Kitchen", false),

@@ -10,13 +10,13 @@ OverlayTable makeTable() {
   OverlayTable t;
   t.kind = kMode;
   t.textFrame = {14, 100, 292, 250};
-  // The hand's fingertip is its centre; the mode icons and the circles
-  // stand where the top bar shows the mode.
+  // The hand's fingertip is its centre; the mode icons (the play-mode
+  // button's own) and the circles stand where the top bar shows the mode.
   t.pictures = {
       {"screen", "help_mode_screen.png", {160, 194}, 1},
-      {"modePlay", "help_mode_play.png", {254, 66.5}, 1},
-      {"modeAdd", "help_mode_add.png", {254, 66.5}, 0},
-      {"modeInsert", "help_mode_insert.png", {254, 66.5}, 0},
+      {"modePlay", "barplay.png", {254, 66.5}, 1},
+      {"modeAdd", "barplus.png", {254, 66.5}, 0},
+      {"modeInsert", "barplaynext.png", {254, 66.5}, 0},
       {"circle2", "help_circle_medium.png", {254, 66.5}, 0},
       {"circle3", "help_circle_large.png", {254, 66.5}, 0},
       {"hand", "help_hand_tip.png", {297, 66.5}, 0},
