@@ -73,7 +73,8 @@ std::vector<StructureDemo> helpDemos() {
       overlayDemo<YVHMode>("help-mode-last", "Help overlay: play modes, last page", true),
       overlayDemo<YVHMultiPlayer>("help-multiplayer-first", "Help overlay: multi-player, first page", false),
       overlayDemo<YVHMultiPlayer>("help-multiplayer-last", "Help overlay: multi-player, last page", true),
-      {"help-page", "Help page",
+      {"help-page",
+       "Help page",
        [] {
          sampleHelpSettings();
          return std::make_shared<NavigationController>(std::make_shared<BVHelp>());

@@ -154,7 +154,8 @@ void thumbFrame(DrawContext& ctx, const Rect& r, const Look& look) {
 }
 
 Drawing playersThumb(bool highlighted) {
-  return {highlighted ? "help_np_players.png" : "help_np_players_grey.png", {90, 130},
+  return {highlighted ? "help_np_players.png" : "help_np_players_grey.png",
+          {90, 130},
           [highlighted](DrawContext& ctx, const Rect& r) {
             const Look look = lookFor(highlighted);
             thumbFrame(ctx, r, look);
@@ -171,40 +172,40 @@ Drawing playersThumb(bool highlighted) {
 }
 
 Drawing coverThumb(bool highlighted) {
-  return {highlighted ? "help_np_cover.png" : "help_np_cover_grey.png", {90, 130},
-          [highlighted](DrawContext& ctx, const Rect& r) {
-            const Look look = lookFor(highlighted);
-            thumbFrame(ctx, r, look);
-            text(ctx, "Now Playing", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink,
-                 TextAlignment::Center);
-            const Rect art(10, 20, 70, 70);
-            if (highlighted) {
-              gradientRect(ctx, art, art.origin, {art.maxX(), art.maxY()}, Color::rgb255(240, 120, 40),
-                           Color::rgb255(120, 20, 90));
-            } else {
-              ctx.setFillColor(Color::white(0.7));
-              ctx.fillRect(art);
-            }
-            ctx.setFillColor(Color::black().withAlpha(highlighted ? 0.85 : 0.3));
-            ctx.fillEllipse(art.insetBy(12, 12));
-            ctx.setFillColor(look.faint);
-            ctx.fillEllipse(art.insetBy(31, 31));
-            text(ctx, "Morning Song", Rect(0, 95, r.width(), 11), Font::boldSystemFont(8), look.ink,
-                 TextAlignment::Center);
-            ctx.setFillColor(look.faint);
-            ctx.fillRect(Rect(12, 112, 66, 3));
-            ctx.setFillColor(look.ink);
-            ctx.fillRect(Rect(12, 112, 28, 3));
-          }};
+  return {
+      highlighted ? "help_np_cover.png" : "help_np_cover_grey.png",
+      {90, 130},
+      [highlighted](DrawContext& ctx, const Rect& r) {
+        const Look look = lookFor(highlighted);
+        thumbFrame(ctx, r, look);
+        text(ctx, "Now Playing", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
+        const Rect art(10, 20, 70, 70);
+        if (highlighted) {
+          gradientRect(ctx, art, art.origin, {art.maxX(), art.maxY()}, Color::rgb255(240, 120, 40),
+                       Color::rgb255(120, 20, 90));
+        } else {
+          ctx.setFillColor(Color::white(0.7));
+          ctx.fillRect(art);
+        }
+        ctx.setFillColor(Color::black().withAlpha(highlighted ? 0.85 : 0.3));
+        ctx.fillEllipse(art.insetBy(12, 12));
+        ctx.setFillColor(look.faint);
+        ctx.fillEllipse(art.insetBy(31, 31));
+        text(ctx, "Morning Song", Rect(0, 95, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
+        ctx.setFillColor(look.faint);
+        ctx.fillRect(Rect(12, 112, 66, 3));
+        ctx.setFillColor(look.ink);
+        ctx.fillRect(Rect(12, 112, 28, 3));
+      }};
 }
 
 Drawing playlistThumb(bool highlighted) {
-  return {highlighted ? "help_np_playlist.png" : "help_np_playlist_grey.png", {90, 130},
+  return {highlighted ? "help_np_playlist.png" : "help_np_playlist_grey.png",
+          {90, 130},
           [highlighted](DrawContext& ctx, const Rect& r) {
             const Look look = lookFor(highlighted);
             thumbFrame(ctx, r, look);
-            text(ctx, "Playlist", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink,
-                 TextAlignment::Center);
+            text(ctx, "Playlist", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
             for (int i = 0; i < 7; ++i) {
               const double y = 18 + i * 16;
               if (i == 2) {
@@ -337,7 +338,8 @@ void speakerDot(DrawContext& ctx, Point c, Color color) {
 }
 
 Drawing mpScreen(bool editing) {
-  return {editing ? "help_mp_screen_edit.png" : "help_mp_screen.png", {160, 215},
+  return {editing ? "help_mp_screen_edit.png" : "help_mp_screen.png",
+          {160, 215},
           [editing](DrawContext& ctx, const Rect& r) {
             const Path frame = roundedRect(r.insetBy(0.5, 0.5), 6);
             ctx.save();
@@ -388,7 +390,8 @@ void playerRow(DrawContext& ctx, const Rect& r, const std::string& name, bool ed
 }
 
 Drawing mpRow(const std::string& file, const std::string& name, bool editing) {
-  return {file, {160, 28}, [name, editing](DrawContext& ctx, const Rect& r) { playerRow(ctx, r, name, editing, false); }};
+  return {
+      file, {160, 28}, [name, editing](DrawContext& ctx, const Rect& r) { playerRow(ctx, r, name, editing, false); }};
 }
 
 Drawing mpMoving() {
@@ -454,8 +457,7 @@ void sourceHeader(DrawContext& ctx, const Rect& r) {
 }
 
 Drawing mpSource() {
-  return {"help_mp_source.png", {160, 24},
-          [](DrawContext& ctx, const Rect& r) { sourceHeader(ctx, r); }};
+  return {"help_mp_source.png", {160, 24}, [](DrawContext& ctx, const Rect& r) { sourceHeader(ctx, r); }};
 }
 
 Drawing mpSourceWithPlayer() {

@@ -58,7 +58,9 @@ bool HelpOverlayHost::showOnce(const HelpHostRule& rule, HelpRunFlag& flag, View
   return true;
 }
 
-void HelpOverlayHost::cancel(const ViewController& host) { platform::Scheduler::main().cancelPrevious(&host, kOperation); }
+void HelpOverlayHost::cancel(const ViewController& host) {
+  platform::Scheduler::main().cancelPrevious(&host, kOperation);
+}
 
 bool HelpOverlayHost::isPending(const ViewController& host) {
   return platform::Scheduler::main().isPending(&host, kOperation);

@@ -31,9 +31,7 @@ class EditMenuTest : public ::testing::Test {
     window->close();
   }
   // A point on a line of the text, in window coordinates.
-  Point onLine(int line, double x) const {
-    return {x, 100 + 8 + (line + 0.5) * text->font().lineHeight()};
-  }
+  Point onLine(int line, double x) const { return {x, 100 + 8 + (line + 0.5) * text->font().lineHeight()}; }
   Button* menuButton(size_t index) {
     View* bar = EditMenu::shared().menuView();
     if (!bar) return nullptr;

@@ -31,9 +31,8 @@ std::map<std::string, std::string> queryValues(const std::string& url) {
 }
 
 TEST(MailComposer, TheURLRoundTripsThroughAURLParser) {
-  const MailMessage message{{"help+desk@example.org"},
-                            "Why? Because & #1",
-                            "Dear team,\n\nQ&A: is 50% off? #yes\r\nline=2\rend\n"};
+  const MailMessage message{
+      {"help+desk@example.org"}, "Why? Because & #1", "Dear team,\n\nQ&A: is 50% off? #yes\r\nline=2\rend\n"};
   const std::string url = MailComposer::mailtoURL(message);
   EXPECT_EQ(url.rfind("mailto:help%2Bdesk@example.org?subject=", 0), 0u);
   for (char c : std::string("#&? \n\r")) {

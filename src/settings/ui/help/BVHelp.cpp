@@ -17,8 +17,7 @@ using namespace platform::ui;
 
 BVHelp::BVHelp(const std::optional<std::string>& title, const Value&) {
   auto button = YVZinnekButton::createButton();
-  button->addTarget(ControlAction::make(this, "showNowPlaying:", &BVHelp::showNowPlaying),
-                    ControlEvent::TouchUpInside);
+  button->addTarget(ControlAction::make(this, "showNowPlaying:", &BVHelp::showNowPlaying), ControlEvent::TouchUpInside);
   navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(button), false);
   setTitle(title && !title->empty() ? *title : YVAppState::globalDictString("HELP", "Help"));
 }

@@ -35,9 +35,9 @@ void BVTextView::viewWillDisappear(bool animated) {
 }
 
 void BVTextView::addSearchMenu() {
-  EditMenu::shared().setMenuItems({{YVAppState::globalDictString("SEARCH", "Search"),
-                                    ControlAction::make(this, "executeSearchCommand:",
-                                                        &BVTextView::executeSearchCommand)}});
+  EditMenu::shared().setMenuItems(
+      {{YVAppState::globalDictString("SEARCH", "Search"),
+        ControlAction::make(this, "executeSearchCommand:", &BVTextView::executeSearchCommand)}});
 }
 
 void BVTextView::removeSearchMenu() {

@@ -23,8 +23,8 @@ inline constexpr const char* kTextLayout = "Text";
 // The menu screen's text page of a long text item: BVTextView with the
 // text and the title; its edit menu offers "Search" while it shows.
 inline constexpr const char* kTextPage = "BVTextView";
-using TextPageFactory = std::function<std::shared_ptr<platform::ui::ViewController>(std::string text,
-                                                                                    std::string title)>;
+using TextPageFactory =
+    std::function<std::shared_ptr<platform::ui::ViewController>(std::string text, std::string title)>;
 
 // The in-app web page screen (made by the web library): the screen that
 // shows the link, which the help page pushes. It may answer the same

@@ -28,10 +28,10 @@ void registerOverlay() {
 
 void registerHelpScreens() {
   ScreenRegistry::registerScreen("BVHelp", &BVHelp::make);
-  ScreenRegistry::registerLayout(layouts::kSplash, layouts::ScreenFactory([] { return std::make_shared<YVSplashHelp>(); }));
+  ScreenRegistry::registerLayout(layouts::kSplash,
+                                 layouts::ScreenFactory([] { return std::make_shared<YVSplashHelp>(); }));
   ScreenRegistry::registerLayout(help::kTextLayout, layouts::ScreenFactory(&TextLayout::makePage));
-  ScreenRegistry::registerLayout(help::kTextPage,
-                                 help::TextPageFactory([](std::string text, std::string title) {
+  ScreenRegistry::registerLayout(help::kTextPage, help::TextPageFactory([](std::string text, std::string title) {
                                    return std::make_shared<BVTextView>(text, title);
                                  }));
   registerOverlay<YVHNowPlaying>();

@@ -53,7 +53,8 @@ std::optional<std::string> supportAddress() {
   auto value = platform::services::setting(kSection, "support_address");
   if (!value) return std::nullopt;
   const size_t at = value->find('@');
-  bool plain = at != std::string::npos && at > 0 && at + 1 < value->size() && value->find('@', at + 1) == std::string::npos;
+  bool plain =
+      at != std::string::npos && at > 0 && at + 1 < value->size() && value->find('@', at + 1) == std::string::npos;
   for (unsigned char c : *value) plain = plain && c > ' ' && c != 0x7f && c != ',' && c != '?' && c != '&';
   if (!plain) {
     platform::logLine("The help setting support_address is no mail address; the support mail is left out");

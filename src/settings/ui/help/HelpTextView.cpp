@@ -130,20 +130,17 @@ void HelpTextView::loadView() {
   };
   using help::HelpLink;
   using help::helpLink;
-  section("Help on the Web", {
-                                 {"goToQuillmarsh", "Help Overview", &HelpTextView::goToQuillmarsh,
-                                  helpLink(HelpLink::Overview).has_value()},
-                                 {"goToFAQ", "Known Issues", &HelpTextView::goToFAQ,
-                                  helpLink(HelpLink::KnownIssues).has_value()},
-                                 {"goToUI", "General Usability", &HelpTextView::goToUI,
-                                  helpLink(HelpLink::GeneralUsability).has_value()},
-                                 {"goToNowPlaying", "NowPlaying", &HelpTextView::goToNowPlaying,
-                                  helpLink(HelpLink::NowPlaying).has_value()},
-                                 {"goToSetup", "Setup and Configuration", &HelpTextView::goToSetup,
-                                  helpLink(HelpLink::Setup).has_value()},
-                             });
-  section("Support", {{"mailZinnek", "Write to Support", &HelpTextView::mailZinnek,
-                       help::supportAddress().has_value()}});
+  section(
+      "Help on the Web",
+      {
+          {"goToQuillmarsh", "Help Overview", &HelpTextView::goToQuillmarsh, helpLink(HelpLink::Overview).has_value()},
+          {"goToFAQ", "Known Issues", &HelpTextView::goToFAQ, helpLink(HelpLink::KnownIssues).has_value()},
+          {"goToUI", "General Usability", &HelpTextView::goToUI, helpLink(HelpLink::GeneralUsability).has_value()},
+          {"goToNowPlaying", "NowPlaying", &HelpTextView::goToNowPlaying, helpLink(HelpLink::NowPlaying).has_value()},
+          {"goToSetup", "Setup and Configuration", &HelpTextView::goToSetup, helpLink(HelpLink::Setup).has_value()},
+      });
+  section("Support",
+          {{"mailZinnek", "Write to Support", &HelpTextView::mailZinnek, help::supportAddress().has_value()}});
   section("Tutorials", {
                            {"tutorialNowPlaying", "NowPlaying", &HelpTextView::tutorialNowPlaying, true},
                            {"tutorialContext", "Context Menus", &HelpTextView::tutorialContext, true},

@@ -177,8 +177,9 @@ void YVHBase::showPage(int index) {
 }
 
 void YVHBase::runStep(int pageIndex, int stepIndex) {
-  std::erase_if(m_pendingSteps, [&](const PendingStep& p) { return p.page == pageIndex && p.step == stepIndex &&
-                                                                    !Scheduler::main().isPending(p.id); });
+  std::erase_if(m_pendingSteps, [&](const PendingStep& p) {
+    return p.page == pageIndex && p.step == stepIndex && !Scheduler::main().isPending(p.id);
+  });
   const help::Step& step = m_table.pages[static_cast<size_t>(pageIndex)].steps[static_cast<size_t>(stepIndex)];
   for (const auto& c : step.atOnce) apply(c);
   for (const auto& b : step.blocks) runBlock(b);

@@ -14,12 +14,9 @@ OverlayTable makeTable() {
   // The hand's fingertip is 53 points above its centre; the circles ring
   // the row it presses.
   t.pictures = {
-      {"list", "help_ctx_list.png", {160.5, 230.5}, 1},
-      {"menu", "help_ctx_menu.png", {340.5, 230.5}, 0},
-      {"circle1", "help_circle_small.png", {160, 245}, 0},
-      {"circle2", "help_circle_medium.png", {160, 245}, 0},
-      {"circle3", "help_circle_large.png", {160, 245}, 0},
-      {"oneSec", "help_ctx_1sec.png", {185, 338}, 0},
+      {"list", "help_ctx_list.png", {160.5, 230.5}, 1},    {"menu", "help_ctx_menu.png", {340.5, 230.5}, 0},
+      {"circle1", "help_circle_small.png", {160, 245}, 0}, {"circle2", "help_circle_medium.png", {160, 245}, 0},
+      {"circle3", "help_circle_large.png", {160, 245}, 0}, {"oneSec", "help_ctx_1sec.png", {185, 338}, 0},
       {"hand", "help_hand_up.png", {160, 406}, 0},
   };
   t.texts = {

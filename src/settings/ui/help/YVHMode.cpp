@@ -46,9 +46,9 @@ OverlayTable makeTable() {
       {"introAnimation",
        0.5,
        0,
-       {hidden(kBack), shown(kNext), shown("introText"), hidden("intro1Text"), hidden("playText"),
-        hidden("touchText"), hidden("addText"), hidden("addNextText"), hidden("circle2"), hidden("circle3"),
-        shown("modePlay"), hidden("modeAdd"), hidden("modeInsert"), hiddenAt("hand", 297, 66.5)}},
+       {hidden(kBack), shown(kNext), shown("introText"), hidden("intro1Text"), hidden("playText"), hidden("touchText"),
+        hidden("addText"), hidden("addNextText"), hidden("circle2"), hidden("circle3"), shown("modePlay"),
+        hidden("modeAdd"), hidden("modeInsert"), hiddenAt("hand", 297, 66.5)}},
       {"introAnimation1", 1.0, 4.5, {shown("hand")}},
   };
   intro.next = 1;

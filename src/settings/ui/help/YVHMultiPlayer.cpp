@@ -52,7 +52,8 @@ OverlayTable makeTable() {
       {"twoWaysText", "You have two ways of modifying player assignments: Drag and Drop or Multiple Selection."},
       {"moveHandleText", "Drag and Drop\n\nUse the handle on the right side to move a player."},
       {"moveToSyncText", "Drag and Drop\n\nJust drop a player onto another player for synchronization."},
-      {"moveToSourceText", "Drag and Drop\n\nOr drop it onto another source to change the Music Source for the player."},
+      {"moveToSourceText",
+       "Drag and Drop\n\nOr drop it onto another source to change the Music Source for the player."},
       {"multiSelectText",
        "Multiple Selection\n\nIn Edit mode, you can select one or more players by tapping them. They will show a mark "
        "when selected."},
@@ -66,14 +67,12 @@ OverlayTable makeTable() {
       "%@ - \n - %@ - \n - %@ - \n - %@ - \n - %@ - \n - %@ - \n - %@ - \n - %@ - \n - %@ - \n - %@";
 
   // Page 1: the play look, every picture at home, only the intro text.
-  std::vector<Change> first = {hidden(kBack),          shown(kNext),          shown("screenPlay"),
-                               shown("row1Play"),      shown("row2Play"),     hidden("screenEdit"),
-                               hidden("row1Edit"),     hidden("row2Edit"),    shown("editOff"),
-                               hidden("editOn"),       hidden("handRight"),   hidden("handBottom"),
-                               hidden("circle2"),      hidden("circle3"),     hidden("slot"),
-                               hidden("moving"),       hidden("synced"),      hidden("sourcePlayer"),
-                               hidden("check1"),       hidden("check2"),      hidden("syncButton"),
-                               hidden("unsyncButton"), hidden("switchButton"), shown("source")};
+  std::vector<Change> first = {
+      hidden(kBack),        shown(kNext),           shown("screenPlay"),    shown("row1Play"), shown("row2Play"),
+      hidden("screenEdit"), hidden("row1Edit"),     hidden("row2Edit"),     shown("editOff"),  hidden("editOn"),
+      hidden("handRight"),  hidden("handBottom"),   hidden("circle2"),      hidden("circle3"), hidden("slot"),
+      hidden("moving"),     hidden("synced"),       hidden("sourcePlayer"), hidden("check1"),  hidden("check2"),
+      hidden("syncButton"), hidden("unsyncButton"), hidden("switchButton"), shown("source")};
   for (const auto& text : t.texts) first.push_back(text.startsShown ? shown(text.element) : hidden(text.element));
   for (const auto& p : t.pictures) first.push_back(atHome(p.element));
   Page intro = pageNamed("showIntroPage");

@@ -6,7 +6,8 @@
 
 namespace yarvo {
 
-// The multi-player page's overlay: Edit mode, drag and drop onto a player or a source, and multiple selection with the sync and switch buttons.
+// The multi-player page's overlay: Edit mode, drag and drop onto a player or a source, and multiple selection with the
+// sync and switch buttons.
 class YVHMultiPlayer final : public YVHBase {
  public:
   YVHMultiPlayer() : YVHBase(table()) {}

@@ -12,8 +12,8 @@ namespace {
 // its home, where players, cover and playlist stand 102 apart.
 std::vector<Change> strip(double dx) {
   std::vector<Change> c;
-  const char* pages[][2] = {{"playersGrey", "playersBlack"}, {"coverGrey", "coverBlack"},
-                            {"playlistGrey", "playlistBlack"}};
+  const char* pages[][2] = {
+      {"playersGrey", "playersBlack"}, {"coverGrey", "coverBlack"}, {"playlistGrey", "playlistBlack"}};
   for (int i = 0; i < 3; ++i) {
     for (const char* name : pages[i]) c.push_back(movedTo(name, 58 + 102 * i + dx, 273));
   }
@@ -55,9 +55,9 @@ OverlayTable makeTable() {
   intro.blocks = {
       {"introAnimation", 0.5, 0,
        joined({hidden(kBack), shown(kNext), hidden("hand"), hidden("playersGrey"), hidden("playersBlack"),
-             hidden("playlistGrey"), hidden("playlistBlack"), hidden("coverText"), shown("introText"),
-             hidden("playersText"), hidden("playlistText"), movedTo("hand", 28, 418)},
-            strip(0))},
+               hidden("playlistGrey"), hidden("playlistBlack"), hidden("coverText"), shown("introText"),
+               hidden("playersText"), hidden("playlistText"), movedTo("hand", 28, 418)},
+              strip(0))},
       {"introAnimation1", 1.0, 4.5, {shown("hand")}},
   };
   intro.next = 1;
@@ -65,7 +65,9 @@ OverlayTable makeTable() {
 
   Page cover = pageNamed("showCoverPage");
   cover.blocks = {
-      {"coverAnimation1", 0.5, 0,
+      {"coverAnimation1",
+       0.5,
+       0,
        {shown("hand"), shown("coverText"), shown("playersGrey"), shown("playlistGrey"), shown(kBack),
         hidden("introText")}},
       {"coverAnimation2", 1.0, 0.5, {movedTo("hand", 95, 320)}},
@@ -77,8 +79,8 @@ OverlayTable makeTable() {
   players.blocks = {
       {"playersAnimation", 0.5, 0,
        joined({hidden("coverText"), shown("playersText"), hidden("coverBlack"), shown("playersBlack"),
-             movedTo("hand", 155, 320), hidden("playlistGrey")},
-            strip(102))},
+               movedTo("hand", 155, 320), hidden("playlistGrey")},
+              strip(102))},
   };
   players.next = 3;
   players.advanceAfter = 9.0;
@@ -87,8 +89,8 @@ OverlayTable makeTable() {
   playlist.blocks = {
       {"playlistAnimation1", 0.5, 0,
        joined({hidden("playersText"), shown("playlistText"), shown("coverBlack"), hidden("playersBlack"),
-             movedTo("hand", 95, 320), shown("playlistGrey")},
-            strip(0))},
+               movedTo("hand", 95, 320), shown("playlistGrey")},
+              strip(0))},
   };
   playlist.steps = {
       {0.8, {}, {{"playlistAnimation2", 0.5, 0, {movedTo("hand", 155, 320)}}}, {}, {}},
@@ -96,8 +98,8 @@ OverlayTable makeTable() {
        {},
        {{"playlistAnimation3", 0.5, 0,
          joined({hidden("coverBlack"), hidden("playersBlack"), hidden("playersGrey"), shown("playlistBlack"),
-               movedTo("hand", 95, 320), hidden(kNext), titled(kExit, "Exit")},
-              strip(-102))}},
+                 movedTo("hand", 95, 320), hidden(kNext), titled(kExit, "Exit")},
+                strip(-102))}},
        {},
        {}},
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HelpTestSupport.h"
+#include "nowplaying/YVZinnekButton.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Paths.h"
 #include "platform/ui/AlertView.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
-#include "nowplaying/YVZinnekButton.h"
 #include "server/ServerStream.h"
 #include "server/YVServer.h"
 #include "settings/ui/help/BVHelp.h"
@@ -41,9 +41,9 @@ namespace {
 using platform::Scheduler;
 using namespace platform::ui;
 
-const char* const kAllActions[] = {"goToQuillmarsh", "goToFAQ",         "goToUI",       "goToNowPlaying",
-                                   "goToSetup",      "mailZinnek",      "tutorialNowPlaying",
-                                   "tutorialContext", "tutorialMode",   "tutorialPlayers", "copyrightScreen"};
+const char* const kAllActions[] = {
+    "goToQuillmarsh",     "goToFAQ",         "goToUI",       "goToNowPlaying",  "goToSetup",      "mailZinnek",
+    "tutorialNowPlaying", "tutorialContext", "tutorialMode", "tutorialPlayers", "copyrightScreen"};
 
 class HelpPageTest : public test::HelpFixture {
  protected:
@@ -86,8 +86,8 @@ TEST_F(HelpPageTest, LinksAndTheMailAreOfferedOnlyWithTheirSettings) {
     std::vector<std::pair<const char*, const char*>> env;
     std::vector<std::string> offered;
   };
-  const std::vector<std::string> always = {"tutorialNowPlaying", "tutorialContext", "tutorialMode",
-                                           "tutorialPlayers", "copyrightScreen"};
+  const std::vector<std::string> always = {"tutorialNowPlaying", "tutorialContext", "tutorialMode", "tutorialPlayers",
+                                           "copyrightScreen"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.end(), always.begin(), always.end());
     return more;
@@ -122,9 +122,9 @@ TEST_F(HelpPageTest, LinksAreHttpsOnTheConfiguredHostsAndGoToTheDesktopWithoutTh
     page->buttonFor(action)->sendActionsForControlEvents(ControlEvent::TouchUpInside);
   }
   const std::string base = "https://www.example.org:8443/yarvo-application/how-to-use-the-yarvo-application/";
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://help.example.org/", base + "known-issues/",
-                                              base + "general-usability/", base + "nowplaying/",
-                                              base + "setup-and-configuration/"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"https://help.example.org/", base + "known-issues/", base + "general-usability/",
+                                      base + "nowplaying/", base + "setup-and-configuration/"}));
 }
 
 TEST_F(HelpPageTest, TheWebScreenOnceRegisteredShowsTheLinkPushedOnTheHostsNavigation) {
@@ -206,9 +206,9 @@ TEST_F(HelpPageTest, TheSupportMailGoesToTheDesktopsMailProgram) {
   HelpTextView* page = showHelpScreen();
   page->buttonFor("mailZinnek")->sendActionsForControlEvents(ControlEvent::TouchUpInside);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].rfind("mailto:support@example.org?subject=I%20Need%20Help%20With%20Yarvo%21&body=Dear%20Zinnek",
-                            0),
-            0u);
+  EXPECT_EQ(
+      opened[0].rfind("mailto:support@example.org?subject=I%20Need%20Help%20With%20Yarvo%21&body=Dear%20Zinnek", 0),
+      0u);
   EXPECT_NE(opened[0].find("%0D%0A"), std::string::npos);
   EXPECT_EQ(ButtonDialog::visibleCount(), 0u);
 }
@@ -353,13 +353,12 @@ TEST_F(HelpPageTest, TheSplashHoldsTheHelpPageInANavigationOfItsOwn) {
 TEST_F(HelpPageTest, RegistrationOffersTheScreensAndLayoutsByName) {
   registerHelpScreens();
   EXPECT_NE(dynamic_cast<BVHelp*>(ScreenRegistry::makeScreen("BVHelp", ScreenRequest()).get()), nullptr);
-  EXPECT_NE(dynamic_cast<YVSplashHelp*>(ScreenRegistry::loadLayout<ViewController>(layouts::kSplash).get()),
-            nullptr);
+  EXPECT_NE(dynamic_cast<YVSplashHelp*>(ScreenRegistry::loadLayout<ViewController>(layouts::kSplash).get()), nullptr);
   auto text = ScreenRegistry::loadLayout<ViewController>(help::kTextLayout);
   ASSERT_NE(text, nullptr);
   EXPECT_NE(dynamic_cast<TextView*>(text->view()), nullptr);
-  auto page = ScreenRegistry::loadLayout<ViewController, std::string, std::string>(help::kTextPage, "Long text",
-                                                                                    "About");
+  auto page =
+      ScreenRegistry::loadLayout<ViewController, std::string, std::string>(help::kTextPage, "Long text", "About");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->title(), "About");
   for (const HelpOverlayKind* kind : {&help::kNowPlaying, &help::kContext, &help::kMode, &help::kMultiPlayer}) {
@@ -374,10 +373,17 @@ TEST(HelpSites, PlainHostsOnly) {
     const char* text;
     bool plain;
   };
-  const Case cases[] = {{"www.example.org", true},     {"help.example.org:8443", true}, {"192.168.1.2", true},
-                        {"", false},                   {"https://www.example.org", false},
-                        {"www.example.org/path", false}, {"www.example.org:", false},   {"a b", false},
-                        {"host:80x", false},           {"-host", false},              {"user@host", false}};
+  const Case cases[] = {{"www.example.org", true},
+                        {"help.example.org:8443", true},
+                        {"192.168.1.2", true},
+                        {"", false},
+                        {"https://www.example.org", false},
+                        {"www.example.org/path", false},
+                        {"www.example.org:", false},
+                        {"a b", false},
+                        {"host:80x", false},
+                        {"-host", false},
+                        {"user@host", false}};
   for (const auto& c : cases) EXPECT_EQ(help::isPlainHost(c.text), c.plain) << c.text;
 }
 

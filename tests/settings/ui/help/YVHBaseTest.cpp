@@ -212,7 +212,10 @@ TEST_F(OverlayTest, NextDuringAMultiPlayerPageWithStepsCancelsThemAndSetsTheirEn
          EXPECT_EQ(center(o, "handRight"), (Point{308, 202}));
          EXPECT_EQ(alpha(o, "handRight"), 0);
        }},
-      {3, [this](YVHBase& o) { EXPECT_EQ(center(o, "handBottom"), (Point{200, 302})); }},
+      {3,
+       [this](YVHBase& o) {
+         EXPECT_EQ(center(o, "handBottom"), (Point{200, 302}));
+       }},
       {4, [this](YVHBase& o) { EXPECT_EQ(alpha(o, "synced"), 1); }},
       {5,
        [this](YVHBase& o) {
@@ -333,8 +336,7 @@ TEST_F(OverlayTest, TextsAreLocalisedByTheirEnglishTextAndReadInOrderByAccView) 
   EXPECT_EQ(static_cast<Label*>(overlay->element("pressText"))->text(), "Halte einen Eintrag eine Sekunde lang.");
   const auto texts = overlay->localizedTexts();
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(overlay->accView()->accessibilityLabel(),
-            texts[0] + " - \n - " + texts[1] + " - \n - " + texts[2]);
+  EXPECT_EQ(overlay->accView()->accessibilityLabel(), texts[0] + " - \n - " + texts[1] + " - \n - " + texts[2]);
   EXPECT_EQ(static_cast<Label*>(overlay->element("menuText"))->text(),
             "Context menus can contain various commands but usually there is at least\n - Play Item\n - Play Next\n"
             " - Add to End");
