@@ -3,6 +3,7 @@
 // under a phone, a list and its context menu, a track list's top bar with
 // the mode icons, the multi-player page in its play and edit looks).
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -146,39 +147,37 @@ Look lookFor(bool highlighted) {
                      : Look{Color::white(0.86), Color::white(0.45), Color::white(0.62)};
 }
 
-void thumbFrame(DrawContext& ctx, const Rect& r, const Look& look) {
-  ctx.setFillColor(look.background);
-  ctx.fillRect(r);
-  ctx.setFillColor(look.faint);
-  ctx.fillRect(Rect(0, 0, r.width(), 14));
-}
-
-Drawing playersThumb(bool highlighted) {
-  return {highlighted ? "help_np_players.png" : "help_np_players_grey.png",
-          {90, 130},
-          [highlighted](DrawContext& ctx, const Rect& r) {
+// A page thumbnail: its frame and title bar in the look, then its content;
+// the grey one is named "<base>_grey.png".
+Drawing thumbnail(const std::string& base, bool highlighted, const std::string& title,
+                  std::function<void(DrawContext&, const Rect&, const Look&)> content) {
+  return {base + (highlighted ? ".png" : "_grey.png"), {90, 130}, [=](DrawContext& ctx, const Rect& r) {
             const Look look = lookFor(highlighted);
-            thumbFrame(ctx, r, look);
-            text(ctx, "Players", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
-            const char* names[] = {"Kitchen", "Living Room", "Office", "Garden"};
-            for (int i = 0; i < 4; ++i) {
-              const double y = 20 + i * 26;
-              ctx.setFillColor(look.faint);
-              ctx.fillEllipse(Rect(6, y + 2, 10, 10));
-              text(ctx, names[i], Rect(20, y, 66, 12), Font::boldSystemFont(8), look.ink);
-              ctx.fillRect(Rect(20, y + 15, 50 - i * 8, 3));
-            }
+            ctx.setFillColor(look.background);
+            ctx.fillRect(r);
+            ctx.setFillColor(look.faint);
+            ctx.fillRect(Rect(0, 0, r.width(), 14));
+            text(ctx, title, Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
+            content(ctx, r, look);
           }};
 }
 
+Drawing playersThumb(bool highlighted) {
+  return thumbnail("help_np_players", highlighted, "Players", [](DrawContext& ctx, const Rect&, const Look& look) {
+    const char* names[] = {"Kitchen", "Living Room", "Office", "Garden"};
+    for (int i = 0; i < 4; ++i) {
+      const double y = 20 + i * 26;
+      ctx.setFillColor(look.faint);
+      ctx.fillEllipse(Rect(6, y + 2, 10, 10));
+      text(ctx, names[i], Rect(20, y, 66, 12), Font::boldSystemFont(8), look.ink);
+      ctx.fillRect(Rect(20, y + 15, 50 - i * 8, 3));
+    }
+  });
+}
+
 Drawing coverThumb(bool highlighted) {
-  return {
-      highlighted ? "help_np_cover.png" : "help_np_cover_grey.png",
-      {90, 130},
-      [highlighted](DrawContext& ctx, const Rect& r) {
-        const Look look = lookFor(highlighted);
-        thumbFrame(ctx, r, look);
-        text(ctx, "Now Playing", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
+  return thumbnail(
+      "help_np_cover", highlighted, "Now Playing", [highlighted](DrawContext& ctx, const Rect& r, const Look& look) {
         const Rect art(10, 20, 70, 70);
         if (highlighted) {
           gradientRect(ctx, art, art.origin, {art.maxX(), art.maxY()}, Color::rgb255(240, 120, 40),
@@ -196,28 +195,23 @@ Drawing coverThumb(bool highlighted) {
         ctx.fillRect(Rect(12, 112, 66, 3));
         ctx.setFillColor(look.ink);
         ctx.fillRect(Rect(12, 112, 28, 3));
-      }};
+      });
 }
 
 Drawing playlistThumb(bool highlighted) {
-  return {highlighted ? "help_np_playlist.png" : "help_np_playlist_grey.png",
-          {90, 130},
-          [highlighted](DrawContext& ctx, const Rect& r) {
-            const Look look = lookFor(highlighted);
-            thumbFrame(ctx, r, look);
-            text(ctx, "Playlist", Rect(0, 2, r.width(), 11), Font::boldSystemFont(8), look.ink, TextAlignment::Center);
-            for (int i = 0; i < 7; ++i) {
-              const double y = 18 + i * 16;
-              if (i == 2) {
-                ctx.setFillColor(look.faint);
-                ctx.fillRect(Rect(0, y - 1, r.width(), 15));
-              }
-              ctx.setFillColor(look.ink);
-              ctx.fillRect(Rect(6, y + 3, 46 - (i % 3) * 8, 3));
-              ctx.setFillColor(look.faint);
-              ctx.fillRect(Rect(6, y + 9, 30, 2));
-            }
-          }};
+  return thumbnail("help_np_playlist", highlighted, "Playlist", [](DrawContext& ctx, const Rect& r, const Look& look) {
+    for (int i = 0; i < 7; ++i) {
+      const double y = 18 + i * 16;
+      if (i == 2) {
+        ctx.setFillColor(look.faint);
+        ctx.fillRect(Rect(0, y - 1, r.width(), 15));
+      }
+      ctx.setFillColor(look.ink);
+      ctx.fillRect(Rect(6, y + 3, 46 - (i % 3) * 8, 3));
+      ctx.setFillColor(look.faint);
+      ctx.fillRect(Rect(6, y + 9, 30, 2));
+    }
+  });
 }
 
 // A phone whose screen is open, so the thumbnail behind it shows through.
