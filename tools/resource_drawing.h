@@ -16,6 +16,9 @@ struct Drawing {
   std::string name;
   platform::ui::Size size;
   std::function<void(platform::ui::DrawContext&, const platform::ui::Rect&)> draw;
+  // Two pixels per point ("name@2x.png"), or one for images used as they
+  // are (the desktop's application icon).
+  int scale = 2;
 };
 
 inline platform::ui::Path roundedRect(const platform::ui::Rect& r, double radius) {
