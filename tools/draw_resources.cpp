@@ -23,37 +23,19 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Path.h"
+#include "resource_drawing.h"
 
 using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
+using yarvo::tools::Drawing;
+using yarvo::tools::fillGradient;
+using yarvo::tools::roundedRect;
 
 namespace {
 
 const Color kTint = Color::rgb255(23, 59, 102);
 const Color kBlue = Color::rgb255(47, 120, 230);
 const Color kBlueDark = Color::rgb255(20, 64, 140);
-
-struct Drawing {
-  std::string name;
-  Size size;
-  std::function<void(DrawContext&, const Rect&)> draw;
-  // Two pixels per point ("name@2x.png"), or one for images used as they
-  // are (the desktop's application icon).
-  int scale = 2;
-};
-
-Path roundedRect(const Rect& r, double radius) {
-  Path p;
-  p.addRoundedRect(r, radius);
-  return p;
-}
-
-void fillGradient(DrawContext& ctx, const Path& shape, const Rect& r, Color top, Color bottom) {
-  ctx.save();
-  ctx.clipToPath(shape);
-  ctx.drawLinearGradient({0, r.y()}, {0, r.maxY()}, {{0, top}, {1, bottom}});
-  ctx.restore();
-}
 
 // A closed polygon of points given in units of a square of side s at
 // origin (0, 0 is its top left, 1, 1 its bottom right).
@@ -1107,6 +1089,7 @@ std::vector<Drawing> drawings() {
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
+  for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   return all;
 }
 

@@ -1,6 +1,7 @@
 #include "gallery_structures.h"
 
 #include "gallery_browse.h"
+#include "gallery_help.h"
 #include "gallery_nowplaying.h"
 #include "gallery_shell.h"
 
@@ -456,6 +457,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
+  for (auto& help : helpDemos()) demos.push_back(std::move(help));
   return demos;
 }
 

@@ -6,6 +6,7 @@
 #include "browse/ui/BrowseScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
 #include "platform/ui/View.h"
+#include "settings/ui/help/HelpScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 
@@ -16,6 +17,7 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerNowPlayingScreens();
+  registerHelpScreens();
   registerBrowseScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));

@@ -14,9 +14,8 @@ class ViewController;
 }
 
 // The layouts Now Playing loads by name from the screen registry, with the
-// factory type each is registered with. Until their libraries register
-// them, Now Playing goes without: the hold on the cover opens no menu and
-// no help overlay shows.
+// factory type each is registered with. Until its library registers it,
+// Now Playing goes without: the hold on the cover opens no menu.
 namespace layouts {
 
 // The context menu of a track of the playlist (BVPlaylistItemContextMenu).
@@ -31,12 +30,6 @@ struct PlaylistItemContextMenuRequest {
 };
 using PlaylistItemContextMenuFactory =
     std::function<std::shared_ptr<platform::ui::ViewController>(PlaylistItemContextMenuRequest)>;
-
-// Now Playing's animated help overlay (YVHNowPlaying), presented modally;
-// made with the shell's ScreenFactory type. It marks itself shown under
-// kNowPlayingHelpKey.
-inline constexpr const char* kNowPlayingHelp = "YVHNowPlaying";
-inline constexpr const char* kNowPlayingHelpKey = "NowPlayingHelp";
 
 }  // namespace layouts
 

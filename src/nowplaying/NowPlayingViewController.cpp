@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "nowplaying/NPPageCalls.h"
-#include "nowplaying/NowPlayingLayouts.h"
 #include "platform/audio/SystemVolume.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
@@ -18,6 +17,7 @@
 #include "server/YVServerEvents.h"
 #include "server/YVSyncedPlaylist.h"
 #include "settings/ui/YVImageControl.h"
+#include "shell/HelpOverlayHost.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "shell/YVShell.h"
@@ -283,15 +283,10 @@ void NowPlayingViewController::viewWillAppear(bool animated) {
 
 void NowPlayingViewController::viewDidAppear(bool animated) {
   NowPlayingBase::viewDidAppear(animated);
-  if (m_helpConsidered) return;
-  m_helpConsidered = true;
-  if (YVAppState::getAppStateForKey(layouts::kNowPlayingHelpKey) == Value("1.2")) return;
-  platform::Scheduler::main().performAfterCancellingPrevious(this, "showHelp", 0, [this, animated] {
-    if (auto help = ScreenRegistry::loadLayout<ViewController>(layouts::kNowPlayingHelp)) {
-      presentModalViewController(help, true);
-    }
-    if (auto* page = getCurrentPage()) page->viewDidAppear(animated);
-  });
+  // The help overlay, once a run until it was seen (the screen is made
+  // once a run).
+  HelpOverlayHost::showOnce(help::kNowPlayingHost, m_helpShown, *this);
+  if (auto* page = getCurrentPage()) page->viewDidAppear(animated);
 }
 
 void NowPlayingViewController::viewWillDisappear(bool animated) {

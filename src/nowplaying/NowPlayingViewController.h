@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "server/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
+#include "shell/HelpOverlayHost.h"
 #include "shell/NowPlayingBase.h"
 
 namespace yarvo {
@@ -290,7 +291,7 @@ class NowPlayingViewController final : public NowPlayingBase,
   bool m_landscapeOverlayOn = true;
   bool m_editing = false;
   bool m_registered = false;
-  bool m_helpConsidered = false;
+  HelpRunFlag m_helpShown;
 
   Observed m_playerObs, m_groupObs, m_syncObs, m_mainObs;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "nowplaying/NowPlayingLayouts.h"
 #include "nowplaying/NowPlayingScreens.h"
 #include "nowplaying/NowPlayingTestSupport.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
+#include "shell/HelpOverlayHost.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "support/ui/ShellDoubles.h"
@@ -58,7 +58,7 @@ TEST_F(Screens, AScreenShownBeforeItsViewWasAskedForLoadsItThen) {
 
 TEST_F(Screens, TheHelpOverlayShowsOnceUnlessItWasSeen) {
   int made = 0;
-  ScreenRegistry::registerLayout(layouts::kNowPlayingHelp, layouts::ScreenFactory([&made] {
+  ScreenRegistry::registerLayout(help::kNowPlaying.className, layouts::ScreenFactory([&made] {
                                    ++made;
                                    return std::make_shared<ViewController>();
                                  }));
@@ -72,16 +72,16 @@ TEST_F(Screens, TheHelpOverlayShowsOnceUnlessItWasSeen) {
   EXPECT_NE(screen->modalViewController(), nullptr);
   screen->viewDidAppear(false);
   advance(0.1);
-  EXPECT_EQ(made, 1) << "once in the process";
+  EXPECT_EQ(made, 1) << "once a run";
 
   // Seen before: not again.
-  YVAppState::addAppState(Value("1.2"), Value(layouts::kNowPlayingHelpKey));
+  YVAppState::addAppState(Value("1.2"), Value(help::kNowPlaying.helpKey));
   auto again = std::make_shared<NowPlayingViewController>();
   again->view();
   again->viewDidAppear(false);
   advance(0.1);
   EXPECT_EQ(made, 1);
-  YVAppState::removeAppStateForKey(Value(layouts::kNowPlayingHelpKey));
+  YVAppState::removeAppStateForKey(Value(help::kNowPlaying.helpKey));
 }
 
 TEST_F(Screens, WithoutAHelpScreenNothingShowsAndNothingIsMarked) {
@@ -90,7 +90,7 @@ TEST_F(Screens, WithoutAHelpScreenNothingShowsAndNothingIsMarked) {
   screen->viewDidAppear(false);
   advance(0.1);
   EXPECT_EQ(screen->modalViewController(), nullptr);
-  EXPECT_TRUE(YVAppState::getAppStateForKey(Value(layouts::kNowPlayingHelpKey)).is_null());
+  EXPECT_TRUE(YVAppState::getAppStateForKey(Value(help::kNowPlaying.helpKey)).is_null());
 }
 
 }  // namespace
