@@ -150,7 +150,7 @@ void NPMainWindow::build(View& root) {
   root.addSubview(volumeLevel);
 
   // --- the navigation bar ---
-  playerName = label(Rect(0, 0, 200, 40), Font::boldSystemFont(15), Color::whiteColor(), TextAlignment::Center);
+  playerName = label(kPlayerNameFrame, Font::boldSystemFont(15), Color::whiteColor(), TextAlignment::Center);
   // A group's names take two lines before they are cut.
   playerName->setNumberOfLines(2);
   mainMenuView = std::make_shared<NPUIBackButton>(Rect(0, 0, 42, 30));

@@ -39,6 +39,8 @@ struct NPMainWindow {
   // The strips under the cover; they slide this far while a page edits.
   static constexpr double kStripsHeight = 82;
   static constexpr double kLandscapeOverlayHeight = 80;
+  // The player or group name in the navigation bar: two lines.
+  static inline const platform::ui::Rect kPlayerNameFrame{0, 0, 200, 40};
 
   // The pager and its strip.
   std::shared_ptr<NPUIPagesView> scrollView;

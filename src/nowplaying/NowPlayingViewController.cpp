@@ -273,6 +273,9 @@ void NowPlayingViewController::registerOnce() {
 
 void NowPlayingViewController::viewWillAppear(bool animated) {
   view();
+  // The bar fits the title into the room it has; each bar starts from
+  // the title's full size.
+  m_ui.playerName->setFrame(NPMainWindow::kPlayerNameFrame);
   layoutOrientationApprearance(false);
   layoutMainArtwork();
   NowPlayingBase::viewWillAppear(animated);
