@@ -1,6 +1,8 @@
 #include "app/AppModelShell.h"
 
 #include "app/NetPlayerLocalAudio.h"
+#include "app/SleepController.h"
+#include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
 #include "platform/audio/SystemVolume.h"
 #include "platform/ui/Color.h"
@@ -44,7 +46,8 @@ std::shared_ptr<NowPlayingBase> nowPlaying() {
 
 }  // namespace
 
-AppModelShell::AppModelShell() : m_localAudio(std::make_shared<NetPlayerLocalAudio>()) {}
+AppModelShell::AppModelShell(std::shared_ptr<YVLocalAudioController> builtinPlayer)
+    : m_localAudio(builtinPlayer ? std::move(builtinPlayer) : std::make_shared<NetPlayerLocalAudio>()) {}
 
 AppModelShell::~AppModelShell() = default;
 
@@ -126,14 +129,29 @@ std::string AppModelShell::deviceModel() { return platform::ui::Device::model();
 
 // --- the application's life ---
 
-// The application stays awake and keeps nothing alive for the loads until
-// the shell's suspend and wake are built; the answers are those of an
-// application that never sleeps.
-bool AppModelShell::shouldBeSleeping() { return false; }
+namespace {
 
-void AppModelShell::runningTaskAdded() {}
+// The delegate's sleep state; without a delegate the application counts as
+// awake.
+SleepController* sleepController() {
+  auto* delegate = YarvoAppAppDelegate::appDelegate();
+  return delegate ? delegate->sleepController() : nullptr;
+}
 
-void AppModelShell::allRunningTasksEnded() {}
+}  // namespace
+
+bool AppModelShell::shouldBeSleeping() {
+  auto* controller = sleepController();
+  return controller && controller->shouldBeSleeping();
+}
+
+void AppModelShell::runningTaskAdded() {
+  if (auto* controller = sleepController()) controller->runningTaskAdded();
+}
+
+void AppModelShell::allRunningTasksEnded() {
+  if (auto* controller = sleepController()) controller->allRunningTasksEnded();
+}
 
 // --- settings at start-up ---
 

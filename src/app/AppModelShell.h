@@ -6,8 +6,6 @@
 
 namespace yarvo {
 
-class NetPlayerLocalAudio;
-
 // The application's answers to the model (its ModelShell), given to the
 // model context at start-up: the server model's screens come from the
 // screen registry (modal server menus from "BVMenu", the configuration
@@ -15,12 +13,13 @@ class NetPlayerLocalAudio;
 // application delegate; while one is not there the answer says so. Now
 // Playing hears of the string table and of the model's own volume changes,
 // the main menu of the built-in items, the settings of the start-up;
-// the built-in player is the one NetPlayerController. Texts are the
-// platform's localisation, the device model the platform's. Main thread
-// only.
+// the running tasks go to the delegate's sleep state; the built-in player
+// is the one NetPlayerController unless another is given (tests give a
+// fake). Texts are the platform's localisation, the device model the
+// platform's. Main thread only.
 class AppModelShell final : public ModelShell {
  public:
-  AppModelShell();
+  explicit AppModelShell(std::shared_ptr<YVLocalAudioController> builtinPlayer = nullptr);
   ~AppModelShell() override;
 
   bool presentsModalScreen() override;
@@ -47,7 +46,7 @@ class AppModelShell final : public ModelShell {
   void setSettingsDefaults() override;
 
  private:
-  std::shared_ptr<NetPlayerLocalAudio> m_localAudio;
+  std::shared_ptr<YVLocalAudioController> m_localAudio;
 };
 
 }  // namespace yarvo

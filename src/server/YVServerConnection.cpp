@@ -4,7 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
-#include "platform/net/NetworkInterfaces.h"
+#include "platform/net/DeviceMacAddress.h"
 #include "server/CloudServiceSettings.h"
 #include "server/ModelContext.h"
 #include "server/SettingChange.h"
@@ -20,13 +20,11 @@ namespace {
 
 constexpr const char* kServerStatusChannel = "/slim/serverstatus";
 
-// The device's own MAC text as the network reports it: upper-case hex
-// pairs joined by ":"; zeros while none is known.
+// The device's own MAC text as the handshake carries it: upper-case hex
+// pairs joined by ":".
 std::string deviceMACText() {
-  const auto mac = platform::net::primaryLinkLayerAddress();
-  if (!mac) return "00:00:00:00:00:00";
-  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", (*mac)[0], (*mac)[1], (*mac)[2], (*mac)[3],
-                              (*mac)[4], (*mac)[5]);
+  const auto mac = platform::net::deviceMacAddress();
+  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }
 
 // The observations of the class, made when the first server is registered:

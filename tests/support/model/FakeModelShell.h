@@ -95,10 +95,20 @@ class FakeModelShell final : public ModelShell {
   bool sleeping = false;
   int runningTasksAdded = 0;
   int runningTasksEnded = 0;
+  // Where a test's own sleep state answers instead (each may be empty).
+  std::function<bool()> sleepState;
+  std::function<void()> onRunningTaskAdded;
+  std::function<void()> onAllRunningTasksEnded;
 
-  bool shouldBeSleeping() override { return sleeping; }
-  void runningTaskAdded() override { ++runningTasksAdded; }
-  void allRunningTasksEnded() override { ++runningTasksEnded; }
+  bool shouldBeSleeping() override { return sleepState ? sleepState() : sleeping; }
+  void runningTaskAdded() override {
+    ++runningTasksAdded;
+    if (onRunningTaskAdded) onRunningTaskAdded();
+  }
+  void allRunningTasksEnded() override {
+    ++runningTasksEnded;
+    if (onAllRunningTasksEnded) onAllRunningTasksEnded();
+  }
 
   // --- settings at start-up ---
   int settingsAnnounced = 0;
