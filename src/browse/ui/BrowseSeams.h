@@ -29,10 +29,10 @@ using TracksFactory =
 // A context menu of a library item.
 struct ContextMenuRequest {
   enum class Kind {
-    Typed,      // the server's menu of an item type (initMenuWithTitle:andItemType:andItem:)
-    Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
-    Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
-    Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
+    Typed,      // the server's menu of an item type: title, item type and item
+    Legacy,     // an older server's menu: title, item title and item
+    Generated,  // Play, Play next and Add to end, built here: title, item title and item
+    Command,    // the menu a command produces: title, item title, command and window fields
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -43,14 +43,14 @@ struct ContextMenuRequest {
   // Kind::Command: {"cmd": [words], "params": {...}}; window fields or null.
   Value command;
   Value windowFields;
-  // Entries added to the menu (addCustomItems:), an array.
+  // Entries the application adds to the menu's first page, an array.
   Value customItems = Value::array();
 };
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;
 
-// The "Lookup..." menu entry of a list entry (BVWebView.wikiCommandDict:),
-// or null when the entry gives nothing to look up.
+// The "Lookup..." menu entry of a list entry (the web view's look-up
+// command for it), or null when the entry gives nothing to look up.
 inline constexpr const char* kWikiCommand = "BVWebView.wikiCommandDict";
 using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 
