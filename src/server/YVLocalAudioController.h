@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "player/PlayerNotifications.h"
+
 namespace yarvo {
 
 // What the player model and the server need of the built-in network player
@@ -20,10 +22,5 @@ class YVLocalAudioController {
   virtual bool connected() const = 0;
   virtual bool isPlaying() const = 0;
 };
-
-// Posted by the built-in player on the main thread, without object: the
-// server first answered it with a stream command; its connection closed.
-inline constexpr const char* kPlayerConnected = "PLAYERCONNECTED";
-inline constexpr const char* kPlayerDisconnected = "PLAYERDISCONNECTED";
 
 }  // namespace yarvo

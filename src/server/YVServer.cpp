@@ -182,8 +182,8 @@ void YVServer::findMAC() {
     m_mac = entry.mac;
     // The canonical form, so the text matches stored records and player
     // ids exactly.
-    m_MAC = canonicalMACText(net::etherText(entry.mac));
-    if (m_MAC) platform::logLine("MAC: " + *m_MAC);
+    m_MAC = macText(entry.mac);
+    platform::logLine("MAC: " + *m_MAC);
     return;
   }
 }

@@ -2,10 +2,10 @@
 // and disconnecting every server, the streams' factory, what the server
 // does at its stream's reports, and the observations the class makes once.
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/net/DeviceMacAddress.h"
 #include "server/CloudServiceSettings.h"
+#include "server/MacAddressText.h"
 #include "server/ModelContext.h"
 #include "server/SettingChange.h"
 #include "server/YVAppState.h"
@@ -20,13 +20,6 @@ namespace {
 
 constexpr const char* kServerStatusChannel = "/slim/serverstatus";
 
-// The device's own MAC text as the handshake carries it: upper-case hex
-// pairs joined by ":".
-std::string deviceMACText() {
-  const auto mac = platform::net::deviceMacAddress();
-  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-}
-
 // The observations of the class, made when the first server is registered:
 // the built-in player's disconnection, a stream becoming ready and the
 // "enablePlayback" switch bring the built-in player back towards the
@@ -36,8 +29,8 @@ class ClassObservers final : public platform::Trackable {
   ~ClassObservers() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
   ClassObservers() {
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, kPlayerConnected, nullptr, [](const platform::Notification&) {});
-    center.addObserver(this, kPlayerDisconnected, nullptr, [](const platform::Notification&) {
+    center.addObserver(this, kPlayerConnectedNotification, nullptr, [](const platform::Notification&) {});
+    center.addObserver(this, kPlayerDisconnectedNotification, nullptr, [](const platform::Notification&) {
       const auto current = YVServer::currentServer();
       if (current && YVServer::audioWish()) current->_checkAudioStream();
     });
@@ -92,7 +85,7 @@ void YVServer::streamOpened() {
     YVAppState::addAppState(urlIdentity(), "server_URL");
     YVAppState::addAppState(name(), "server_name");
   }
-  YVAppState::setMAC(deviceMACText());
+  YVAppState::setMAC(macText(platform::net::deviceMacAddress()));
 }
 
 void YVServer::streamHandshook(const std::string& clientId) { setClientId(clientId); }

@@ -40,7 +40,7 @@ size_t pendingModelCalls() {
 size_t modelObservers() {
   auto& center = platform::NotificationCenter::defaultCenter();
   return center.observerCount(YVServerEvents::kServerStreamConnected) +
-         center.observerCount(YVServerEvents::kCurrentServerChanged) + center.observerCount(kPlayerDisconnected);
+         center.observerCount(YVServerEvents::kCurrentServerChanged) + center.observerCount(kPlayerDisconnectedNotification);
 }
 
 struct ServerWatcher : platform::Trackable, ServerAnnounce {};
