@@ -30,11 +30,15 @@ constexpr int64_t kWakeOnLanFlag = 0x100;
 // so that it may end after the context has gone.
 struct SearchState {
   std::unique_ptr<YVServerDiscoverer> discovery;
-  ServerDiscovererSettings discoverySettings;
   std::shared_ptr<std::atomic<int>> running = std::make_shared<std::atomic<int>>(0);
 };
 
 SearchState& state() { return ModelContext::instance().part<SearchState>(); }
+
+ServerDiscovererSettings discoverySettings() {
+  const auto* given = ModelContext::instance().parameters().get<ServerDiscovererSettings>();
+  return given ? *given : ServerDiscovererSettings();
+}
 
 // The registry lives on the main thread; the search asks it there.
 template <typename F>
@@ -129,7 +133,7 @@ void YVServerSearch::addDiscovery() {
   SearchState& s = state();
   if (s.discovery) return;
   s.discovery =
-      std::make_unique<YVServerDiscoverer>(std::make_shared<YVServerDiscoveryDelegate>(), s.discoverySettings);
+      std::make_unique<YVServerDiscoverer>(std::make_shared<YVServerDiscoveryDelegate>(), discoverySettings());
   YVUDAP& udap = YVUDAP::sharedUDAP();
   udap.setPlayerRegistry(std::make_shared<YVPlayerUdapRegistry>());
   udap.callDiscoveryIfSuspended();
@@ -143,8 +147,5 @@ std::string YVServerSearch::comparisonForm(std::string_view urlText) {
 
 YVServerDiscoverer* YVServerSearch::discovery() { return state().discovery.get(); }
 
-void YVServerSearch::setDiscoverySettings(ServerDiscovererSettings settings) {
-  state().discoverySettings = std::move(settings);
-}
 
 }  // namespace yarvo

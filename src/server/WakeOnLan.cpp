@@ -8,8 +8,13 @@ namespace yarvo {
 
 namespace {
 
+UdpNetwork networkOfContext() {
+  const auto* given = ModelContext::instance().parameters().get<WakeOnLan::Settings>();
+  return given ? given->network : UdpNetwork();
+}
+
 struct State {
-  UdpNetwork network;
+  UdpNetwork network = networkOfContext();
   std::unique_ptr<platform::net::UdpSocket> socket;
 };
 
@@ -58,10 +63,5 @@ Result<void> WakeOnLan::send(uint32_t useWOL, bool force, const std::optional<st
   return Result<void>::success();
 }
 
-void WakeOnLan::setNetwork(UdpNetwork network) {
-  State& s = state();
-  s.network = std::move(network);
-  s.socket.reset();
-}
 
 }  // namespace yarvo

@@ -39,9 +39,12 @@ class WakeOnLan final {
   static Result<void> send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
                            uint32_t serverAddress, uint16_t port);
 
-  // Where the socket binds and which subnets get the packet (tests give
-  // loopback); drops the current socket.
-  static void setNetwork(UdpNetwork network);
+  // Where the socket binds and which subnets get the packet: the defaults,
+  // unless the model context was given settings of this type as a
+  // parameter (tests give loopback).
+  struct Settings {
+    UdpNetwork network;
+  };
 
   WakeOnLan() = delete;
 };

@@ -67,10 +67,17 @@ const Parameter* parameterNamed(const std::string& name) {
 // Players that ask for a server, by the "type" they report.
 bool isWaitingPlayerType(const std::string& type) { return type == "squeezebox" || type == "fab4" || type == "baby"; }
 
+// The context's parameter of the type, else the fallback.
+template <class P>
+P givenOr(P fallback) {
+  const P* given = ModelContext::instance().parameters().get<P>();
+  return given ? *given : std::move(fallback);
+}
+
 // A part of the model context: the settings, the sequence number of the
 // last discovery and the singleton.
 struct UdapState {
-  UdapSettings settings;
+  UdapSettings settings = givenOr(UdapSettings());
   uint16_t sequence = 0;
   std::unique_ptr<YVUDAP> shared;
 };
@@ -144,12 +151,6 @@ YVUDAP::YVUDAP() {
 }
 
 void YVUDAP::setPlayerRegistry(std::shared_ptr<UdapPlayerRegistry> registry) { m_registry = std::move(registry); }
-
-void YVUDAP::setSettings(UdapSettings newSettings) {
-  settings() = std::move(newSettings);
-  const auto& shared = udapState().shared;
-  if (shared && shared->m_socket.isOpen()) shared->createSocket();
-}
 
 void YVUDAP::createSocket() {
   closeSocket();

@@ -18,6 +18,8 @@ namespace yarvo {
 
 class UdapPlayerRegistry;
 
+// Ports and subnets of UDAP: the defaults, unless the model context was
+// given settings of this type as a parameter (tests give loopback).
 struct UdapSettings {
   uint16_t port = 17784;  // where players listen, and answer
   UdpNetwork network{0, 17784};
@@ -38,10 +40,6 @@ class YVUDAP final : public platform::Trackable {
   // The registry that waiting players go to; without one, answers are
   // ignored. Kept for the singleton's life.
   void setPlayerRegistry(std::shared_ptr<UdapPlayerRegistry> registry);
-  // Ports and subnets of the context: taken by the singleton when it is made,
-  // and at once (reopening an open socket) when it exists. Tests give
-  // loopback before first use.
-  static void setSettings(UdapSettings settings);
 
   // Start-up and wake: when no discovery is pending, a new socket and a
   // discovery now.
