@@ -147,5 +147,4 @@ std::string YVServerSearch::comparisonForm(std::string_view urlText) {
 
 YVServerDiscoverer* YVServerSearch::discovery() { return state().discovery.get(); }
 
-
 }  // namespace yarvo
