@@ -27,10 +27,10 @@ class YVJSONRPCRequest;
 class YVPlayerTransport;
 class YVSyncedPlaylist;
 
-// Typed parameters that the layers above the server model read from their
-// context (a test's loader factory, say). Given when the context is made
-// and never changed afterwards; a layer that finds none of its type uses its
-// own default.
+// Typed parameters that parts of the model read from their context (a
+// test's loader factory or loopback UDP settings, say). Given when the
+// context is made and never changed afterwards; a part that finds none of
+// its type uses its own default.
 class ContextParameters {
  public:
   template <class P>
@@ -91,7 +91,8 @@ class ModelContext final : public platform::Trackable {
     // How the player model's requests leave; null: Bayeux requests over
     // the server's streaming connection.
     std::shared_ptr<YVPlayerTransport> playerTransport;
-    // Parameters of the layers above the server model.
+    // Typed parameters the model's parts read (the UDP settings, the
+    // lists' loader factory, ...).
     ContextParameters parameters;
   };
 
