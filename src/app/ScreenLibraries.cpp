@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
+#include "social/ui/SocialScreens.h"
 
 namespace yarvo {
 
@@ -16,6 +17,7 @@ void ScreenLibraries::registerAll() {
   // dropped by the linker).
 
   registerBrowseScreens();
+  registerSocialScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));
