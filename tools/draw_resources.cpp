@@ -2,7 +2,8 @@
 // Now Playing shortcut, the back button, the transport buttons, the
 // artwork placeholders, the browse lists' signs, the music service icons
 // that stand in for a server's own, the main menu's icons, the tablet's
-// placeholder, the application icon) with the UI
+// placeholder, the application icon, the radio services' icons and the
+// play buttons of links) with the UI
 // layer's own drawing context and writes each as "<name>@2x.png", two
 // pixels per point. A developer tool: run it after changing a drawing and
 // commit the PNGs it writes.
@@ -10,10 +11,12 @@
 //   QT_QPA_PLATFORM=offscreen build/tools/yarvo_draw_resources [folder]
 //
 // The folder defaults to the source tree's resources folder.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Path.h"
+#include "social/BVRadiosLinks.h"
 
 using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
@@ -706,6 +710,74 @@ Drawing serviceIcon(const std::string& name, std::function<void(DrawContext&, co
           }};
 }
 
+// The letters that stand for a service on its images: the first two of
+// its image's name.
+std::string serviceLetters(const std::string& file) {
+  std::string letters;
+  for (char c : file) {
+    if (letters.size() == 2 || c == '.') break;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      letters.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+  }
+  return letters;
+}
+
+// A colour of its own for each service, from its name.
+Color serviceColor(const std::string& name) {
+  unsigned hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const double hue = (hash % 360) / 360.0;
+  auto channel = [&](double offset) {
+    const double x = std::fabs(std::fmod(hue * 6 + offset, 6) - 3) - 1;
+    return 60 + 130 * std::clamp(x, 0.0, 1.0);
+  };
+  return Color::rgb255(static_cast<int>(channel(0)), static_cast<int>(channel(4)), static_cast<int>(channel(2)));
+}
+
+// The radio screen's icon of an internet radio or music service: a plate
+// in the service's colour with its letters.
+Drawing radioServiceIcon(const std::string& file) {
+  return {file, {50, 50}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect plate = r.insetBy(3, 3);
+            const Color c = serviceColor(file);
+            fillGradient(ctx, roundedRect(plate, 9), plate, c, c.withAlpha(0.75));
+            ctx.setFillColor(Color::whiteColor());
+            ctx.drawText(serviceLetters(file), Rect(plate.x(), plate.midY() - 11, plate.width(), 22),
+                         Font::boldSystemFont(18), LineBreakMode::Clip, TextAlignment::Center);
+          }};
+}
+
+// The play button of a link's service: a round button in the service's
+// colour with a play sign and the service's letters.
+Drawing linkPlayButton(const std::string& file) {
+  const std::string service = file.substr(std::string("play_button_").size());
+  return {file, {40, 40}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect disc = r.insetBy(2, 2);
+            Path p;
+            p.addEllipse(disc);
+            const Color c = serviceColor(service);
+            fillGradient(ctx, p, disc, c, c.withAlpha(0.7));
+            playSign(ctx, Rect(disc.x() + 6, disc.y() + 1, disc.width() - 10, disc.height() - 14));
+            ctx.setFillColor(Color::whiteColor());
+            ctx.drawText(serviceLetters(service), Rect(disc.x(), disc.maxY() - 15, disc.width(), 11),
+                         Font::boldSystemFont(9), LineBreakMode::Clip, TextAlignment::Center);
+          }};
+}
+
+// The images of the radio screen's two tables, each file once.
+std::vector<Drawing> linkImages() {
+  std::set<std::string> files;
+  std::vector<Drawing> images;
+  for (const auto& [key, file] : yarvo::BVRadiosLinks::serviceIcons()) {
+    if (files.insert(file).second) images.push_back(radioServiceIcon(file));
+  }
+  for (const auto& [key, file] : yarvo::BVRadiosLinks::playButtons()) {
+    if (files.insert(file).second) images.push_back(linkPlayButton(file));
+  }
+  return images;
+}
+
 std::vector<Drawing> serviceIcons() {
   auto star = [](DrawContext& c, const Rect& d) { c.fillPath(starPath(d)); };
   auto lines = [](DrawContext& c, const Rect& d) {
@@ -844,6 +916,7 @@ std::vector<Drawing> drawings() {
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
+  for (auto& image : linkImages()) all.push_back(std::move(image));
   return all;
 }
 
