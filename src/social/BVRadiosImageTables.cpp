@@ -64,4 +64,12 @@ const std::map<std::string, std::string>& BVRadiosLinks::playButtons() {
   return buttons;
 }
 
+Value BVRadiosLinks::linkData(const std::string& url, const std::map<std::string, std::string>& images,
+                              const std::string& key) {
+  Value data = Value::object();
+  data["url"] = url;
+  if (const auto it = images.find(key); it != images.end()) data["icon"] = it->second;
+  return data;
+}
+
 }  // namespace yarvo

@@ -57,6 +57,10 @@ class BVRadiosLinks {
   // The same; the callback is not used.
   static std::optional<Value> createLinkShareData(const std::string& link, const void* callback);
 
+  // {"url": the link, "icon": the table's image of the key, when it has one}.
+  static Value linkData(const std::string& url, const std::map<std::string, std::string>& images,
+                        const std::string& key);
+
  protected:
   BVRadiosLinks() = default;
 };

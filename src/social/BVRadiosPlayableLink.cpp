@@ -30,11 +30,7 @@ std::optional<std::string> firstCapture(const std::string& pattern, const std::s
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 Value playable(const std::string& url, const std::string& service) {
-  Value data = Value::object();
-  data["url"] = url;
-  const auto& buttons = BVRadiosLinks::playButtons();
-  if (const auto it = buttons.find(service); it != buttons.end()) data["icon"] = it->second;
-  return data;
+  return BVRadiosLinks::linkData(url, BVRadiosLinks::playButtons(), service);
 }
 
 void blockAddAndPlayNext(Value& data) {

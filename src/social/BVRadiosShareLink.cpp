@@ -19,11 +19,7 @@ using platform::splitText;
 constexpr const char* kURLCharacters = ":/?#[]@!$&'()*+,;=%";
 
 Value shareData(const std::string& url, const std::string& service) {
-  Value data = Value::object();
-  data["url"] = url;
-  const auto& icons = BVRadiosLinks::serviceIcons();
-  if (const auto it = icons.find(service); it != icons.end()) data["icon"] = it->second;
-  return data;
+  return BVRadiosLinks::linkData(url, BVRadiosLinks::serviceIcons(), service);
 }
 
 // The id after a scheme of the given length, without a trailing ".mp3"

@@ -162,7 +162,6 @@ void LinkChecker::startRequest(const net::URL& url) {
   net::HttpRequest request;
   request.url = url;
   request.method = "HEAD";
-  request.timeoutSeconds = timeLimit();
   m_firstCall = false;
   m_theConnection = net::HttpConnection::start(std::move(request), this);
   if (!m_theConnection) {
