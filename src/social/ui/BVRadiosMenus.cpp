@@ -3,8 +3,8 @@
 #include "browse/ui/BrowseSeams.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Localized.h"
+#include "platform/ui/MailComposer.h"
 #include "platform/ui/ViewController.h"
 #include "server/YVAppState.h"
 #include "settings/BVSPartyMode.h"
@@ -26,11 +26,6 @@ Value playEntry(const std::string& text, const char* icon, Value command, const 
 }
 
 bool enabled(const std::function<bool()>& query) { return query && query(); }
-
-bool canSendMail() {
-  const auto* application = platform::ui::Application::shared();
-  return application && application->canOpenURL("mailto:");
-}
 
 Value shareEntry(const Value& item, const char* text, const char* icon, const char* screenClass) {
   return Value{{"text", localizedString(text)},
@@ -130,7 +125,7 @@ Value BVRadiosMenus::shareCommand(const Value& item) {
   if (enabled(social.facebookIsEnabled)) {
     entries.push_back(shareEntry(item, "Share on Facebook", "opmlfacebook", "FBShareController"));
   }
-  if (canSendMail()) entries.push_back(shareEntry(item, "Share by Mail", "mail", "YVShareMailComposer"));
+  if (platform::ui::MailComposer::canSendMail()) entries.push_back(shareEntry(item, "Share by Mail", "mail", "YVShareMailComposer"));
   return entries;
 }
 
