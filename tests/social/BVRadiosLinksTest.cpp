@@ -62,7 +62,7 @@ TEST(BVRadiosLinks, ThePlayableLinkOfEachService) {
     bool blocked = false;            // neither Add to end nor Play next
   } cases[] = {
       // prefixes, tested without case
-      {"yarvo://spotify:track:6rqhFgbbKwnb9MLmUQDhG6", "spotify:track:6rqhFgbbKwnb9MLmUQDhG6", "play_button_spotify.png"},
+      {"yarvo://spotify:track:trk0000000000000000001", "spotify:track:trk0000000000000000001", "play_button_spotify.png"},
       {"Yarvo:http://radio.example/live", "http://radio.example/live", "play_button_unknown.png"},
       {"vuzo://napster://track/1", "napster://track/1", "play_button_napster.png"},
       {"vuzo:lfm://artist/x", "lfm://artist/x", "play_button_lastfm.png"},
@@ -77,20 +77,20 @@ TEST(BVRadiosLinks, ThePlayableLinkOfEachService) {
       {"wimp://2", "wimp://2", "play_button_wimp.png"},
       {"rtsp://media.example/live", "rtsp://media.example/live", "play_button_unknown.png"},
       // open links: track, album, playlist, too short
-      {"http://open.stream.test/track/4uLU6h&si=1", "spotify://track:4uLU6h", "play_button_spotify.png"},
-      {"http://open.stream.test/album/2noRn2", "spotify:album:2noRn2", "play_button_spotify.png"},
+      {"http://open.stream.test/track/trk0042&si=1", "spotify://track:trk0042", "play_button_spotify.png"},
+      {"http://open.stream.test/album/alb0042", "spotify:album:alb0042", "play_button_spotify.png"},
       {"http://open.stream.test/user/me/playlist/5x", "spotify:user:me:playlist:5x", "play_button_spotify.png", true},
       {"open.stream.test/track", "http://open.stream.test/track", "play_button_spotify.png"},
       {"http://open.stream.test/track", std::nullopt},
       // video pages with and without a watch id
-      {"http://www.video.test/watch?v=dQw4w9&feature=share", "youtube://dQw4w9", "play_button_youtube.png"},
+      {"http://www.video.test/watch?v=vid0042&feature=share", "youtube://vid0042", "play_button_youtube.png"},
       {"video.test/watch/?v=x1", "youtube://x1", "play_button_youtube.png"},
       {"http://m.video.test/?desktop_uri=%2Fwatch%3Fv%3Dq7%26f%3D1", "youtube://q7", "play_button_youtube.png"},
       {"http://www.video.test/user/someone", std::nullopt},
       // the last-listened site, by host or by name
-      {"http://www.last.test/listen/artist/Cher&x=1", "lfm://artist/Cher", "play_button_lastfm.png"},
+      {"http://www.last.test/listen/artist/AdaRay&x=1", "lfm://artist/AdaRay", "play_button_lastfm.png"},
       {"http://lastfm.example/listen/user", "lfm://user", "play_button_lastfm.png"},
-      {"http://www.last.test/music/Cher", std::nullopt},
+      {"http://www.last.test/music/AdaRay", std::nullopt},
       // the others
       {"http://pand.test/?sc=sh123456", "pandora://123456.mp3", "play_button_pandora.png"},
       {"http://pand.test/station", std::nullopt},
@@ -135,9 +135,9 @@ TEST(BVRadiosLinks, ThePlayableLinkOfEachService) {
 }
 
 TEST(BVRadiosLinks, AServiceWithoutAConfiguredHostIsAnUnknownSite) {
-  const auto data = BVRadiosLinks::parsePlaybackURLString("http://www.video.test/watch?v=dQw4w9");
+  const auto data = BVRadiosLinks::parsePlaybackURLString("http://www.video.test/watch?v=vid0042");
   ASSERT_TRUE(data);
-  EXPECT_EQ((*data)["url"], "http://www.video.test/watch?v=dQw4w9");
+  EXPECT_EQ((*data)["url"], "http://www.video.test/watch?v=vid0042");
   EXPECT_EQ((*data)["icon"], "play_button_unknown.png");
 }
 
@@ -217,16 +217,16 @@ TEST_F(ShareLinks, EachServicesPublicPage) {
       {"file:///music/a.mp3", std::nullopt},
       {"http://192.168.7.9:9000/plugins/spotify:track:9z/x", "http://open.stream.test/track/9z", "SpotifyLogi50.png"},
       {"http://radio.example/a/spotify", "http://radio.example/a/spotify", "enterURL.png"},
-      {"spotify:track:4uLU", "http://open.stream.test/track/4uLU", "SpotifyLogi50.png"},
+      {"spotify:track:trk7", "http://open.stream.test/track/trk7", "SpotifyLogi50.png"},
       {"spotify://album:2n", "http://open.stream.test/album/2n", "SpotifyLogi50.png"},
       {"spotify:solo", std::nullopt},
       {"spotifyradio:artist=a b", "a%20b", "SpotifyLogi50.png"},
       {"spotifyradio:nothing", std::nullopt},
       {"napster://tra.5", "yarvo://napster://tra.5", "napster.png"},
-      {"youtube://dQw4w9", "http://video.test/watch?v=dQw4w9", "YouTube50.png"},
+      {"youtube://vid0042", "http://video.test/watch?v=vid0042", "YouTube50.png"},
       {"pandora://123456.mp3", "http://pand.test/?sc=sh123456", "pandora.png"},
       {"pandora://", std::nullopt},
-      {"lfm://artist/Cher", "http://last.test/listen/artist/Cher", "lastfm.png"},
+      {"lfm://artist/AdaRay", "http://last.test/listen/artist/AdaRay", "lastfm.png"},
       {"slacker://st/42.mp3", "http://slack.test/?sid=st/42", "slacker.png"},
       {"wimp://555.mp3", "http://wimp.no.test/track/555", ""},  // the table has no image for it
       {"rhapd://tra.77.mp3", "http://rhap.test/player?rcid=tra.77", "rhapsody.png"},
@@ -244,8 +244,8 @@ TEST_F(ShareLinks, EachServicesPublicPage) {
     EXPECT_EQ((*data)["url"], *c.url) << c.link;
     EXPECT_EQ(data->value("icon", ""), c.icon) << c.link;
   }
-  EXPECT_EQ(BVRadiosLinks::createLinkShareData("spotify:track:4uLU", nullptr),
-            BVRadiosLinks::createLinkShareData("spotify:track:4uLU"));
+  EXPECT_EQ(BVRadiosLinks::createLinkShareData("spotify:track:trk7", nullptr),
+            BVRadiosLinks::createLinkShareData("spotify:track:trk7"));
 }
 
 TEST_F(ShareLinks, DenmarkHasItsOwnPage) {
@@ -261,7 +261,7 @@ TEST_F(ShareLinks, DenmarkHasItsOwnPage) {
 
 TEST_F(ShareLinks, AServiceWithoutAHostHasNoPage) {
   unsetenv(platform::services::environmentName("links", LinkHosts::kYouTube).c_str());
-  EXPECT_FALSE(BVRadiosLinks::createLinkShareData("youtube://dQw4w9"));
+  EXPECT_FALSE(BVRadiosLinks::createLinkShareData("youtube://vid0042"));
 }
 
 }  // namespace

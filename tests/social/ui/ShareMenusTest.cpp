@@ -42,12 +42,12 @@ TEST_F(ShareMenus, TheSharingText) {
     bool link;
     std::string text;
   } cases[] = {
-      {Value{{"text", "Radio One"}, {"artist", "ignored"}}, false, kNote + "Radio One"},
-      {Value{{"artist", "Cher"}, {"title", "Believe"}, {"album", "Believe"}}, false,
-       kNote + "Cher, Believe from Believe"},
+      {Value{{"text", "Evening Waves"}, {"artist", "ignored"}}, false, kNote + "Evening Waves"},
+      {Value{{"artist", "AdaRay"}, {"title", "Morning"}, {"album", "Morning"}}, false,
+       kNote + "AdaRay, Morning from Morning"},
       {Value{{"title", "Live"}, {"remote_title", "Station X"}, {"album", "not shown"}}, false,
        kNote + "Live\n Station X"},
-      {Value{{"artist", "Cher"}}, false, kNote + "Cher, "},
+      {Value{{"artist", "AdaRay"}}, false, kNote + "AdaRay, "},
       {Value::object(), false, kNote},
       {Value{{"title", "Song"}, {"url", "spotify:track:9z"}}, true, kNote + "Song\nhttp://open.stream.test/track/9z"},
       {Value{{"title", "Song"}, {"url", "spotify:track:9z"}}, false, kNote + "Song"},
