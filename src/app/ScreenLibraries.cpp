@@ -4,6 +4,7 @@
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
 #include "platform/ui/View.h"
+#include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 
@@ -15,6 +16,7 @@ void ScreenLibraries::registerAll() {
   // dropped by the linker).
 
   registerBrowseScreens();
+  registerSettingsScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   // Until the menu screen is registered, node items list their children

@@ -182,4 +182,6 @@ void Application::setURLOpenerForTesting(std::function<bool(const std::string&)>
   urlOpener() = std::move(opener);
 }
 
+void Application::setIdleTimerDisabled(bool disabled) { m_idleTimerDisabled = disabled; }
+
 }  // namespace yarvo::platform::ui

@@ -55,6 +55,11 @@ class Application {
   void windowVisibilityChanged(bool visible);
   void terminate();
 
+  // --- idle timer ---
+  // Disabled: the desktop's screen saver is kept away (inhibited).
+  bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
+  void setIdleTimerDisabled(bool disabled);
+
   // --- status bar ---
   bool isStatusBarHidden() const { return m_statusBarHidden; }
   void setStatusBarHidden(bool hidden, bool animated = false);
@@ -94,6 +99,7 @@ class Application {
   bool m_statusBarHidden = false;
   StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
   bool m_terminated = false;
+  bool m_idleTimerDisabled = false;
 };
 
 }  // namespace yarvo::platform::ui
