@@ -32,6 +32,8 @@ function(yarvo_add_test_folder name)
     set(test_main yarvo_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${test_main} yarvo_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameterised case is named as its instantiation
+  # names it, never by the printed bytes of its parameter.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

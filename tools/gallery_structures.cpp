@@ -1,5 +1,7 @@
 #include "gallery_structures.h"
 
+#include "gallery_browse.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -449,6 +451,7 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"time-picker", "Time picker field", picker(true), openPicker});
   demos.push_back({"options-picker", "Options picker field", picker(false), openPicker});
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
+  for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   return demos;
 }
 

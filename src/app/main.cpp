@@ -1,8 +1,13 @@
+#include <cstdio>
+
 #include "app/YarvoAppAppDelegate.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
+  // Line by line also when the output goes to a file, so that nothing
+  // printed is lost or late when the process is stopped.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
   yarvo::YarvoAppAppDelegate::installModelHooks();

@@ -281,6 +281,12 @@ void YVAlbumArtwork::addImage(const std::shared_ptr<const platform::Image>& imag
   pushImageLoad();
 }
 
+void YVAlbumArtwork::cacheImage(const std::string& key, const std::shared_ptr<const platform::Image>& image) {
+  auto job = std::make_shared<YVArtworkStack>();
+  job->albumId = key;
+  addImage(image, job);
+}
+
 void YVAlbumArtwork::imageError(const std::string& message, YVBrowseArtworkLoader& loader) {
   const YVArtworkJob job = loader.element();
   if (message == "[CONN] Cannot connect to server." || loader.busy()) {

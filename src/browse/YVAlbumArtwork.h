@@ -104,6 +104,10 @@ class YVAlbumArtwork final : public platform::Trackable, public ServerAnnounce {
   std::shared_ptr<const platform::Image> radioImage();
   std::shared_ptr<const platform::Image> bigImage();
 
+  // Puts an image into the memory cache as if its job had delivered it (the
+  // gallery and the benchmark show covers without a server).
+  void cacheImage(const std::string& key, const std::shared_ptr<const platform::Image>& image);
+
   // --- for tests and the benchmark ---
   std::vector<std::string> queuedKeys() const;
   bool isCached(const std::string& key) const { return m_images.count(key) != 0; }

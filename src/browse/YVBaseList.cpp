@@ -131,9 +131,37 @@ void YVBaseList::startAsView(YVBaseList& master, int32_t sort, ListAction action
   m_compareOptions = YVCompareOptions::FromMaster;
   m_entries.setComparator(makeComparator());
   m_class.registerMasterNotifier(this, kListNew);
-  setEntries(master.theList());
+  follow(master);
+}
+
+void YVBaseList::follow(YVBaseList& master) {
+  const YVListEntries& source = master.m_entries;
+  if (source.generation() != m_followGeneration || m_followTaken > source.size()) {
+    // The master's entries were emptied or replaced: the view starts over.
+    emptyEntries();
+    m_followTaken = 0;
+    m_followGeneration = source.generation();
+  }
+  const size_t end = std::min(source.size(), m_followTaken + kFollowSlice);
+  std::vector<Value> taken;
+  taken.reserve(end - m_followTaken);
+  for (size_t arrival = m_followTaken; arrival < end; ++arrival) {
+    taken.push_back(source.items()[source.positionOfArrival(static_cast<uint32_t>(arrival))]);
+  }
+  m_followTaken = end;
+  m_entries.append(std::move(taken));
   m_numentries = sizeAsInt(m_entries.size());
   m_state = ListStateMore;
+  if (m_followTaken < source.size() && !m_followPending) {
+    // The rest on the next passes of the loop, a slice at a time, so that
+    // no pass copies a long master whole.
+    m_followPending = true;
+    platform::performOnMain([this, life = lifeToken(), from = master.weak_from_this()] {
+      if (!life.lock()) return;
+      m_followPending = false;
+      if (auto m = from.lock()) follow(*m);
+    });
+  }
   sortList();
 }
 
@@ -457,10 +485,7 @@ void YVBaseList::unregisterNotifiersForTarget(const void* target) {
 
 void YVBaseList::announceListNew(YVBaseList& master) {
   if (&master == this) return;
-  setEntries(master.theList());
-  m_numentries = sizeAsInt(m_entries.size());
-  m_state = ListStateMore;
-  sortList();
+  follow(master);
 }
 
 // --- storing ---

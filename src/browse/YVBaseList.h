@@ -181,9 +181,12 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Forgets the target when it is the list's own, and removes the target's
   // first registration from the class's master notifiers.
   virtual void unregisterNotifiersForTarget(const void* target);
-  // Follows a master: its entries replace the list's, which are sorted
-  // again.
+  // Follows a master: the list takes the master's entries that arrived
+  // since it last looked (all of them again when the master's entries were
+  // emptied or replaced), at most kFollowSlice a pass of the loop, and
+  // sorts again.
   void announceListNew(YVBaseList& master) override;
+  static constexpr size_t kFollowSlice = 2000;
 
   // --- storing ---
   // The entries as stored-list data; nothing unless the list is complete
@@ -241,6 +244,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   void restartLoader();
   void loadEnded();
   void tellTarget();
+  // Takes the next slice of the master's new entries (a view).
+  void follow(YVBaseList& master);
 
   YVListClass& m_class;
   const bool m_isMaster;
@@ -266,6 +271,11 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   int32_t m_pageOffset = 0;
   bool m_inPage = false;        // inside the loader's data action
   bool m_startPending = false;  // a start waits for the data action to return
+  // A view: how many of the master's arrivals it holds, of which generation
+  // of the master's entries, and whether the next slice is due.
+  size_t m_followTaken = 0;
+  uint64_t m_followGeneration = 0;
+  bool m_followPending = false;
 };
 
 }  // namespace yarvo

@@ -46,42 +46,23 @@ std::optional<std::string> YVIdIndex::keyOf(const Value& id) {
   return key;
 }
 
-void YVIdIndex::append(std::span<const Value> entries) {
+void YVIdIndex::append(std::span<const Value> entries, uint32_t firstArrival) {
+  uint32_t arrival = firstArrival;
   for (const Value& entry : entries) {
-    const auto arrival = static_cast<uint32_t>(m_positionOf.size());
-    m_positionOf.push_back(static_cast<uint32_t>(m_arrivalAt.size()));
-    m_arrivalAt.push_back(arrival);
     auto key = keyOf(idOf(entry));
     if (!key) {
-      m_unkeyed.push_back(arrival);
+      m_unkeyed.push_back(arrival++);
       continue;
     }
-    if (!m_first.emplace(std::move(*key), arrival).second) m_shared.insert(*keyOf(idOf(entry)));
-  }
-}
-
-void YVIdIndex::permuteHead(const std::vector<uint32_t>& order) {
-  std::vector<uint32_t> head;
-  head.reserve(order.size());
-  for (uint32_t from : order) head.push_back(m_arrivalAt[from]);
-  for (size_t i = 0; i < head.size(); ++i) {
-    m_arrivalAt[i] = head[i];
-    m_positionOf[head[i]] = static_cast<uint32_t>(i);
+    auto [it, fresh] = m_first.emplace(std::move(*key), arrival++);
+    if (!fresh) m_shared.insert(it->first);
   }
 }
 
 void YVIdIndex::clear() {
-  m_arrivalAt.clear();
-  m_positionOf.clear();
   m_first.clear();
   m_shared.clear();
   m_unkeyed.clear();
-}
-
-void YVIdIndex::rebuild(std::span<const Value> entries) {
-  clear();
-  m_first.reserve(entries.size());
-  append(entries);
 }
 
 std::optional<size_t> YVIdIndex::walk(std::span<const Value> entries, const Value& id) {
@@ -91,13 +72,14 @@ std::optional<size_t> YVIdIndex::walk(std::span<const Value> entries, const Valu
   return std::nullopt;
 }
 
-std::optional<size_t> YVIdIndex::find(std::span<const Value> entries, const Value& id) const {
+std::optional<size_t> YVIdIndex::find(std::span<const Value> entries, std::span<const uint32_t> positionOf,
+                                      const Value& id) const {
   const auto key = keyOf(id);
   if (!key || m_shared.count(*key)) return walk(entries, id);
   std::optional<size_t> found;
-  if (auto it = m_first.find(*key); it != m_first.end()) found = m_positionOf[it->second];
+  if (auto it = m_first.find(*key); it != m_first.end()) found = positionOf[it->second];
   for (uint32_t arrival : m_unkeyed) {
-    const uint32_t position = m_positionOf[arrival];
+    const uint32_t position = positionOf[arrival];
     if ((!found || position < *found) && YVNumericCompare::compare(idOf(entries[position]), id) == 0) {
       found = position;
     }

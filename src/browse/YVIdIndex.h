@@ -16,26 +16,21 @@ namespace yarvo {
 // the numeric comparison of ids (YVNumericCompare: 9, "9" and "09" are one
 // id): the first entry in list order whose id compares equal, or none.
 //
-// Entries are known by their arrival number (their position when they were
-// added), so a sort only permutes two arrays of numbers and never rehashes.
-// Ids that several entries share, and real-number ids (which compare with
-// integers by value but with texts by their written form, so no one key
-// stands for them), are looked up by a walk of the entries. Main thread;
-// kept by YVListEntries.
+// Entries are known by their arrival number (YVListEntries), so a sort of
+// the entries never rehashes. Ids that several entries share, and
+// real-number ids (which compare with integers by value but with texts by
+// their written form, so no one key stands for them), are looked up by a
+// walk of the entries. Main thread; kept by YVListEntries.
 class YVIdIndex final {
  public:
-  // Entries appended at the end of the list (positions size() on).
-  void append(std::span<const Value> entries);
-  // The first order.size() positions were put in this order (order[i] is
-  // the old position of the new i-th entry).
-  void permuteHead(const std::vector<uint32_t>& order);
+  // Entries that arrived with the numbers firstArrival on.
+  void append(std::span<const Value> entries, uint32_t firstArrival);
   void clear();
-  // Everything again from the entries.
-  void rebuild(std::span<const Value> entries);
 
-  // The position of the first entry whose id equals the value, looked up in
-  // the entries the index was built over.
-  std::optional<size_t> find(std::span<const Value> entries, const Value& id) const;
+  // The position of the first entry whose id equals the value; entries in
+  // list order, positionOf maps arrival numbers to positions.
+  std::optional<size_t> find(std::span<const Value> entries, std::span<const uint32_t> positionOf,
+                             const Value& id) const;
 
   // The key two ids share exactly when they compare equal; none for a real
   // number. Any thread.
@@ -44,8 +39,6 @@ class YVIdIndex final {
  private:
   static std::optional<size_t> walk(std::span<const Value> entries, const Value& id);
 
-  std::vector<uint32_t> m_arrivalAt;  // position -> arrival
-  std::vector<uint32_t> m_positionOf;  // arrival -> position
   std::unordered_map<std::string, uint32_t> m_first;  // key -> arrival of its first entry
   std::unordered_set<std::string> m_shared;  // keys of more than one entry
   std::vector<uint32_t> m_unkeyed;  // arrivals of entries with real-number ids

@@ -46,11 +46,8 @@ bool YVListClass::storeList() const {
 }
 
 std::optional<std::vector<Value>> YVListClass::reloadList() const {
-  const std::optional<std::string> bytes = YVAppState::applicationDataFromFile(m_listStoreFileName);
-  if (!bytes) {
-    platform::logLine("Data file not returned.");
-    return std::nullopt;
-  }
+  const std::optional<std::string> bytes = YVAppState::reloadApplicationData(m_listStoreFileName);
+  if (!bytes) return std::nullopt;
   Value stored = parseJson(*bytes);
   if (stored.is_discarded() || !stored.is_array()) {
     platform::logLine("Plist not returned, error: the file is not a list");

@@ -32,7 +32,21 @@ void YVListEntries::append(std::vector<Value> items) {
   m_chunks.push_back(keysFor(items));
   const size_t from = m_items.size();
   m_items.insert(m_items.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-  if (m_ids) m_ids->append(std::span<const Value>(m_items).subspan(from));
+  noteArrivals(from, false);
+}
+
+void YVListEntries::noteArrivals(size_t from, bool restart) {
+  if (restart) {
+    m_arrivalAt.clear();
+    m_positionOf.clear();
+    if (m_ids) m_ids->clear();
+  }
+  const auto first = static_cast<uint32_t>(m_positionOf.size());
+  for (size_t p = from; p < m_items.size(); ++p) {
+    m_arrivalAt.push_back(static_cast<uint32_t>(m_positionOf.size()));
+    m_positionOf.push_back(static_cast<uint32_t>(p));
+  }
+  if (m_ids) m_ids->append(std::span<const Value>(m_items).subspan(from), first);
 }
 
 void YVListEntries::replaceHead(std::vector<Value> items) {
@@ -43,7 +57,7 @@ void YVListEntries::replaceHead(std::vector<Value> items) {
   }
   replaceHeadKeys(keysFor(items));
   std::move(items.begin(), items.end(), m_items.begin());
-  if (m_ids) m_ids->rebuild(m_items);
+  noteArrivals(0, true);
   bumpGeneration();
 }
 
@@ -51,26 +65,26 @@ void YVListEntries::assign(std::vector<Value> items) {
   m_chunks.clear();
   if (!items.empty()) m_chunks.push_back(keysFor(items));
   m_items = std::move(items);
-  if (m_ids) m_ids->rebuild(m_items);
+  noteArrivals(0, true);
   bumpGeneration();
 }
 
 void YVListEntries::clear() {
   m_items.clear();
   m_chunks.clear();
-  if (m_ids) m_ids->clear();
+  noteArrivals(0, true);
   bumpGeneration();
 }
 
 void YVListEntries::enableIdIndex() {
   if (m_ids) return;
   m_ids = std::make_unique<YVIdIndex>();
-  m_ids->rebuild(m_items);
+  noteArrivals(0, true);
 }
 
 std::optional<size_t> YVListEntries::positionOfID(const Value& id) const {
   if (!m_ids) return std::nullopt;
-  return m_ids->find(m_items, id);
+  return m_ids->find(m_items, m_positionOf, id);
 }
 
 std::string_view YVListEntries::sortKeyAt(size_t i) const {
@@ -125,7 +139,13 @@ bool YVListEntries::applySorted(const SortedHead& sorted) {
   for (uint32_t from : sorted.order) head.push_back(std::move(m_items[from]));
   std::move(head.begin(), head.end(), m_items.begin());
   replaceHeadKeys(sorted.keys);
-  if (m_ids) m_ids->permuteHead(sorted.order);
+  std::vector<uint32_t> arrivals;
+  arrivals.reserve(n);
+  for (uint32_t from : sorted.order) arrivals.push_back(m_arrivalAt[from]);
+  for (size_t i = 0; i < n; ++i) {
+    m_arrivalAt[i] = arrivals[i];
+    m_positionOf[arrivals[i]] = static_cast<uint32_t>(i);
+  }
   return true;
 }
 

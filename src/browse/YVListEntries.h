@@ -19,6 +19,12 @@ namespace yarvo {
 // entry when the entry arrives (sort key and index text), and the list's
 // generation. Keys and texts follow their entries through every sort.
 //
+// Every entry has an arrival number, its position when it was added
+// (counted from 0 again when the entries are emptied or replaced), which
+// stays its own through every sort: followers of the entries (a view of a
+// master list, the id index) take the entries that arrived since they last
+// looked.
+//
 // The generation counts the times the entries were emptied or replaced
 // (anything but appending): a sort started before such a change must not
 // write its old order back. Main thread only, except the generation signal
@@ -73,6 +79,10 @@ class YVListEntries final {
   // when the sort began in another generation or does not fit.
   bool applySorted(const SortedHead& sorted);
 
+  // The position of the entry that arrived as the number (below size()).
+  size_t positionOfArrival(uint32_t arrival) const { return m_positionOf[arrival]; }
+  const std::vector<uint32_t>& positionsOfArrivals() const { return m_positionOf; }
+
   // From now on the entries are indexed by id (YVIdIndex), through every
   // change but a change of an entry's "id" in place.
   void enableIdIndex();
@@ -85,6 +95,9 @@ class YVListEntries final {
   std::shared_ptr<const YVEntryKeyChunk> keysFor(const std::vector<Value>& items) const;
   void replaceHeadKeys(std::shared_ptr<const YVEntryKeyChunk> keys);
   void bumpGeneration() { m_generation->fetch_add(1, std::memory_order_relaxed); }
+  // Arrival numbers (and the id index) for the entries from position from
+  // on, which arrived last; with restart the numbers count from 0 again.
+  void noteArrivals(size_t from, bool restart);
 
   std::shared_ptr<const YVListComparator> m_comparator;
   std::vector<Value> m_items;
@@ -92,6 +105,9 @@ class YVListEntries final {
   // order.
   KeySnapshot m_chunks;
   std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
+  // Invariant: both hold one number per entry; m_positionOf[m_arrivalAt[p]] == p.
+  std::vector<uint32_t> m_arrivalAt;   // position -> arrival
+  std::vector<uint32_t> m_positionOf;  // arrival -> position
   std::unique_ptr<YVIdIndex> m_ids;  // null unless enabled
 };
 

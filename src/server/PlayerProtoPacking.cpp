@@ -1,9 +1,12 @@
 #include "server/PlayerProtoPacking.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/BigEndian.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/ValueAccess.h"
 
 namespace yarvo {
 
@@ -73,6 +76,28 @@ ByteBuffer& appendPackedNumber(ByteBuffer& buffer, uint32_t number, size_t lengt
   return buffer;
 }
 
+uint32_t unsignedValueOf(const Value& number) {
+  if (number.is_boolean()) return number.get<bool>() ? 1 : 0;
+  if (number.is_number_unsigned()) return static_cast<uint32_t>(number.get<uint64_t>());
+  if (number.is_number_integer()) return static_cast<uint32_t>(static_cast<uint64_t>(number.get<int64_t>()));
+  if (number.is_number_float()) {
+    const double d = std::trunc(number.get<double>());
+    // Outside the 64-bit range the low bits mean nothing: 0, as for a non-number.
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return 0;
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(d)));
+  }
+  return 0;
+}
+
+ByteBuffer& appendPackedNSNumberAsInt(ByteBuffer& buffer, const Value& number, size_t length) {
+  return appendPackedNumber(buffer, unsignedValueOf(number), length);
+}
+
+ByteBuffer& appendString(ByteBuffer& buffer, std::string_view text) {
+  buffer.append(text);
+  return buffer;
+}
+
 std::optional<std::string> stringWithMACData(std::string_view data, size_t position) {
   if (position > data.size() || data.size() - position < 6) return std::nullopt;
   return hexPairs(data.substr(position, 6), true, ":");
@@ -117,6 +142,40 @@ std::optional<ByteBuffer> MACData(std::string_view text) {
     out.push_back(static_cast<char>(value));
   }
   return out;
+}
+
+std::optional<ByteBuffer> UUIDData(std::string_view text) {
+  if (text.size() < 32) return std::nullopt;
+  const std::string_view digits = text.substr(text.size() - 32);
+  ByteBuffer out;
+  for (size_t i = 0; i < 32; i += 2) {
+    const int high = hexDigit(digits[i]);
+    const int low = hexDigit(digits[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out.push_back(static_cast<char>(high << 4 | low));
+  }
+  return out;
+}
+
+std::string componentsJoinedByString(const Value& dictionary, std::string_view itemSeparator,
+                                     std::string_view keyValueSeparator) {
+  std::string out;
+  if (!dictionary.is_object()) return out;
+  bool first = true;
+  for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
+    if (!first) out.append(itemSeparator);
+    first = false;
+    out += it.key();
+    if (it.value().is_null()) continue;
+    out.append(keyValueSeparator);
+    out += descriptionOf(it.value()).value_or(toJsonText(it.value()));
+  }
+  return out;
+}
+
+uint32_t getTicks() {
+  const double millis = std::floor(platform::Scheduler::main().now() * 1000.0);
+  return static_cast<uint32_t>(static_cast<uint64_t>(millis) & 0xFFFFFFFFu);
 }
 
 }  // namespace yarvo

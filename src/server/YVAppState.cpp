@@ -160,6 +160,14 @@ std::optional<std::string> YVAppState::applicationDataFromFile(const std::string
   return platform::files::read(*path);
 }
 
+std::optional<std::string> YVAppState::reloadApplicationData(const std::string& fileName) {
+  auto path = documentsPath(fileName);
+  if (!path || !platform::files::exists(*path)) return std::nullopt;
+  auto bytes = platform::files::read(*path);
+  if (!bytes) platform::logLine("Data file not returned.");
+  return bytes;
+}
+
 void YVAppState::deleteApplicationDataFile(const std::string& fileName) {
   if (auto path = documentsPath(fileName)) platform::files::remove(*path);
 }
@@ -174,9 +182,7 @@ bool YVAppState::storeAppData() {
 bool YVAppState::reloadAppData() {
   setStartupVolume(-1.0);
 
-  if (auto legacy = applicationDataFromFile(kLegacyStateFile); !legacy) {
-    platform::logLine("Data file not returned.");
-  } else {
+  if (auto legacy = reloadApplicationData(kLegacyStateFile); legacy) {
     const Value state = parseJson(*legacy);
     if (state.is_object()) {
       for (auto it = state.begin(); it != state.end(); ++it) addAppState(it.value(), Value(it.key()));
@@ -189,11 +195,8 @@ bool YVAppState::reloadAppData() {
   if (hooks().notifyAllSettingsKeys) hooks().notifyAllSettingsKeys();
   if (hooks().setSettingsDefaults) hooks().setSettingsDefaults();
 
-  auto cached = applicationDataFromFile(kStringCacheFile);
-  if (!cached) {
-    platform::logLine("Data file not returned.");
-    return false;
-  }
+  auto cached = reloadApplicationData(kStringCacheFile);
+  if (!cached) return false;
   const Value table = parseJson(*cached);
   if (!table.is_object()) {
     platform::logLine("Plist not returned, error: the string table cache is not a dictionary");

@@ -44,6 +44,10 @@ class YVAppState {
   // --- application data files, plain names inside the documents folder ---
   static bool writeApplicationData(const std::string& data, const std::string& fileName);
   static std::optional<std::string> applicationDataFromFile(const std::string& fileName);
+  // The same for a reload: a file that is not there (as on a first start)
+  // is nothing, silently; one that is there and cannot be read is logged
+  // as "Data file not returned.".
+  static std::optional<std::string> reloadApplicationData(const std::string& fileName);
   static void deleteApplicationDataFile(const std::string& fileName);
   // Flushes the store and writes the string table to "YVCacheDict"; false
   // when either write failed (logged; the previous files stay intact).

@@ -92,6 +92,12 @@ struct ArtworkFixture : ::testing::Test {
   std::string png = fixtureBytes("cover-4x3.png");
 
   ArtworkFixture() {
+    // The service is the process's: each test starts it empty, also when
+    // all run in one process.
+    YVAlbums::releaseMaster();
+    artwork.listCleared(true);
+    artwork.setCacheLimit(YVAlbumArtwork::kMultitaskingLimit);
+    artwork.setReplacementImages({});
     server = YVServer::initWithURLString(fake.baseURL());
     YVServer::setCurrentServer(server);
   }

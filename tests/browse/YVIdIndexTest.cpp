@@ -38,15 +38,17 @@ TEST(IdIndex, AnswersAsTheNumericComparisonDoes) {
   const std::vector<Value> ids = {9, "10", "009", "a7b", "a07b", 12.0, true, noId, "x", 12, "12", "A7B", ""};
   const auto entries = entriesWithIds(ids);
   YVIdIndex index;
-  index.rebuild(entries);
+  index.append(entries, 0);
+  std::vector<uint32_t> positions(entries.size());
+  for (uint32_t i = 0; i < positions.size(); ++i) positions[i] = i;
   const std::vector<Value> keys = {9,    "9",   "09",   10,   "a7b", "a7b0", 12,    "12", 12.0, 1,
                                    true, "1",   "",     Value(), "x", "X",   "A07B", -3,   "10.0", 13};
   for (const Value& key : keys) {
     SCOPED_TRACE(key.dump());
-    EXPECT_EQ(index.find(entries, key), walk(entries, key));
+    EXPECT_EQ(index.find(entries, positions, key), walk(entries, key));
   }
-  EXPECT_EQ(index.find(entries, Value("09")), 0u);
-  EXPECT_EQ(index.find(entries, Value(12)), 5u);  // the real number 12.0 comes first
+  EXPECT_EQ(index.find(entries, positions, Value("09")), 0u);
+  EXPECT_EQ(index.find(entries, positions, Value(12)), 5u);  // the real number 12.0 comes first
 }
 
 TEST(IdIndex, FollowsItsEntriesThroughAppendsSortsAndReplacements) {
@@ -82,6 +84,7 @@ TEST(IdIndex, FollowsItsEntriesThroughAppendsSortsAndReplacements) {
 TEST(IdIndex, TheAlbumsMasterAnswersByIdWhileItLoads) {
   test::FakeLoaders loaders;
   auto server = YVServer::initWithURLString("127.0.0.1:9000");
+  YVAlbums::releaseMaster();
   auto master = YVAlbums::albumsMaster();
   auto& loader = *loaders.made.front();
   loader.page(test::albumPage(300, 0, 100));

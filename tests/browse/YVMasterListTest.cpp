@@ -165,7 +165,7 @@ TEST_F(MasterFixture, StoredListOfAnotherServerIsDroppedAndTheOwnerRecorded) {
 TEST_F(MasterFixture, DamagedOrMissingStoredFilesGiveNoList) {
   test::LogCapture log;
   EXPECT_FALSE(YVAlbums::albumsClass().reloadList());
-  EXPECT_EQ(log.count("Data file not returned."), 1);
+  EXPECT_EQ(log.count("Data file not returned."), 0) << "no stored list yet is no failure";
   for (const std::string& bytes : {std::string("{\"truncated\": [1, 2"), std::string("[{\"id\": 1}, 7]"),
                                    std::string("{\"id\": 1}"), std::string("\xFF\xFE")}) {
     ASSERT_TRUE(YVAppState::writeApplicationData(bytes, "YVCacheAlbums"));

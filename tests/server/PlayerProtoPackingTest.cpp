@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Scheduler.h"
 #include "server/PlayerProtoPacking.h"
 
 namespace yarvo {
@@ -71,6 +72,66 @@ TEST(Packing, AddressTexts) {
       {"00:1A:2B:3C:4D:zz", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(MACData(c.text), c.expected) << c.text;
+}
+
+TEST(Packing, NumberValuesAndTexts) {
+  struct Case {
+    Value number;
+    size_t length;
+    ByteBuffer expected;
+  } cases[] = {
+      {Value(49153), 2, bytes({0xC0, 0x01})},
+      {Value(4294967295u), 4, bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+      {Value(-1), 1, bytes({0xFF})},
+      {Value(true), 1, bytes({0x01})},
+      {Value(2.9), 1, bytes({0x02})},
+      {Value("5"), 2, bytes({0x00, 0x00})},
+      {Value(), 1, bytes({0x00})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toJsonText(c.number));
+    ByteBuffer buf = "x";
+    EXPECT_EQ(appendPackedNSNumberAsInt(buf, c.number, c.length), "x" + c.expected);
+  }
+  ByteBuffer text = "a";
+  EXPECT_EQ(appendString(appendString(text, "EN"), std::string("\0b", 2)), std::string("aEN\0b", 5));
+}
+
+TEST(Packing, UUIDFromTheLast32HexDigits) {
+  ByteBuffer expected;
+  for (int i = 0; i < 16; ++i) expected.push_back(static_cast<char>(0xA0 + i));
+  struct Case {
+    const char* text;
+    std::optional<ByteBuffer> expected;
+  } cases[] = {
+      {"a0a1a2a3a4a5a6a7a8a9aaabacadaeaf", expected},
+      {"A0A1A2A3A4A5A6A7A8A9AAABACADAEAF", expected},
+      {"device:a0a1a2a3a4a5a6a7a8a9aaabacadaeaf", expected},
+      {"a0a1a2a3a4a5a6a7a8a9aaabacadaea", std::nullopt},                  // 31 digits
+      {"a0a1a2a3-a4a5-a6a7-a8a9-aaabacadaeaf", std::nullopt},             // the dashes count
+      {"a0a1a2a3a4a5a6a7a8a9aaabacadaexx", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UUIDData(c.text), c.expected) << c.text;
+}
+
+TEST(Packing, DictionaryJoinedInItsOrder) {
+  const Value dict = {{"Model", "yarvo"}, {"Lossless", Value()}, {"Volume", 5}, {"On", true}};
+  EXPECT_EQ(componentsJoinedByString(dict, ",", "="), "Model=yarvo,Lossless,Volume=5,On=1");
+  EXPECT_EQ(componentsJoinedByString(dict, "; "), "Model:yarvo; Lossless; Volume:5; On:1");
+  EXPECT_EQ(componentsJoinedByString(Value::object(), ","), "");
+  EXPECT_EQ(componentsJoinedByString(Value("text"), ","), "");
+}
+
+TEST(Packing, TicksAreMillisecondsInThirtyTwoBits) {
+  auto& scheduler = platform::Scheduler::main();
+  scheduler.useVirtualClock(true);
+  const uint32_t start = getTicks();
+  scheduler.advance(1.5);
+  EXPECT_EQ(getTicks() - start, 1500u);
+  // Past the 32-bit wrap (49.7 days) the difference still holds.
+  scheduler.advance(4294967.296 - 0.5);
+  EXPECT_EQ(static_cast<uint32_t>(getTicks() - start), 1000u);
+  scheduler.useVirtualClock(false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "server/YVAppState.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
+#include "support/TestNames.h"
 
 namespace yarvo {
 namespace {
@@ -105,7 +106,8 @@ const Case kCases[] = {
     {"nothing stored, connectLastServer", {}, {}, true, kAttic, 0, 5, Current::Attic, Current::Attic},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, StartupDecision, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, StartupDecision, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return test::testNameOf(info.param.what); });
 
 class StartupPlayerChoice : public test::ServerModelTest {};
 

@@ -71,7 +71,7 @@ TEST(AppState, LegacyStateImportedOnceThenGone) {
   {
     LogCapture log;
     EXPECT_FALSE(YVAppState::reloadAppData());  // no cached string table yet
-    EXPECT_EQ(log.count("Data file not returned."), 1);
+    EXPECT_EQ(log.count("Data file not returned."), 0) << "a file missing on a first start is no failure";
   }
   EXPECT_EQ(YVAppState::getAppStateForKey("server_name"), "Den");
   EXPECT_EQ(YVAppState::getAppStateForKey("openTab"), "browse");
@@ -82,9 +82,17 @@ TEST(AppState, LegacyStateImportedOnceThenGone) {
   {
     LogCapture log;
     YVAppState::reloadAppData();
-    EXPECT_EQ(log.count("Data file not returned."), 2);  // legacy file, then string cache
+    EXPECT_EQ(log.count("Data file not returned."), 0);  // neither file is there
   }
   YVAppState::setHooks({});
+}
+
+TEST(AppState, AStoredFileThatCannotBeReadIsReported) {
+  // A folder where the string table belongs: there, but not readable as a file.
+  ASSERT_TRUE(platform::files::ensureDirectory(platform::paths::join(platform::paths::documentsDir(), "YVCacheDict")));
+  LogCapture log;
+  EXPECT_FALSE(YVAppState::reloadAppData());
+  EXPECT_TRUE(log.mentions(" not returned")) << "a file that is there but unusable is reported";
 }
 
 TEST(AppState, UnreadableLegacyFileStaysInPlace) {

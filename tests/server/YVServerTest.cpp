@@ -17,6 +17,7 @@
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
+#include "support/SystemResolver.h"
 #include "support/TestHome.h"
 
 namespace yarvo {
@@ -200,19 +201,28 @@ TEST(Server, LanguageAndIgnoredArticles) {
   EXPECT_EQ(server->ignoredarticles(), (std::vector<std::string>{"The", "Die"}));
 }
 
-TEST(Server, AddressResolutionAndLookupByIP) {
-  auto byName = YVServer::initWithURLString("localhost:9001");
-  auto byNumber = YVServer::initWithURLString("127.0.0.1:9002");
-  EXPECT_EQ(byName->IP(), "127.0.0.1");
-  EXPECT_EQ(byNumber->ip(), 0x7F000001u);
-  EXPECT_EQ(YVServer::findServerByIP("127.0.0.1"), byName);  // the first registered
+TEST(Server, LookupByIP) {
+  auto first = YVServer::initWithURLString("127.0.0.1:9001");
+  auto second = YVServer::initWithURLString("127.0.0.1:9002");
+  EXPECT_EQ(first->IP(), "127.0.0.1");
+  EXPECT_EQ(second->ip(), 0x7F000001u);
+  EXPECT_EQ(YVServer::findServerByIP("127.0.0.1"), first);  // the first registered
   for (const char* bad : {"0.0.0.0", "127.0.0", "localhost", ""}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(YVServer::findServerByIP(bad));
   }
   EXPECT_FALSE(YVServer::findServerByIP("127.0.0.2"));
+}
+
+TEST(Server, AddressResolvedFromTheHostName) {
+  if (!test::systemResolves("localhost")) GTEST_SKIP() << test::kNoLocalhost;
+  auto byName = YVServer::initWithURLString("localhost:9001");
+  auto byNumber = YVServer::initWithURLString("127.0.0.1:9002");
+  EXPECT_EQ(byName->IP(), "127.0.0.1");
+  EXPECT_EQ(YVServer::findServerByIP("127.0.0.1"), byName);  // the first registered
   byName->clearIP();
   EXPECT_EQ(byName->IP(), "127.0.0.1");
+  EXPECT_EQ(byNumber->ip(), 0x7F000001u);
 }
 
 TEST(Server, MacAddressComesFromTheArpTable) {

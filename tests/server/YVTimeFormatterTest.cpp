@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Locale.h"
 #include "server/YVTimeFormatter.h"
+#include "support/TestNames.h"
 
 namespace yarvo {
 namespace {
@@ -25,7 +26,8 @@ TEST_P(TimeFormatter, HalfPastSevenRoundTrip) {
 INSTANTIATE_TEST_SUITE_P(Zones, TimeFormatter,
                          ::testing::Values(std::pair{"de_DE", "Europe/Berlin"},
                                            std::pair{"en_US", "America/Los_Angeles"},
-                                           std::pair{"en_GB", "Asia/Kolkata"}));
+                                           std::pair{"en_GB", "Asia/Kolkata"}),
+                         [](const auto& info) { return test::testNameOf(info.param.first); });
 
 TEST(TimeFormatterText, GermanShortStyle) {
   platform::locale::setFormattingLocale("de_DE", "Europe/Vienna");

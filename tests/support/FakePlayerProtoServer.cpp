@@ -19,6 +19,10 @@ void appendBe(std::string& out, uint64_t value, int bytes) {
 FakePlayerProtoServer::FakePlayerProtoServer()
     : m_server(std::make_unique<LoopbackTcpServer>(LoopbackTcpServer::BlockingHandler([this](int fd) { handle(fd); }))) {}
 
+FakePlayerProtoServer::FakePlayerProtoServer(const std::string& address, uint16_t port)
+    : m_server(std::make_unique<LoopbackTcpServer>(LoopbackTcpServer::BlockingHandler([this](int fd) { handle(fd); }),
+                                                   address, port)) {}
+
 FakePlayerProtoServer::~FakePlayerProtoServer() { m_server.reset(); }
 
 uint16_t FakePlayerProtoServer::port() const { return m_server->port(); }

@@ -42,6 +42,9 @@ class FakePlayerProtoServer final {
   };
 
   FakePlayerProtoServer();
+  // Listening on another loopback address and a port of the test's choosing
+  // (0: the kernel's), so that a client can be sent from one server to another.
+  FakePlayerProtoServer(const std::string& address, uint16_t port);
   ~FakePlayerProtoServer();
 
   uint16_t port() const;

@@ -20,15 +20,18 @@ namespace {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
-int listenOnLoopback(uint16_t& port) {
+int listenOnLoopback(const std::string& address, uint16_t& port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("socket");
   const int yes = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
+  if (inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1 || (ntohl(addr.sin_addr.s_addr) >> 24) != 127) {
+    close(fd);
+    throw std::runtime_error("not a loopback address: " + address);
+  }
+  addr.sin_port = htons(port);
   if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 64) != 0) {
     close(fd);
     throw std::runtime_error("bind/listen on loopback");
@@ -101,8 +104,13 @@ LoopbackTcpServer::LoopbackTcpServer(HandlerFactory factory) : m_factory(std::mo
 
 LoopbackTcpServer::LoopbackTcpServer(BlockingHandler handler) : m_blockingHandler(std::move(handler)) { start(); }
 
+LoopbackTcpServer::LoopbackTcpServer(BlockingHandler handler, const std::string& address, uint16_t port)
+    : m_blockingHandler(std::move(handler)), m_address(address), m_port(port) {
+  start();
+}
+
 void LoopbackTcpServer::start() {
-  m_listenFd = listenOnLoopback(m_port);
+  m_listenFd = listenOnLoopback(m_address, m_port);
   setNonBlocking(m_listenFd);
   if (pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
   m_waker = std::make_shared<Waker>();
@@ -186,7 +194,7 @@ bool LoopbackTcpServer::waitForClosed(size_t index, double timeoutSeconds) {
 
 uint16_t LoopbackTcpServer::unusedPort() {
   uint16_t port = 0;
-  const int fd = listenOnLoopback(port);
+  const int fd = listenOnLoopback(kHost, port);
   ::close(fd);
   return port;
 }

@@ -76,6 +76,9 @@ class LoopbackTcpServer {
   explicit LoopbackTcpServer(HandlerFactory factory);
   // A thread per connection (see above).
   explicit LoopbackTcpServer(BlockingHandler handler);
+  // The same on another loopback address (127.0.0.0/8) and a port of the
+  // test's choosing (0: the kernel's); throws when that cannot be bound.
+  LoopbackTcpServer(BlockingHandler handler, const std::string& address, uint16_t port);
   // Stops the thread and closes every connection; a blocking handler's
   // socket is shut down (so its blocked reads and writes return) and its
   // thread joined.
@@ -131,6 +134,7 @@ class LoopbackTcpServer {
   int m_listenFd = -1;
   int m_wakePipe[2] = {-1, -1};
   std::shared_ptr<Waker> m_waker;
+  std::string m_address = kHost;
   uint16_t m_port = 0;
   bool m_stop = false;  // guarded by m_stopMutex
   std::mutex m_stopMutex;

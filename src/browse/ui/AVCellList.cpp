@@ -97,6 +97,7 @@ void AVCellList::drawItem(const Value& item, const YVBaseList&, BVBase& screen) 
   const double tableWidth = screen.isViewLoaded() ? screen.tableView()->bounds().width() : 320;
   const double a = kCellHeight;
   const double width = std::max(0.0, tableWidth - 22 - a - accessory);
+  setBackgroundColor(screen.bvBackgroundColor());
   m_text->setFrame(Rect(a + 11, 8, width, kCellHeight - 16));
   m_text->setBackgroundColor(screen.bvBackgroundColor());
   std::string year = textOf(item, "year");

@@ -105,7 +105,11 @@ BVBase::~BVBase() {
     m_myList->cancel();
   }
   YVServer::unregisterNotifiersForTarget(this);
-  if (m_myCacheProgress) m_myCacheProgress->dismissMe();
+  if (auto overlay = std::move(m_myCacheProgress)) {
+    // The overlay goes with the screen; the screen hears nothing more of it.
+    overlay->setDelegate(static_cast<BVBase*>(nullptr));
+    overlay->dismissMe();
+  }
 }
 
 // --- fields ---
@@ -115,6 +119,11 @@ int32_t BVBase::count() const { return m_myList ? static_cast<int32_t>(m_myList-
 int32_t BVBase::numentries() const { return m_myList ? m_myList->numentries() : -1; }
 
 void BVBase::setMyList(std::shared_ptr<YVBaseList> list) { m_myList = std::move(list); }
+
+void BVBase::setOffsetItem(bool on) {
+  m_offsetItem = on;
+  if (isViewLoaded()) tableView()->setUsesPerRowHeights(on);
+}
 
 YVBaseList::ListAction BVBase::listAction() {
   return platform::makeAction<YVBaseList&>(this, [this](YVBaseList& list) { announceListNew(list); });
@@ -450,7 +459,8 @@ std::shared_ptr<TableViewCell> BVBase::specialTableviewCellWithReuseIdentifier(c
   label->setLineBreakMode(LineBreakMode::MiddleTruncation);
   label->setAutoresizingMask(Autoresize::FlexibleRightMargin);
   label->setBackgroundColor(bvBackgroundColor());
-  label->setTextColor(Color::black());
+  // The screen's text colour: black, or white inside a Now Playing page.
+  label->setTextColor(bvTextColor());
   label->setHighlightedTextColor(Color::whiteColor());
   cell->contentView()->addSubview(label);
   auto image = std::make_shared<YVImageControl>(Rect(0, 0, h, h));

@@ -208,7 +208,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
 
   // Subclasses set the list and the fields.
   void setMyList(std::shared_ptr<YVBaseList> list);
-  void setOffsetItem(bool on) { m_offsetItem = on; }
+  // The special section comes or goes; rows are asked their own height
+  // only while it is there.
+  void setOffsetItem(bool on);
   void setIsMaster(bool on) { m_isMaster = on; }
   void setPopout(bool on) { m_popout = on; }
   void setPlayModeButton(std::shared_ptr<NPUIMultiStateButton> button) { m_playModeButton = std::move(button); }

@@ -134,7 +134,8 @@ void NavigationBar::rebuild(bool animated) {
     const bool stays = v == m_leftView || v == m_rightView || v == m_titleView;
     if (stays) continue;
     if (animated && window()) {
-      Animation::animate(kFadeSeconds, 0, AnimationCurve::EaseInOut, [v] { v->setAlpha(0); }, nullptr,
+      // The completion reads the bar: it is dropped when the bar goes first.
+      Animation::animate(kFadeSeconds, 0, AnimationCurve::EaseInOut, [v] { v->setAlpha(0); }, this,
                          [v, this](bool) {
                            if (v != m_leftView && v != m_rightView && v != m_titleView) v->removeFromSuperview();
                            v->setAlpha(1);

@@ -10,6 +10,7 @@
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/net/Reachability.h"
 #include "platform/foundation/Paths.h"
+#include "support/SystemResolver.h"
 #include "support/TestHome.h"
 
 namespace yarvo::platform::net {
@@ -21,12 +22,16 @@ TEST(HostResolver, ParsesAndResolvesLoopback) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(parseIPv4(bad));
   }
-  EXPECT_EQ(resolveIPv4("localhost"), 0x7F000001u);
   EXPECT_EQ(resolveIPv4("127.0.0.9"), 0x7F000009u);
   EXPECT_FALSE(resolveIPv4(""));
   EXPECT_EQ(ipv4Text(0xC0A80105u), "192.168.1.5");
   EXPECT_TRUE(isLoopbackIPv4(0x7F0000FEu));
   EXPECT_FALSE(isLoopbackIPv4(0xC0A80105u));
+}
+
+TEST(HostResolver, ResolvesTheLoopbackName) {
+  if (!yarvo::test::systemResolves("localhost")) GTEST_SKIP() << yarvo::test::kNoLocalhost;
+  EXPECT_EQ(resolveIPv4("localhost"), 0x7F000001u);
 }
 
 TEST(ArpTable, ReadsCompleteEntriesOnly) {
@@ -45,9 +50,13 @@ TEST(ArpTable, ReadsCompleteEntriesOnly) {
 TEST(Reachability, LoopbackIsReachableAndNeverCellular) {
   auto reachability = Reachability::shared();
   EXPECT_TRUE(reachability->isHostReachable("127.0.0.1"));
-  EXPECT_TRUE(reachability->isHostReachable("localhost"));
   EXPECT_FALSE(reachability->isHostReachable(""));
   EXPECT_FALSE(reachability->isReachableViaCellular("127.0.0.1"));
+}
+
+TEST(Reachability, LoopbackNameIsReachable) {
+  if (!yarvo::test::systemResolves("localhost")) GTEST_SKIP() << yarvo::test::kNoLocalhost;
+  EXPECT_TRUE(Reachability::shared()->isHostReachable("localhost"));
 }
 
 TEST(Image, DecodesPngAndRefusesOtherBytes) {
