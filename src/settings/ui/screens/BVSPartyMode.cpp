@@ -226,7 +226,6 @@ std::shared_ptr<TableViewCell> BVSPartyMode::tableviewCellWithReuseIdentifier(co
     field->setAutocapitalizationType(AutocapitalizationType::None);
     field->setKeyboardType(KeyboardType::Default);
     field->setSecureTextEntry(true);
-    field->setAutoresizingMask(Autoresize::FlexibleWidth);
     field->setDelegate(this);
     cell->contentView()->addSubview(field);
   }

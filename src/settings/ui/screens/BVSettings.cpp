@@ -256,7 +256,6 @@ std::shared_ptr<TableViewCell> BVSettings::tableviewCellWithReuseIdentifier(cons
     button->setTitle(localizedString("Flush Cache"), ControlState::Normal);
     button->setTitleColor(Color::whiteColor(), ControlState::Normal);
     button->titleLabel()->setFont(Font::boldSystemFont(19));
-    button->setAutoresizingMask(Autoresize::FlexibleWidth);
     button->addTarget(ControlAction::make(this, "askFlush:", &BVSettings::askFlush), ControlEvent::TouchUpInside);
     cell->contentView()->addSubview(button);
     return cell;
@@ -269,7 +268,6 @@ std::shared_ptr<TableViewCell> BVSettings::tableviewCellWithReuseIdentifier(cons
   field->setAutocorrection(false);
   field->setAutocapitalizationType(AutocapitalizationType::None);
   field->setKeyboardType(KeyboardType::URL);
-  field->setAutoresizingMask(Autoresize::FlexibleWidth);
   field->setDelegate(this);
   cell->contentView()->addSubview(field);
   return cell;

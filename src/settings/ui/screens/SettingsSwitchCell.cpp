@@ -17,8 +17,6 @@ SettingsSwitchCell::SettingsSwitchCell(const std::string& identifier, const Styl
   setBackgroundColor(Color::whiteColor());
   m_switch = std::make_shared<Switch>(Rect({0, 0}, Switch::kSize));
   m_switch->setTag(kSwitchTag);
-  m_switch->setAutoresizingMask(Autoresize::FlexibleLeftMargin | Autoresize::FlexibleTopMargin |
-                                Autoresize::FlexibleBottomMargin);
   m_switch->addTarget(std::move(switched), ControlEvent::ValueChanged);
   contentView()->addSubview(m_switch);
 
@@ -34,8 +32,10 @@ SettingsSwitchCell::SettingsSwitchCell(const std::string& identifier, const Styl
   } else {
     m_title->setNumberOfLines(1);
     m_title->setLineBreakMode(LineBreakMode::MiddleTruncation);
+    // A title wider than its room shrinks before it is cut.
+    m_title->setAdjustsFontSizeToFitWidth(true);
+    m_title->setMinimumFontSize(kMinimumFontSize);
   }
-  m_title->setAutoresizingMask(Autoresize::FlexibleWidth);
   contentView()->addSubview(m_title);
 
   m_info = std::make_shared<Button>();
@@ -44,6 +44,8 @@ SettingsSwitchCell::SettingsSwitchCell(const std::string& identifier, const Styl
   m_info->addTarget(std::move(info), ControlEvent::TouchUpInside);
 }
 
+// The frames follow the table's width at each fill (a turn of the device
+// fills the cells again), not the content view's resizing.
 void SettingsSwitchCell::fill(const std::string& title, bool on, bool hasDetails, double tableWidth,
                               double rowHeight) {
   m_titleText = title;

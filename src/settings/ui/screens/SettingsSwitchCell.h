@@ -23,10 +23,12 @@ class SettingsSwitchCell final : public platform::ui::TableViewCell {
   static constexpr int kTitleTag = -4;
   static constexpr double kSwitchFromRight = 162;
   static constexpr double kTitleRoom = 172;
+  static constexpr double kMinimumFontSize = 10;
 
   struct Style {
     double fontSize = 14;
-    // One line truncated in the middle, 26 high; else wrapped over the row.
+    // One line, shrunk to fit down to 10 points, then truncated in the
+    // middle, 26 high; else wrapped over the row.
     bool wraps = false;
   };
 
