@@ -22,4 +22,6 @@ const SettingsDetailsClass* SettingsDetailsClasses::find(const std::string& name
   return it == classes().end() ? nullptr : &it->second;
 }
 
+void SettingsDetailsClasses::clear() { classes().clear(); }
+
 }  // namespace yarvo

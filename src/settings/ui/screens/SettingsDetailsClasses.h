@@ -37,6 +37,8 @@ class SettingsDetailsClasses {
   static void registerClass(const std::string& name, SettingsDetailsClass details);
   // Null for a name nobody registered (and for the empty name).
   static const SettingsDetailsClass* find(const std::string& name);
+  // Forgets every class (tests start from an empty registry).
+  static void clear();
 
   SettingsDetailsClasses() = delete;
 };
