@@ -1,7 +1,7 @@
 #pragma once
 
-// The settings screens under test: the virtual clock, the screens and
-// details classes registered afresh, an in-memory secret store, the
+// The settings screens under test: the virtual clock, the model's hooks,
+// the screens and details classes registered afresh, an in-memory secret store, the
 // settings as at a first start, a key window, and a record of the
 // settings announcements.
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/YarvoAppAppDelegate.h"
 #include "platform/foundation/CredentialStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
@@ -80,6 +81,9 @@ struct SettingsScreenTest : ::testing::Test {
     platform::Scheduler::main().useVirtualClock(true);
     ScreenRegistry::clear();
     SettingsDetailsClasses::clear();
+    // The model's hooks as the application wires them (the server's
+    // settings screen comes from the registry through them).
+    YarvoAppAppDelegate::installModelHooks();
     registerSettingsScreens();
     platform::CredentialStore::useInMemoryStore();
     for (const auto& key : settingsKeys()) YVAppState::removeAppStateForKey(Value(key));
