@@ -165,12 +165,8 @@ void YVServerConfig::viewDidLoad() {
   }
   for (View* scanning : {static_cast<View*>(v.scannerElapsed.get()), static_cast<View*>(v.scannerProgress.get()),
                          static_cast<View*>(v.scannerDescription.get())}) {
-    scanning->setHidden(true);
+    scanning->setHidden(!m_scanRunning);
   }
-  m_scanRunning = false;
-  m_scannerRequest.reset();
-  m_requestID = -1;
-  m_fullRescan = false;
 }
 
 void YVServerConfig::updateWOLFields() {

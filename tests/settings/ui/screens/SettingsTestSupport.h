@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "server/SettingChange.h"
