@@ -52,7 +52,7 @@ struct ServerConfig : test::SettingsScreenTest {
     auto* alert = dynamic_cast<AlertView*>(ButtonDialog::topmostVisible());
     if (!alert) return "";
     EXPECT_EQ(alert->title(), "Illegal Input");
-    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "CANCEL");
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), YVAppState::globalDictString("CANCEL", "CANCEL"));
     const std::string message = alert->message();
     alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     return message;

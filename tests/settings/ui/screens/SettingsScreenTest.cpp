@@ -148,7 +148,7 @@ TEST_F(SettingsScreen, ThePartyModeRowAsksThePasswordWhereOneIsSet) {
       ASSERT_NE(alert, nullptr);
       EXPECT_TRUE(BVSPartyMode::isPromptShown());
       EXPECT_EQ(alert->title(), "Password Protection");
-      EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "Cancel");
+      EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), YVAppState::globalDictString("CANCEL", "Cancel"));
       if (c.typed) {
         typeAndReturn(*alert->textField(), c.typed);
       } else {
