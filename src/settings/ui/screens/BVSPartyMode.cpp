@@ -17,6 +17,7 @@
 #include "settings/ui/screens/SettingsDetailsClasses.h"
 #include "settings/ui/screens/SettingsPages.h"
 #include "settings/ui/screens/SettingsSwitchCell.h"
+#include "settings/ui/screens/SettingsTables.h"
 #include "settings/ui/screens/YVAlertPrompt.h"
 #include "shell/YVShell.h"
 #include "shell/YVTabBarInterface.h"
@@ -199,8 +200,8 @@ std::shared_ptr<TableViewCell> BVSPartyMode::cellForRowAtIndexPath(TableView& ta
   const char* identifier = indexPath.section == kSwitchSection     ? kSwitchCell
                            : indexPath.section == kPasswordSection ? kPasswordCell
                                                                    : kMenuCell;
-  auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-  if (!cell) cell = tableviewCellWithReuseIdentifier(identifier);
+  auto cell = settings::reusableCell(table, identifier,
+                                     [this](const std::string& id) { return tableviewCellWithReuseIdentifier(id); });
   configureCell(*cell, indexPath);
   return cell;
 }
@@ -219,13 +220,8 @@ std::shared_ptr<TableViewCell> BVSPartyMode::tableviewCellWithReuseIdentifier(co
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     auto field = std::make_shared<TextField>();
     field->setTag(kPasswordFieldTag);
-    field->setBackgroundColor(Color::whiteColor());
     field->setBorderStyle(TextBorderStyle::None);
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    field->setAutocorrection(false);
-    field->setAutocapitalizationType(AutocapitalizationType::None);
-    field->setKeyboardType(KeyboardType::Default);
-    field->setSecureTextEntry(true);
+    settings::configureEntryField(*field, KeyboardType::Default, true);
     field->setDelegate(this);
     cell->contentView()->addSubview(field);
   }
@@ -406,11 +402,8 @@ void BVSPartyMode::textFieldDidEndEditing(TextField& field) {
 
 void BVSPartyMode::didRotateFromInterfaceOrientation(InterfaceOrientation from) {
   BVFundament::didRotateFromInterfaceOrientation(from);
-  TableView* table = isViewLoaded() ? tableView() : nullptr;
-  if (!table) return;
-  for (TableViewCell* cell : table->visibleCells()) {
-    if (auto indexPath = table->indexPathForCell(cell)) configureCell(*cell, *indexPath);
-  }
+  if (!isViewLoaded()) return;
+  settings::refillVisibleCells(*tableView(), [this](TableViewCell& cell, IndexPath ip) { configureCell(cell, ip); });
 }
 
 }  // namespace yarvo

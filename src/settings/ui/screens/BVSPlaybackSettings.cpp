@@ -16,6 +16,7 @@
 #include "settings/ui/screens/SettingsDetailsClasses.h"
 #include "settings/ui/screens/SettingsPages.h"
 #include "settings/ui/screens/SettingsSwitchCell.h"
+#include "settings/ui/screens/SettingsTables.h"
 
 namespace yarvo {
 
@@ -216,11 +217,8 @@ void BVSPlaybackSettings::YVPickerWillHide(YVPicker& picker) {
 
 void BVSPlaybackSettings::didRotateFromInterfaceOrientation(InterfaceOrientation from) {
   BVFundament::didRotateFromInterfaceOrientation(from);
-  TableView* table = isViewLoaded() ? tableView() : nullptr;
-  if (!table) return;
-  for (TableViewCell* cell : table->visibleCells()) {
-    if (auto indexPath = table->indexPathForCell(cell)) configureCell(*cell, *indexPath);
-  }
+  if (!isViewLoaded()) return;
+  settings::refillVisibleCells(*tableView(), [this](TableViewCell& cell, IndexPath ip) { configureCell(cell, ip); });
 }
 
 }  // namespace yarvo

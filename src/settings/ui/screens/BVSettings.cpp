@@ -23,6 +23,7 @@
 #include "settings/ui/screens/SettingsDetailsClasses.h"
 #include "settings/ui/screens/SettingsPages.h"
 #include "settings/ui/screens/SettingsSwitchCell.h"
+#include "settings/ui/screens/SettingsTables.h"
 #include "shell/ControllerHandle.h"
 
 namespace yarvo {
@@ -228,8 +229,8 @@ std::shared_ptr<TableViewCell> BVSettings::cellForRowAtIndexPath(TableView& tabl
   const char* identifier = indexPath.section == kGeneralSection ? kGeneralCell
                            : indexPath.section == kFlushSection ? kFlushCell
                                                                 : kServerCell;
-  auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-  if (!cell) cell = tableviewCellWithReuseIdentifier(identifier);
+  auto cell = settings::reusableCell(table, identifier,
+                                     [this](const std::string& id) { return tableviewCellWithReuseIdentifier(id); });
   configureCell(*cell, indexPath);
   return cell;
 }
@@ -262,12 +263,8 @@ std::shared_ptr<TableViewCell> BVSettings::tableviewCellWithReuseIdentifier(cons
   }
   auto field = std::make_shared<TextField>();
   field->setTag(kAddFieldTag);
-  field->setBackgroundColor(Color::whiteColor());
   field->setBorderStyle(TextBorderStyle::None);
-  field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-  field->setAutocorrection(false);
-  field->setAutocapitalizationType(AutocapitalizationType::None);
-  field->setKeyboardType(KeyboardType::URL);
+  settings::configureEntryField(*field, KeyboardType::URL, false);
   field->setDelegate(this);
   cell->contentView()->addSubview(field);
   return cell;
@@ -403,11 +400,8 @@ void BVSettings::textFieldDidEndEditing(TextField& field) {
 
 void BVSettings::didRotateFromInterfaceOrientation(InterfaceOrientation from) {
   BVFundament::didRotateFromInterfaceOrientation(from);
-  TableView* table = isViewLoaded() ? tableView() : nullptr;
-  if (!table) return;
-  for (TableViewCell* cell : table->visibleCells()) {
-    if (auto indexPath = table->indexPathForCell(cell)) configureCell(*cell, *indexPath);
-  }
+  if (!isViewLoaded()) return;
+  settings::refillVisibleCells(*tableView(), [this](TableViewCell& cell, IndexPath ip) { configureCell(cell, ip); });
 }
 
 }  // namespace yarvo

@@ -1,5 +1,7 @@
 #include "settings/ui/screens/YVAlertPrompt.h"
 
+#include "settings/ui/screens/SettingsTables.h"
+
 namespace yarvo {
 
 using namespace platform::ui;
@@ -14,14 +16,9 @@ YVAlertPrompt::YVAlertPrompt(const std::string& title, const std::string& messag
 void YVAlertPrompt::adoptField() {
   TextField* field = textField();
   if (!field) return;
-  field->setBackgroundColor(Color::whiteColor());
   field->setBorderStyle(TextBorderStyle::Bezel);
   field->setContentVerticalAlignment(ContentVerticalAlignment::Center);
-  field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-  field->setAutocorrection(false);
-  field->setAutocapitalizationType(AutocapitalizationType::None);
-  field->setKeyboardType(KeyboardType::Default);
-  field->setSecureTextEntry(true);
+  settings::configureEntryField(*field, KeyboardType::Default, true);
   field->setDelegate(this);
 }
 

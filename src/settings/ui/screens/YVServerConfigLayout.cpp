@@ -5,6 +5,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Localized.h"
+#include "settings/ui/screens/SettingsTables.h"
 
 namespace yarvo {
 
@@ -29,12 +30,8 @@ std::shared_ptr<Label> label(View& parent, const Rect& frame, const Font& font, 
 std::shared_ptr<TextField> field(View& parent, const Rect& frame, KeyboardType keyboard) {
   auto f = std::make_shared<TextField>(frame);
   f->setBorderStyle(TextBorderStyle::RoundedRect);
-  f->setBackgroundColor(Color::whiteColor());
   f->setFont(Font::systemFont(15));
-  f->setAutocorrection(false);
-  f->setAutocapitalizationType(AutocapitalizationType::None);
-  f->setClearButtonMode(TextFieldViewMode::WhileEditing);
-  f->setKeyboardType(keyboard);
+  settings::configureEntryField(*f, keyboard, false);
   f->setReturnKeyType(ReturnKeyType::Done);
   f->setAutoresizingMask(Autoresize::FlexibleWidth);
   parent.addSubview(f);

@@ -11,6 +11,7 @@
 #include "server/YVAppState.h"
 #include "server/YVPasswordQuest.h"
 #include "server/YVServer.h"
+#include "settings/ui/screens/SettingsTables.h"
 
 namespace yarvo {
 
@@ -56,11 +57,7 @@ void YVUIPassword::loadView() {
     auto field = std::make_shared<TextField>(Rect(20, fieldY[i], width, kFieldHeight));
     field->setTag(tags[i]);
     field->setBorderStyle(TextBorderStyle::RoundedRect);
-    field->setBackgroundColor(Color::whiteColor());
-    field->setAutocorrection(false);
-    field->setAutocapitalizationType(AutocapitalizationType::None);
-    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    field->setSecureTextEntry(tags[i] == kPasswordTag);
+    settings::configureEntryField(*field, KeyboardType::Default, tags[i] == kPasswordTag);
     field->setReturnKeyType(tags[i] == kPasswordTag ? ReturnKeyType::Done : ReturnKeyType::Next);
     field->setAutoresizingMask(Autoresize::FlexibleWidth);
     field->setDelegate(this);

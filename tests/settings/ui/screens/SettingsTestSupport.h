@@ -31,6 +31,7 @@
 #include "settings/ui/screens/SettingsSwitchCell.h"
 #include "settings/ui/screens/YVAlertPrompt.h"
 #include "shell/ScreenRegistry.h"
+#include "support/ui/ScreenStage.h"
 #include "support/ui/UiTestSupport.h"
 
 namespace yarvo::test {
@@ -73,9 +74,7 @@ inline const std::vector<std::string>& settingsKeys() {
   return keys;
 }
 
-struct SettingsScreenTest : ::testing::Test {
-  std::shared_ptr<platform::ui::Window> window;
-  std::shared_ptr<platform::ui::NavigationController> nav;
+struct SettingsScreenTest : ::testing::Test, ScreenStage {
   std::unique_ptr<AnnouncementRecorder> announced;
 
   void SetUp() override {
@@ -104,26 +103,6 @@ struct SettingsScreenTest : ::testing::Test {
     platform::Scheduler::main().useVirtualClock(false);
     ScreenRegistry::clear();
   }
-
-  // The screen as the root of a navigation controller in the window.
-  void show(std::shared_ptr<platform::ui::ViewController> screen) {
-    nav = std::make_shared<platform::ui::NavigationController>(std::move(screen));
-    window->setRootViewController(nav);
-    settleUi();
-  }
-  void push(std::shared_ptr<platform::ui::ViewController> screen) {
-    nav->pushViewController(std::move(screen), false);
-    settleUi();
-  }
-  void pop() {
-    nav->popViewControllerAnimated(false);
-    settleUi();
-  }
-  void settleUi() {
-    advance(0.5);
-    window->layoutIfNeeded();
-  }
-  static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
 
   static platform::ui::TableViewCell* cellAt(platform::ui::TableViewController& screen, int section, int row) {
     platform::ui::TableView* table = screen.tableView();
