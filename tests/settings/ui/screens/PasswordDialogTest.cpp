@@ -40,7 +40,7 @@ struct PasswordDialog : test::SettingsScreenTest {
   void SetUp() override {
     test::SettingsScreenTest::SetUp();
     test::registerFakeNowPlaying();
-    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false});
+    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false, .tablet = false});
     ASSERT_TRUE(delegate->didFinishLaunching());
     advance(0);
     // The current server is another one; nothing listens there.
