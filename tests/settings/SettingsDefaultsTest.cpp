@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/YarvoAppAppDelegate.h"
+#include "platform/foundation/AppStateStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/BVSPlaybackSettingsBase.h"
@@ -104,6 +105,8 @@ TEST(PartyMode, QueriesFollowTheStore) {
 }
 
 TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
+  // As at a first start, also after other tests of this process.
+  YarvoAppAppDelegate::removeAppStateForKey("partyModeIgnoreItems");
   BVSPartyModeBase::setMenuTableSource([] {
     return Value{{"randomplay", {{"id", "randomplay"}, {"text", "Zufallsmix"}, {"node", "home"}}}};
   });
@@ -121,11 +124,16 @@ TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
 }
 
 TEST(PlaybackSettings, EnableAnnouncesBeforeStoring) {
+  YarvoAppAppDelegate::removeAppStateForKey("enablePlayback");
   Recorder rec;
   Value seenWhenAnnounced;
-  platform::NotificationCenter::defaultCenter().addObserver(
-      &rec, kYarvoBoolSettingChanged, nullptr,
-      [&](const platform::Notification&) { seenWhenAnnounced = YarvoAppAppDelegate::getAppStateForKey("enablePlayback"); });
+  // What is stored, whatever default an earlier test of the process registered.
+  platform::NotificationCenter::defaultCenter().addObserver(&rec, kYarvoBoolSettingChanged, nullptr,
+                                                            [&](const platform::Notification&) {
+                                                              seenWhenAnnounced = platform::AppStateStore::standard()
+                                                                                      .stored("enablePlayback")
+                                                                                      .value_or(Value());
+                                                            });
   BVSPlaybackSettingsBase::enablePlayback(false);
   EXPECT_EQ(rec.valuesOf("enablePlayback"), (std::vector<int>{0}));
   EXPECT_TRUE(seenWhenAnnounced.is_null());
