@@ -316,7 +316,8 @@ void BVSPartyMode::addMenuItem() {
   const Value eligible = _allMenuItems();
   for (const auto& [id, entry] : eligible.items()) {
     if (std::find(m_myIgnoredItems.begin(), m_myIgnoredItems.end(), id) != m_myIgnoredItems.end()) continue;
-    const auto title = stringForKey(entry, "homeMenuText") ? stringForKey(entry, "homeMenuText") : stringForKey(entry, "text");
+    auto title = stringForKey(entry, "homeMenuText");
+    if (!title) title = stringForKey(entry, "text");
     if (title) candidates[id] = *title;
   }
   if (candidates.empty()) return;

@@ -1,7 +1,6 @@
 #include "settings/ui/screens/BVSettings.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "browse/ui/BVTableCategories.h"
 #include "platform/foundation/Log.h"
@@ -35,26 +34,6 @@ namespace {
 constexpr const char* kGeneralCell = "SCellGen";
 constexpr const char* kFlushCell = "SCellFlush";
 constexpr const char* kServerCell = "SCellServer";
-
-// The class's one password query at a time: a switch change or a detail
-// screen waiting for the party-mode password. Each query's own actions
-// carry its values; this record only says which query is the open one.
-struct OpenQuery {
-  uint64_t id = 0;
-  std::string detailsClass;
-};
-std::optional<OpenQuery>& openQuery() {
-  static std::optional<OpenQuery> query;
-  return query;
-}
-uint64_t beginQuery(const std::string& detailsClass) {
-  static uint64_t lastId = 0;
-  openQuery() = OpenQuery{++lastId, detailsClass};
-  return lastId;
-}
-void endQuery(uint64_t id) {
-  if (openQuery() && openQuery()->id == id) openQuery().reset();
-}
 
 }  // namespace
 
@@ -115,18 +94,11 @@ void BVSettings::doSwitch(Control* sender) {
   const bool on = control->isOn();
   const SettingsDetailsClass* details = SettingsDetailsClasses::find(row->detailsClass);
   if (details && row->usePassword && details->queryPassword) {
+    // The query's own actions carry what it waits for; the password query
+    // is one at a time for the whole class (a replaced one is refused).
     PendingSwitch pending{row->detailsClass, cell->weak_from_this(), on};
-    const uint64_t id = beginQuery(row->detailsClass);
     details->queryPassword(
-        this,
-        [this, pending, id] {
-          endQuery(id);
-          _doSwitchKey(pending);
-        },
-        [this, pending, id] {
-          endQuery(id);
-          _cancelSwitchKey(pending);
-        });
+        this, [this, pending] { _doSwitchKey(pending); }, [this, pending] { _cancelSwitchKey(pending); });
     return;
   }
   if (details && details->executeSettingWithValue) {
@@ -329,17 +301,8 @@ void BVSettings::accessoryButtonTappedForRowWithIndexPath(TableView&, IndexPath 
       return;
     }
     const std::string detailsClass = row.detailsClass;
-    const uint64_t id = beginQuery(detailsClass);
     details->queryPassword(
-        this,
-        [this, detailsClass, id] {
-          endQuery(id);
-          _doOpenTarget(detailsClass);
-        },
-        [this, id] {
-          endQuery(id);
-          _cancelOpenTarget();
-        });
+        this, [this, detailsClass] { _doOpenTarget(detailsClass); }, [this] { _cancelOpenTarget(); });
     return;
   }
   if (indexPath.section != kServersSection) return;
