@@ -130,9 +130,14 @@ void YVServerConfig::viewDidLoad() {
 
   v.serverName->setText(m_server->name());
   v.serverName->setEnabled(!m_server->hasName());
-  v.serverName->setTextColor(Color::black());
+  v.serverName->setTextColor(bvTextColor());
+  if (settings::isInNowPlayingPage(*this)) {
+    // Light text needs the dark ground around it.
+    v.serverName->setBorderStyle(TextBorderStyle::None);
+    v.serverName->setBackgroundColor(Color::clear());
+  }
   const auto mac = m_server->MAC();
-  v.detectedMAC->setText(captioned(global("MAC_ABBR", "MAC"), mac ? platform::toUpperAscii(*mac) : global("UNKNOWN", "unknown")));
+  v.detectedMAC->setText(captioned(global("MAC_ABBR", "MAC"), mac ? *mac : global("UNKNOWN", "unknown")));
   v.url->setText(captioned(global("URL", "URL"), m_server->urlIdentity()));
   for (Label* light : {v.detectedMAC.get(), v.url.get()}) light->setTextColor(bvLightTextColor());
 

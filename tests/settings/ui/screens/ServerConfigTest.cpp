@@ -65,7 +65,7 @@ TEST_F(ServerConfig, TheServersValuesShowAndANameOfItsOwnCannotBeEdited) {
   EXPECT_EQ(views().serverName->text(), "Living Room");
   EXPECT_FALSE(views().serverName->isEnabled());
   EXPECT_EQ(views().url->text(), "URL: http://127.0.0.1:9000");
-  EXPECT_EQ(views().detectedMAC->text(), "MAC: 00:04:20:1A:0B:0C");
+  EXPECT_EQ(views().detectedMAC->text(), std::string("MAC: ") + kLoopbackMAC);
   EXPECT_EQ(views().MAC->text(), "00:04:20:1A:0B:0C");  // the detected one, upper case
   EXPECT_EQ(views().port->text(), "3483");
   EXPECT_FALSE(views().MAC->isEnabled());  // Wake-on-LAN is off
