@@ -4,7 +4,9 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
+#include "nowplaying/NowPlayingScreens.h"
 #include "platform/ui/View.h"
+#include "settings/ui/help/HelpScreens.h"
 #include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
@@ -15,7 +17,8 @@ void ScreenLibraries::registerAll() {
   // Each screens library registers its screens and layouts here, one call
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
-
+  registerNowPlayingScreens();
+  registerHelpScreens();
   registerBrowseScreens();
   registerSettingsScreens();
 
