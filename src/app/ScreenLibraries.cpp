@@ -7,6 +7,7 @@
 #include "nowplaying/NowPlayingScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
+#include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "social/ui/SocialScreens.h"
@@ -21,6 +22,7 @@ void ScreenLibraries::registerAll() {
   registerHelpScreens();
   registerBrowseScreens();
   registerSocialScreens();
+  registerSettingsScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));

@@ -7,7 +7,7 @@
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/ViewController.h"
 #include "server/YVAppState.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/SocialServices.h"
 
@@ -40,7 +40,7 @@ Value shareEntry(const Value& item, const char* text, const char* icon, const ch
 Value BVRadiosMenus::urlCommandForDict(const Value& data) {
   const std::string url = stringForKey(data, "url").value_or("");
   Value menu = Value::array();
-  if (!BVSPartyMode::blockPlay() && !nonNullObjextForKey(data, "blockPlay")) {
+  if (!BVSPartyModeBase::blockPlay() && !nonNullObjextForKey(data, "blockPlay")) {
     menu.push_back(playEntry(token("PLAY", "Play"), "play", Value::array({"playlist", "load", url, "fadeInSecs:1"}),
                              "nowPlaying"));
   }
