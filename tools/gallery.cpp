@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "gallery_browse.h"
+#include "gallery_settings.h"
 #include "gallery_structures.h"
 #include "nowplaying/NPSmallPlaylistCellContent.h"
 #include "nowplaying/NPUIArtworkView.h"
@@ -484,6 +485,11 @@ struct Gallery : Trackable {
 
 }  // namespace
 
+// The gallery's shell: no screens for the model, a demo menu table.
+struct GalleryShell final : yarvo::HeadlessModelShell {
+  yarvo::Value menuItemTable() override { return yarvo::gallery::demoMenuTable(); }
+};
+
 int main(int argc, char** argv) {
   std::string outDir;
   for (int i = 1; i + 1 < argc; ++i) {
@@ -495,7 +501,7 @@ int main(int argc, char** argv) {
   // load canned libraries; the gallery's process ends without a teardown.
   yarvo::ModelContext::Options model;
   model.parameters.set(yarvo::gallery::browseLoaders());
-  yarvo::ModelContext::initInstance(std::make_shared<yarvo::HeadlessModelShell>(), std::move(model));
+  yarvo::ModelContext::initInstance(std::make_shared<GalleryShell>(), std::move(model));
   if (!outDir.empty()) {
     // Headless: animations settle on the virtual clock before drawing.
     Scheduler::main().useVirtualClock(true);

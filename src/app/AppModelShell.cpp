@@ -10,7 +10,8 @@
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
 #include "server/YVPasswordQuest.h"
-#include "settings/BVSettings.h"
+#include "settings/BVSettingsBase.h"
+#include "shell/ControllerHandle.h"
 #include "shell/NowPlayingBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
@@ -21,17 +22,6 @@
 namespace yarvo {
 
 namespace {
-
-// The configuration screen as the model holds it.
-class ControllerHandle final : public ScreenHandle {
- public:
-  explicit ControllerHandle(std::shared_ptr<platform::ui::ViewController> controller)
-      : m_controller(std::move(controller)) {}
-  const std::shared_ptr<platform::ui::ViewController>& controller() const { return m_controller; }
-
- private:
-  std::shared_ptr<platform::ui::ViewController> m_controller;
-};
 
 platform::ui::ViewController* rootContainer() {
   auto* shell = YVShell::appDelegate();
@@ -46,8 +36,9 @@ std::shared_ptr<NowPlayingBase> nowPlaying() {
 
 }  // namespace
 
-AppModelShell::AppModelShell(std::shared_ptr<YVLocalAudioController> builtinPlayer)
-    : m_localAudio(builtinPlayer ? std::move(builtinPlayer) : std::make_shared<NetPlayerLocalAudio>()) {}
+AppModelShell::AppModelShell(Seams seams)
+    : m_localAudio(seams.builtinPlayer ? std::move(seams.builtinPlayer) : std::make_shared<NetPlayerLocalAudio>()),
+      m_menuTable(std::move(seams.menuTable)) {}
 
 AppModelShell::~AppModelShell() = default;
 
@@ -108,7 +99,7 @@ void AppModelShell::removeYarvoMenuItems(uint32_t mask) { YVShell::removeYarvoMe
 
 void AppModelShell::invalidateMenu4Key(const Value& menuId) { YVShell::invalidateMenu4Key(menuId); }
 
-Value AppModelShell::menuItemTable() { return YVMenu::allMenus(); }
+Value AppModelShell::menuItemTable() { return m_menuTable ? m_menuTable() : YVMenu::allMenus(); }
 
 // --- the device ---
 
@@ -155,8 +146,8 @@ void AppModelShell::allRunningTasksEnded() {
 
 // --- settings at start-up ---
 
-void AppModelShell::notifyAllSettingsKeys() { BVSettings::notifyAllSettingsKeys(); }
+void AppModelShell::notifyAllSettingsKeys() { BVSettingsBase::notifyAllSettingsKeys(); }
 
-void AppModelShell::setSettingsDefaults() { BVSettings::setDefaults(); }
+void AppModelShell::setSettingsDefaults() { BVSettingsBase::setDefaults(); }
 
 }  // namespace yarvo

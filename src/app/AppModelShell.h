@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "server/ModelShell.h"
@@ -13,13 +14,20 @@ namespace yarvo {
 // application delegate; while one is not there the answer says so. Now
 // Playing hears of the string table and of the model's own volume changes,
 // the main menu of the built-in items, the settings of the start-up;
-// the running tasks go to the delegate's sleep state; the built-in player
-// is the one NetPlayerController unless another is given (tests give a
-// fake). Texts are the platform's localisation, the device model the
-// platform's. Main thread only.
+// the running tasks go to the delegate's sleep state, the menu table is
+// the menu model's. Texts are the platform's localisation, the device
+// model the platform's. Main thread only.
 class AppModelShell final : public ModelShell {
  public:
-  explicit AppModelShell(std::shared_ptr<YVLocalAudioController> builtinPlayer = nullptr);
+  // What tests give in place of the application's own.
+  struct Seams {
+    // Null: the one NetPlayerController.
+    std::shared_ptr<YVLocalAudioController> builtinPlayer;
+    // Null: the menu model's table.
+    std::function<Value()> menuTable;
+  };
+
+  explicit AppModelShell(Seams seams = {});
   ~AppModelShell() override;
 
   bool presentsModalScreen() override;
@@ -47,6 +55,7 @@ class AppModelShell final : public ModelShell {
 
  private:
   std::shared_ptr<YVLocalAudioController> m_localAudio;
+  std::function<Value()> m_menuTable;
 };
 
 }  // namespace yarvo

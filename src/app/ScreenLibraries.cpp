@@ -7,8 +7,10 @@
 #include "nowplaying/NowPlayingScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
+#include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
+#include "social/ui/SocialScreens.h"
 
 namespace yarvo {
 
@@ -19,6 +21,8 @@ void ScreenLibraries::registerAll() {
   registerNowPlayingScreens();
   registerHelpScreens();
   registerBrowseScreens();
+  registerSocialScreens();
+  registerSettingsScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));

@@ -111,8 +111,8 @@ YarvoAppAppDelegate* YarvoAppAppDelegate::appDelegate() {
   return dynamic_cast<YarvoAppAppDelegate*>(YVShell::appDelegate());
 }
 
-std::shared_ptr<ModelShell> YarvoAppAppDelegate::makeModelShell(std::shared_ptr<YVLocalAudioController> builtinPlayer) {
-  return std::make_shared<AppModelShell>(std::move(builtinPlayer));
+std::shared_ptr<ModelShell> YarvoAppAppDelegate::makeModelShell(AppModelShell::Seams seams) {
+  return std::make_shared<AppModelShell>(std::move(seams));
 }
 
 void YarvoAppAppDelegate::registerScreens() { ScreenLibraries::registerAll(); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppModelShell.h"
 #include "server/YVAppState.h"
 #include "server/YVRunningTasks.h"
 #include "shell/YVShell.h"
@@ -13,7 +14,6 @@ namespace yarvo {
 class IncomingLinks;
 class MainMenu;
 class ModelShell;
-class YVLocalAudioController;
 class RatingPrompt;
 class RemotePlaybackStatus;
 class SleepController;
@@ -50,9 +50,8 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
   static YarvoAppAppDelegate* appDelegate();
 
   // The application's answers to the model (AppModelShell), for the model
-  // context made first thing at start-up; tests give a built-in player of
-  // their own.
-  static std::shared_ptr<ModelShell> makeModelShell(std::shared_ptr<YVLocalAudioController> builtinPlayer = nullptr);
+  // context made first thing at start-up; tests give seams of their own.
+  static std::shared_ptr<ModelShell> makeModelShell(AppModelShell::Seams seams = {});
   // Fills the screen registry: every screens library's registration, then
   // the shell's own layouts and stand-ins where none is registered.
   static void registerScreens();

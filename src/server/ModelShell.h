@@ -111,8 +111,9 @@ class ModelShell {
 
 // The shell of a program without screens (tools, benchmarks): no screen,
 // dialog or built-in player is available, texts stay the English keys, the
-// application never sleeps and nothing else is done.
-class HeadlessModelShell final : public ModelShell {
+// menu table is empty, the application never sleeps and nothing else is
+// done. A tool may answer some of it otherwise.
+class HeadlessModelShell : public ModelShell {
  public:
   bool presentsModalScreen() override { return false; }
   Result<void> presentModalServerMenu(const ServerMenuRequest& request) override;

@@ -31,7 +31,9 @@ inline std::shared_ptr<FakeBuiltinPlayer> installFakeBuiltinPlayer() {
   if (auto* fake = dynamic_cast<FakeModelShell*>(&ModelContext::instance().shell())) {
     fake->localAudio = player;
   } else {
-    remakeModelContext(YarvoAppAppDelegate::makeModelShell(player));
+    AppModelShell::Seams seams;
+    seams.builtinPlayer = player;
+    remakeModelContext(YarvoAppAppDelegate::makeModelShell(seams));
   }
   YVPlayer::initLocalAudioWithIPString("127.0.0.1", true);
   return player;

@@ -33,6 +33,7 @@ struct ContextMenuRequest {
     Legacy,     // an older server's menu: title, item title and item
     Generated,  // Play, Play next and Add to end, built here: title, item title and item
     Command,    // the menu a command produces: title, item title, command and window fields
+    Entries,    // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -45,6 +46,8 @@ struct ContextMenuRequest {
   Value windowFields;
   // Entries the application adds to the menu's first page, an array.
   Value customItems = Value::array();
+  // Kind::Entries: the menu's entries, an array of menu items.
+  Value entries = Value::array();
 };
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;

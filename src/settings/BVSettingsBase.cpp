@@ -1,16 +1,21 @@
-#include "settings/BVSettings.h"
+#include "settings/BVSettingsBase.h"
+
+#include <algorithm>
 
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
 #include "server/YVAppState.h"
-#include "settings/BVSPartyMode.h"
-#include "settings/BVSPlaybackSettings.h"
+#include "server/YVServer.h"
+#include "server/YVServerProbe.h"
+#include "settings/BVSPartyModeBase.h"
+#include "settings/BVSPlaybackSettingsBase.h"
 
 namespace yarvo {
 
 namespace {
 
 constexpr size_t kEnablePlaybackRow = 4;
+constexpr const char* kAdditionalServersKey = "additionalServers";
 
 std::vector<SettingsRow> makeGeneralTable() {
   const Value on = true;
@@ -87,23 +92,23 @@ std::vector<SettingsRow>& mutableGeneralTable() { return ModelContext::instance(
 
 }  // namespace
 
-const std::vector<SettingsRow>& BVSettings::generalTable() { return mutableGeneralTable(); }
+const std::vector<SettingsRow>& BVSettingsBase::generalTable() { return mutableGeneralTable(); }
 
-const void* BVSettings::classIdentity() {
+const void* BVSettingsBase::classIdentity() {
   static const char identity = 0;
   return &identity;
 }
 
-void BVSettings::setDefaultTexts() {
+void BVSettingsBase::setDefaultTexts() {
   mutableGeneralTable()[kEnablePlaybackRow].text =
       YVAppState::globalDictString("ENABLE_AUDIO", "Enable Playback");
 }
 
-void BVSettings::executeSettingsKey(const std::string& key, int value) {
+void BVSettingsBase::executeSettingsKey(const std::string& key, int value) {
   announceSetting(classIdentity(), key, value);
 }
 
-void BVSettings::notifyAllSettingsKeys() {
+void BVSettingsBase::notifyAllSettingsKeys() {
   for (const SettingsRow& row : generalTable()) {
     const Value stored = YVAppState::getAppStateForKey(row.key);
     if (stored.is_number() || stored.is_boolean() || stored.is_string()) {
@@ -112,7 +117,7 @@ void BVSettings::notifyAllSettingsKeys() {
   }
 }
 
-void BVSettings::setDefaults() {
+void BVSettingsBase::setDefaults() {
   Value defaults = Value::object();
   for (const SettingsRow& row : generalTable()) {
     if (row.defaultValue.is_null()) continue;
@@ -120,8 +125,55 @@ void BVSettings::setDefaults() {
     executeSettingsKey(row.key, int32Of(row.defaultValue));
   }
   YVAppState::registerDefaults(defaults);
-  BVSPartyMode::setDefaults();
-  BVSPlaybackSettings::setDefaults();
+  BVSPartyModeBase::setDefaults();
+  BVSPlaybackSettingsBase::setDefaults();
+}
+
+bool BVSettingsBase::switchIsOn(const std::string& key) {
+  const Value stored = YVAppState::getAppStateForKey(key);
+  return boolOf(&stored);
+}
+
+void BVSettingsBase::storeSwitch(const std::string& key, bool on) {
+  YVAppState::addAppState(Value(on ? "1" : "0"), key, true);
+}
+
+std::vector<std::string> BVSettingsBase::additionalServers() {
+  std::vector<std::string> out;
+  const Value stored = YVAppState::getAppStateForKey(kAdditionalServersKey);
+  if (!stored.is_array()) return out;
+  for (const Value& entry : stored) {
+    if (entry.is_string()) out.push_back(entry.get<std::string>());
+  }
+  return out;
+}
+
+bool BVSettingsBase::addAdditionalServer(const std::string& address) {
+  if (address.empty()) return false;
+  const auto known = additionalServers();
+  if (std::find(known.begin(), known.end(), address) != known.end()) return false;
+  Value stored = YVAppState::getAppStateForKey(kAdditionalServersKey);
+  if (!stored.is_array()) stored = Value::array();
+  stored.push_back(address);
+  YVAppState::addAppState(stored, kAdditionalServersKey, true);
+  return true;
+}
+
+bool BVSettingsBase::removeAdditionalServer(size_t index) {
+  const auto known = additionalServers();
+  if (index >= known.size()) return false;
+  const std::string& address = known[index];
+  if (auto server = YVServer::findServer(address)) server->setUseWOL(0);
+  Value kept = Value::array();
+  for (const Value& entry : YVAppState::getAppStateForKey(kAdditionalServersKey)) {
+    if (!(entry.is_string() && entry.get<std::string>() == address)) kept.push_back(entry);
+  }
+  YVAppState::addAppState(kept, kAdditionalServersKey, true);
+  return true;
+}
+
+void BVSettingsBase::probeAdditionalServer(const std::string& address) {
+  YVServerProbe::reachServerInBackground(address);
 }
 
 }  // namespace yarvo
