@@ -33,6 +33,7 @@ struct ContextMenuRequest {
     Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
     Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
     Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
+    Items,      // exactly the customItems (initGeneratedMenuWithTitle:andItemTitle:andMenu:)
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -58,6 +59,11 @@ using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 // stores "1.2" under kContextHelpKey when it shows.
 inline constexpr const char* kContextHelp = "YVHContext";
 inline constexpr const char* kContextHelpKey = "ContextmenuHelp";
+
+// The play modes' help overlay (YVHMode) of the track lists, presented
+// modally; it stores "1.2" under kModeHelpKey when it shows.
+inline constexpr const char* kModeHelp = "YVHMode";
+inline constexpr const char* kModeHelpKey = "ModeHelp";
 
 }  // namespace browse
 
