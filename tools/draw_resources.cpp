@@ -374,6 +374,25 @@ Drawing whiteChevron() {
           }};
 }
 
+// The mark of a playlist file in the music folder: an arrow to the right.
+Drawing rightArrow() {
+  return {"rightarrow.png", {18, 18}, [](DrawContext& ctx, const Rect& r) {
+            Path shaft;
+            shaft.moveTo({r.x() + 2.5, r.midY()});
+            shaft.lineTo({r.maxX() - 5, r.midY()});
+            ctx.setStrokeColor(Color::rgb255(70, 96, 128));
+            ctx.setLineWidth(2.5);
+            ctx.strokePath(shaft);
+            Path head;
+            head.moveTo({r.maxX() - 8.5, r.y() + 4});
+            head.lineTo({r.maxX() - 2, r.midY()});
+            head.lineTo({r.maxX() - 8.5, r.maxY() - 4});
+            head.closeSubpath();
+            ctx.setFillColor(Color::rgb255(70, 96, 128));
+            ctx.fillPath(head);
+          }};
+}
+
 // A music service's menu icon: a green plate with a white sign, in place of
 // the icons a server hands out for that service's menus.
 Drawing serviceIcon(const std::string& name, std::function<void(DrawContext&, const Rect&)> sign) {
@@ -520,6 +539,7 @@ std::vector<Drawing> drawings() {
   all.push_back(modeButton("barplaynext.png", 2));
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
+  all.push_back(rightArrow());
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   return all;
 }

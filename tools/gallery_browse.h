@@ -10,9 +10,18 @@
 #include <vector>
 
 #include "gallery_structures.h"
+#include "platform/foundation/Value.h"
 
 namespace yarvo::gallery {
 
 std::vector<StructureDemo> browseDemos();
+
+// The canned library's album number i (ids from 1), and its covers in the
+// artwork memory cache.
+Value browseAlbum(int i);
+void cacheBrowseCovers();
+// Lets the lists' pages arrive and their sorts hand back before the
+// screen on top of the navigation root is drawn, with the covers cached.
+void settleBrowse(platform::ui::Window& window, platform::ui::ViewController& root);
 
 }  // namespace yarvo::gallery

@@ -7,8 +7,7 @@
 #include "browse/YVSortedAlbums.h"
 #include "browse/ui/AVCellList.h"
 #include "browse/ui/BVAlbumsPrefetch.h"
-#include "browse/ui/BrowseSeams.h"
-#include "platform/foundation/Log.h"
+#include "browse/ui/BVTracks.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
-#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -184,13 +182,8 @@ void BVAlbums::announceImageLoaded(const std::shared_ptr<const platform::Image>&
 
 void BVAlbums::openTracks(const std::string& title, Value criterion, int32_t sortOrder) {
   criterion = mergedCriterion(std::move(criterion), this->criterion());
-  if (!ScreenRegistry::hasLayout(browse::kTracks)) {
-    platform::logLine(std::string("No screen registered as ") + browse::kTracks);
-    return;
-  }
-  auto tracks = ScreenRegistry::loadLayout<ViewController, std::string, Value, int32_t>(browse::kTracks, title,
-                                                                                       criterion, sortOrder);
-  if (tracks && navigationController()) navigationController()->pushViewController(tracks, true);
+  auto tracks = BVTracks::initWithTitle(title, criterion, sortOrder);
+  if (navigationController()) navigationController()->pushViewController(tracks, true);
 }
 
 void BVAlbums::didSelectRowAtIndexPath(TableView&, IndexPath indexPath) {

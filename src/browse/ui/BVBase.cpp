@@ -115,7 +115,7 @@ void BVBase::setScreenTitle(const std::string& title) {
 
 void BVBase::setOffsetItem(bool on) {
   m_offsetItem = on;
-  if (isViewLoaded()) tableView()->setUsesPerRowHeights(on);
+  if (isViewLoaded()) tableView()->setUsesPerRowHeights(on || alwaysAsksRowHeights());
 }
 
 YVBaseList::ListAction BVBase::listAction() {
@@ -196,6 +196,12 @@ const Value* BVBase::entryForIndexPath(IndexPath indexPath) const {
   return m_myList->entryForIndexPath({indexPath.section, indexPath.row}, m_offsetItem);
 }
 
+double BVBase::rowLayoutWidth() {
+  if (!isViewLoaded() || tableView()->bounds().width() <= 0) return 320;
+  TableView* table = tableView();
+  return table->bounds().width() - (table->isSectionIndexShown() ? TableView::kIndexWidth : 0);
+}
+
 void BVBase::setDisclosure(TableViewCell& cell, bool shown) const {
   if (!shown) {
     cell.setAccessoryView(nullptr);
@@ -229,7 +235,7 @@ void BVBase::loadView() {
   table->setSeparatorColor(bvSeparatorColor());
   table->setRowHeight(bvRowHeight());
   // Rows are asked their own height only with the special section.
-  table->setUsesPerRowHeights(m_offsetItem);
+  table->setUsesPerRowHeights(m_offsetItem || alwaysAsksRowHeights());
   setTableView(table);
   if (auto* adapter = dynamic_cast<BVInsetsAdapter*>(navigationController())) {
     table->setContentInset(adapter->adaptInsets(table->contentInset()));
@@ -615,6 +621,19 @@ void BVBase::specialItemActionForIndexPath(IndexPath) {
   }
   if (player) player->playlistControlWithCriterion(mode, m_criterion);
   switchOnPlay(false);
+}
+
+void BVBase::singleItemPlayWithIndexPath(IndexPath indexPath) {
+  const auto player = YVPlayer::currentPlayer();
+  const std::string mode = descriptionOf(playMode()).value_or(kModeLoad);
+  const auto element = getElementForIndexPath(indexPath);
+  if (player) {
+    player->beginCommandSequence();
+    if (element) player->playlistControl(mode, *element);
+  }
+  // A skip of Play next joins the sequence.
+  switchOnPlay();
+  if (player) player->commitCommandSequence();
 }
 
 void BVBase::selectForPlay(TableViewCell* cell) {

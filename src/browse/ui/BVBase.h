@@ -101,6 +101,8 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   virtual bool titleInTitle() const;
   // Whether the screen sits in a Now Playing page.
   bool insideNowPlayingPage() const;
+  // Rows are asked their own height also without the special section.
+  virtual bool alwaysAsksRowHeights() const { return false; }
 
   // --- hooks of the subclasses ---
   // The row's element: a criterion key, a colon and the value
@@ -160,6 +162,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void directPlayWithIndexPath(platform::ui::IndexPath indexPath) override;
   // The special row tapped: the screen's criterion plays.
   virtual void specialItemActionForIndexPath(platform::ui::IndexPath indexPath);
+  // The row's element alone in the current mode (the single play of track
+  // lists).
+  void singleItemPlayWithIndexPath(platform::ui::IndexPath indexPath);
   void deselectCell(platform::ui::TableViewCell* cell);
   void cleanupDeselectCell(platform::ui::TableViewCell* cell);
 
@@ -240,6 +245,10 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   YVNowPlayingPage* nowPlayingPage() const;
   // The navigation title as the list and the page have it.
   void applyNavigationTitle();
+  // The width rows lay their labels out in: the table's, less the section
+  // index while it shows (the rows' content ends left of it); 320 before
+  // the table has a width.
+  double rowLayoutWidth();
   // A list row's disclosure (the page's chevron inside a Now Playing page),
   // or none.
   void setDisclosure(platform::ui::TableViewCell& cell, bool shown) const;

@@ -63,7 +63,7 @@ std::string BVPlaylistsTracks::titleForHeaderInSection(TableView& table, int sec
 
 std::shared_ptr<TableViewCell> BVPlaylistsTracks::tableviewCellWithReuseIdentifier(const std::string& identifier) {
   auto cell = plainListCell(identifier);
-  const double w = tableWidth();
+  const double w = rowLayoutWidth();
   using Style = BrowseCellParts::LabelStyle;
   BrowseCellParts::addCover(*cell, *this, Rect(0, 0, 65, 65));
   BrowseCellParts::addLabel(*cell, *this,
@@ -87,7 +87,7 @@ void BVPlaylistsTracks::configureCell(TableViewCell& cell, IndexPath indexPath) 
     configureSpecialCell(cell, indexPath);
     return;
   }
-  const double w = tableWidth();
+  const double w = rowLayoutWidth();
   const Value* entry = entryForIndexPath(indexPath);
   const Value none = Value::object();
   const Value& e = entry && entry->is_object() ? *entry : none;

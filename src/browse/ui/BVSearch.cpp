@@ -242,12 +242,7 @@ std::shared_ptr<TableViewCell> BVSearch::cellForRowAtIndexPath(TableView& table,
   const std::string identifier = special ? "SpecialCell" : cellIdentifier();
   auto cell = table.dequeueReusableCellWithIdentifier(identifier);
   if (!cell) cell = special ? specialTableviewCellWithReuseIdentifier(identifier) : tableviewCellWithReuseIdentifier(identifier);
-  if (!cell) return cell;
-  if (special) {
-    configureSpecialCell(*cell, indexPath);
-  } else {
-    configureCell(*cell, indexPath);
-  }
+  if (cell) configureCell(*cell, indexPath);
   return cell;
 }
 
@@ -268,6 +263,10 @@ std::shared_ptr<TableViewCell> BVSearch::tableviewCellWithReuseIdentifier(const 
 }
 
 void BVSearch::configureCell(TableViewCell& cell, IndexPath indexPath) {
+  if (isPlayAllRow(indexPath)) {
+    configureSpecialCell(cell, indexPath);
+    return;
+  }
   const int s = indexPath.section;
   const Value* entry = resultAt(indexPath);
   std::string text;
@@ -281,7 +280,7 @@ void BVSearch::configureCell(TableViewCell& cell, IndexPath indexPath) {
   YVImageControl* cover = BrowseCellParts::cover(cell);
   const bool withCover = entry && (s == 1 || s == 3);
   if (withCover) {
-    const double w = isViewLoaded() ? tableView()->bounds().width() : 320;
+    const double w = rowLayoutWidth();
     const std::string texts[] = {text, textUnder(*entry, "artist"), textUnder(*entry, s == 1 ? "year" : "album")};
     cell.textLabel()->setText("");
     for (int i = 0; i < 3; ++i) {
@@ -308,7 +307,7 @@ void BVSearch::configureCell(TableViewCell& cell, IndexPath indexPath) {
 
 void BVSearch::configureSpecialCell(TableViewCell& cell, IndexPath) {
   const double rowHeight = isViewLoaded() ? tableView()->rowHeight() : bvRowHeight();
-  const double w = isViewLoaded() ? tableView()->bounds().width() : 320;
+  const double w = rowLayoutWidth();
   if (Label* label = BrowseCellParts::label(cell, kSpecialLabelTag)) {
     label->setText(token("MENU_PLAY_ALL_SONGS", "Play All Songs"));
     label->setFrame(Rect(10, (rowHeight - 1 - 30) / 2, w - 45, 30));

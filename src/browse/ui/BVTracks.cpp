@@ -57,11 +57,6 @@ void BVTracks::resetModeHelpShownForTesting() { modeHelpShownThisRun = false; }
 
 double BVTracks::bvSpecialRowHeight() const { return m_albumID ? 75.0 : 47.0; }
 
-double BVTracks::tableWidth() {
-  const double w = isViewLoaded() ? tableView()->bounds().width() : 0;
-  return w > 0 ? w : 320;
-}
-
 bool BVTracks::loadsWholeLists() const {
   const auto player = YVPlayer::currentPlayer();
   return player && player->playothertracks() && playMode() == kModeLoad;
@@ -141,7 +136,7 @@ void BVTracks::configureSpecialCell(TableViewCell& cell, IndexPath) {
 
 std::shared_ptr<TableViewCell> BVTracks::tableviewCellWithReuseIdentifier(const std::string& identifier) {
   auto cell = plainListCell(identifier);
-  const double w = tableWidth();
+  const double w = rowLayoutWidth();
   using Style = BrowseCellParts::LabelStyle;
   BrowseCellParts::addLabel(*cell, *this,
                             Style{kTitleTag, Rect(10, 1, w - 40, 26), Font::boldSystemFont(17), 13,
@@ -161,7 +156,7 @@ void BVTracks::configureCell(TableViewCell& cell, IndexPath indexPath) {
     configureSpecialCell(cell, indexPath);
     return;
   }
-  const double w = tableWidth();
+  const double w = rowLayoutWidth();
   const Value* entry = entryForIndexPath(indexPath);
   const Value none = Value::object();
   const Value& e = entry && entry->is_object() ? *entry : none;
@@ -249,18 +244,6 @@ void BVTracks::didSelectRowAtIndexPath(TableView& table, IndexPath indexPath) {
   } else {
     singleItemPlayWithIndexPath(indexPath);
   }
-}
-
-void BVTracks::singleItemPlayWithIndexPath(IndexPath indexPath) {
-  const auto player = YVPlayer::currentPlayer();
-  const std::string mode = descriptionOf(playMode()).value_or(kModeLoad);
-  const auto element = getElementForIndexPath(indexPath);
-  if (player) {
-    player->beginCommandSequence();
-    if (element) player->playlistControl(mode, *element);
-  }
-  switchOnPlay();
-  if (player) player->commitCommandSequence();
 }
 
 void BVTracks::ordinaryPlayWithIndexPath(IndexPath indexPath) {

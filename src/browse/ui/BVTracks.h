@@ -60,8 +60,6 @@ class BVTracks : public BVBase, public ArtworkAnnounce {
   int sectionForSectionIndexTitle(platform::ui::TableView& table, const std::string& title, int index) override;
   void didSelectRowAtIndexPath(platform::ui::TableView& table, platform::ui::IndexPath indexPath) override;
 
-  // The track alone in the current mode.
-  void singleItemPlayWithIndexPath(platform::ui::IndexPath indexPath);
   // What the track belongs to loaded, started at the track; the track
   // alone where its place in what would load is not known.
   void ordinaryPlayWithIndexPath(platform::ui::IndexPath indexPath);
@@ -74,8 +72,6 @@ class BVTracks : public BVBase, public ArtworkAnnounce {
   // Title, criterion, sort code and special row, as both track screens set
   // them.
   void setUp(const std::string& title, const Value& criterion, int32_t sortOrder);
-  // The table's width now (320 before it has one).
-  double tableWidth();
   // The special row's cell, when shown.
   void reconfigureSpecialCell();
   bool loadsWholeLists() const;

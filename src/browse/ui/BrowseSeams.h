@@ -21,11 +21,6 @@ class ViewController;
 
 namespace browse {
 
-// A track list of a criterion: title, criterion dictionary, sort code.
-inline constexpr const char* kTracks = "BVTracks";
-using TracksFactory =
-    std::function<std::shared_ptr<platform::ui::ViewController>(std::string, Value, int32_t)>;
-
 // A context menu of a library item.
 struct ContextMenuRequest {
   enum class Kind {
