@@ -57,6 +57,8 @@ struct BrowseUiFixture : ::testing::Test {
 
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
+    // What earlier tests left pending (the masters' timers) runs now.
+    platform::Scheduler::main().advance(60);
     ScreenRegistry::clear();
     transport = FakePlayerTransport::install();
     nowPlaying = registerFakeNowPlaying();
