@@ -1,7 +1,9 @@
 #include "gallery_structures.h"
 
 #include "gallery_browse.h"
+#include "gallery_help.h"
 #include "gallery_library.h"
+#include "gallery_shell.h"
 
 #include <cmath>
 #include <numbers>
@@ -454,6 +456,8 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   for (auto& library : libraryDemos()) demos.push_back(std::move(library));
+  for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
+  for (auto& help : helpDemos()) demos.push_back(std::move(help));
   return demos;
 }
 

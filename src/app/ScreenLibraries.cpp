@@ -1,9 +1,11 @@
 #include "app/ScreenLibraries.h"
 
+#include "app/EditionAnnounceSplash.h"
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
 #include "platform/ui/View.h"
+#include "settings/ui/help/HelpScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 
@@ -13,10 +15,11 @@ void ScreenLibraries::registerAll() {
   // Each screens library registers its screens and layouts here, one call
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
-
+  registerHelpScreens();
   registerBrowseScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
+  ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));
   // Until the menu screen is registered, node items list their children
   // in a plain list.
   if (!ScreenRegistry::hasScreen("BVMenu")) ScreenRegistry::registerScreen("BVMenu", &NodeMenuStandIn::make);

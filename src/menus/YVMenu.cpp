@@ -5,15 +5,23 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ServerAnnounce.h"
 #include "server/YVServer.h"
+#include "server/YVServerEvents.h"
 #include "settings/BVSPartyMode.h"
 
 namespace yarvo {
 
 namespace {
 
+// The class's own target of the current-server change.
+struct ServerChangeTarget final : platform::Trackable, ServerAnnounce {
+  void notifyServerChange(const platform::Notification&) override { YVMenu::notifyServerChange(); }
+};
+
 struct MenuClassState {
   Value table = Value::object();
+  std::unique_ptr<ServerChangeTarget> serverChange;
   YVNotifierList<MenuAnnounce> notifiers;
   YVMenu::MasterMaker masterMaker;
   bool masterMade = false;
@@ -158,9 +166,21 @@ void YVMenu::setMasterMaker(MasterMaker maker) { state().masterMaker = std::move
 
 void YVMenu::menusMaster() {
   MenuClassState& s = state();
+  if (!s.serverChange) {
+    s.serverChange = std::make_unique<ServerChangeTarget>();
+    YVServer::registerServerNotifier(s.serverChange.get(), YVServerEvents::kCurrentServerChangedBit);
+  }
   if (s.masterMade || !s.masterMaker) return;
   s.masterMade = true;
   s.masterMaker();
+}
+
+void YVMenu::notifyServerChange() {
+  MenuClassState& s = state();
+  s.table = Value::object();
+  notifyMenus(Value());
+  s.masterMade = false;
+  menusMaster();
 }
 
 void YVMenu::setShellHooks(ShellHooks hooks) { state().hooks = std::move(hooks); }

@@ -70,11 +70,16 @@ class YVMenu {
   static const YVNotifierList<MenuAnnounce>& masterNotifiers();
 
   // --- the home-menu master list ---
-  // Makes the master list once (the first call), through the maker the
-  // server menus install; nothing while none is installed.
+  // The first call registers the class for current-server changes and
+  // makes the master list through the maker the server menus install (none
+  // is made while no maker is installed; a later call makes it then).
   using MasterMaker = std::function<void()>;
   static void setMasterMaker(MasterMaker maker);
   static void menusMaster();
+  // A new current server (or a rebuild asked for with the same server):
+  // the table is emptied, everything is announced as changed (null), and a
+  // new master is made.
+  static void notifyServerChange();
 
   // What the table asks of the shell: add the built-in items of a flag in
   // place of a server item, and mark a menu id's tab icon for rebuilding.

@@ -2,6 +2,7 @@
 // main-menu build.
 #include <gtest/gtest.h>
 
+#include "app/ShellFixture.h"
 #include "app/MainMenu.h"
 #include "app/NodeMenuStandIn.h"
 #include "app/YarvoAppAppDelegate.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "server/YVServer.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -18,29 +20,16 @@ namespace {
 using platform::ui::NavigationController;
 using platform::ui::ViewController;
 
-struct Launch : ::testing::Test {
+struct Launch : test::ShellFixture {
   void SetUp() override {
-    platform::Scheduler::main().useVirtualClock(true);
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
-    YarvoAppAppDelegate::installModelHooks();
-    YarvoAppAppDelegate::registerScreens();
-    np = test::registerFakeNowPlaying();
-  }
-  void TearDown() override {
-    delegate.reset();
-    platform::Scheduler::main().advance(1);
-    platform::Scheduler::main().useVirtualClock(false);
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
+    YVServer::setCurrentServer(nullptr);  // a launch without a server, and no tab stored
+    YarvoAppAppDelegate::removeAppStateForKey("openTab");
+    ShellFixture::SetUp();
   }
   void launch() {
-    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false});
-    ASSERT_TRUE(delegate->didFinishLaunching());
+    ASSERT_TRUE(ShellFixture::launch());
     platform::Scheduler::main().advance(0);
   }
-  std::shared_ptr<test::FakeNowPlaying> np;
-  std::unique_ptr<YarvoAppAppDelegate> delegate;
 };
 
 TEST_F(Launch, TheTabsAreTheWindowsRootAndOpenOnSettingsWithNowPlaying) {
@@ -49,11 +38,11 @@ TEST_F(Launch, TheTabsAreTheWindowsRootAndOpenOnSettingsWithNowPlaying) {
   ASSERT_NE(delegate->window(), nullptr);
   YVTabBarInterface* tabs = delegate->tabBarController();
   EXPECT_EQ(delegate->window()->rootViewController(), &tabs->containerController());
-  // Without a server, the home nodes with children are the tabs; the
-  // built-in screens come as their libraries register them.
+  // Without a server, the home nodes with children are the tabs, and the
+  // built-in screens of the libraries registered so far (Help).
   std::vector<std::string> ids;
   for (const auto& c : tabs->viewControllers()) ids.push_back(delegate->mainMenu().menuIdFor(c.get()));
-  EXPECT_EQ(ids, (std::vector<std::string>{"extras", "settings"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"extras", "settings", "YarvoHelp"}));
   auto* open = dynamic_cast<NavigationController*>(tabs->selectedViewController());
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(delegate->mainMenu().menuIdFor(open), "settings");
@@ -74,7 +63,7 @@ TEST_F(Launch, ARegisteredScreenAppearsAsATabAndTheStoredTabOpens) {
   YarvoAppAppDelegate::initYarvoMenuItems(0x1);
   delegate->mainMenu().announceMenuChanged(Value::array({"myMusic"}));
   YVTabBarInterface* tabs = delegate->tabBarController();
-  ASSERT_EQ(tabs->viewControllers().size(), 3u);
+  ASSERT_EQ(tabs->viewControllers().size(), 4u);
   EXPECT_EQ(delegate->mainMenu().menuIdFor(tabs->viewControllers()[0].get()), "myMusicAlbums");
   EXPECT_EQ(tabs->viewControllers()[0]->tabBarItem()->title(), "Albums");
 }

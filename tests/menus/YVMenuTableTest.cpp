@@ -7,6 +7,7 @@
 #include "menus/YVMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "server/YVAppState.h"
+#include "server/YVServer.h"
 
 namespace yarvo {
 namespace {
@@ -136,6 +137,26 @@ TEST_F(MenuTable, TheMasterIsMadeOnceByTheInstalledMaker) {
   YVMenu::menusMaster();
   EXPECT_EQ(made, 1);
   YVMenu::setMasterMaker(nullptr);
+}
+
+TEST_F(MenuTable, ANewCurrentServerEmptiesTheTableAndAnnouncesEverything) {
+  Recorder recorder;
+  YVMenu::registerMasterNotifier(&recorder, MenuAnnounce::kMenuChanged);
+  int made = 0;
+  YVMenu::setMasterMaker([&made] { ++made; });
+  YVMenu::menusMaster();
+  YVMenu::addMenuItem(item("settings", "home", 128), true);
+  platform::Scheduler::main().advance(0);
+  recorder.announced.clear();
+  const int before = made;
+  YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9"));
+  EXPECT_EQ(YVMenu::menuItem("settings"), nullptr);
+  platform::Scheduler::main().advance(0);
+  ASSERT_EQ(recorder.announced.size(), 1u);
+  EXPECT_TRUE(recorder.announced[0].is_null());
+  EXPECT_EQ(made, before + 1) << "a new master for the new server";
+  YVMenu::setMasterMaker(nullptr);
+  YVMenu::unregisterNotifiersForTarget(&recorder);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "browse/YVAlbumArtwork.h"
+#include "browse/YVAlbums.h"
+#include "browse/YVArtists.h"
+#include "browse/YVGenres.h"
+#include "browse/YVPlaylists.h"
 #include "browse/ui/BVAlbums.h"
 #include "browse/ui/BVArtists.h"
 #include "browse/ui/BVGenres.h"
@@ -12,6 +16,7 @@
 #include "browse/ui/BVSearch.h"
 #include "browse/ui/BVTracks.h"
 #include "platform/ui/Screen.h"
+#include "shell/LibraryServices.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"
 #include "shell/YVShell.h"
@@ -44,6 +49,21 @@ void registerBrowseScreens() {
   artwork.setThumbnailSize(artworkThumbnailSize());
   const auto& replacements = YVShell::replacementImages();
   artwork.setReplacementImages({replacements.begin(), replacements.end()});
+
+  // What the application's life cycle asks of the library: storing the
+  // masters when it goes to the background (the albums' it stores itself),
+  // the image stack, New Music when it comes back, and the library check
+  // of the artists' first page on waking.
+  LibraryServices services;
+  services.storeLists = [] {
+    YVArtists::storeList();
+    YVGenres::storeList();
+    YVPlaylists::storeList();
+  };
+  services.clearImageStack = [] { YVAlbums::clearImageStack(); };
+  services.rePopulateNewMusic = [] { BVNewMusic::rePopulateMenus(); };
+  services.refreshArtistsMaster = [] { YVArtists::refreshMaster(YVBaseList::RefreshReplaceHead); };
+  LibraryServices::install(std::move(services));
 
   // A request with a sort code asks for a library list of a criterion (a
   // server menu's replacement): title, criterion ("command", a dictionary
