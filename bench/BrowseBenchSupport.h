@@ -12,10 +12,15 @@
 
 #include "browse/YVBaseList.h"
 #include "browse/YVListLoader.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Application.h"
 #include "server/ServerStream.h"
+#include "support/FakeHttpServer.h"
+
+#include <benchmark/benchmark.h>
 
 namespace yarvo::bench {
 
@@ -110,6 +115,30 @@ inline double medianFrame(std::vector<double> frameTimes) {
   if (frameTimes.empty()) return 0;
   std::nth_element(frameTimes.begin(), frameTimes.begin() + frameTimes.size() / 2, frameTimes.end());
   return frameTimes[frameTimes.size() / 2];
+}
+
+// The image server answers the 75 x 75 covers of the artwork ids first ..
+// first + count - 1 with the fixture cover.
+inline void serveCovers(test::FakeHttpServer& images, int first, int count) {
+  auto png = std::make_shared<const std::string>(
+      platform::files::read(std::string(YARVO_BENCH_FIXTURES) + "/cover-300x200.png").value_or(""));
+  for (int i = first; i < first + count; ++i) {
+    images.route("GET", "/music/" + std::to_string(i) + "/cover_75x75_f",
+                 [png](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& e) {
+                   e->reply(200, *png, {{"Content-Type", "image/png"}});
+                 });
+  }
+}
+
+// The main function of a screens benchmark: headless, the application
+// object made, the registered benchmarks run.
+inline int runScreenBenchmarks(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui::Application::create(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace yarvo::bench

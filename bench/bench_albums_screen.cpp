@@ -68,13 +68,7 @@ Value albumsPage(int from, int n, bool sorted) {
 void BM_AlbumsScreenAt100k(benchmark::State& state) {
   for (auto _ : state) {
     test::FakeHttpServer images;
-    const std::string png = platform::files::read(std::string(YARVO_BENCH_FIXTURES) + "/cover-300x200.png").value_or("");
-    for (int i = 0; i < kAlbums; ++i) {
-      images.route("GET", "/music/" + std::to_string(500000 + i) + "/cover_75x75_f",
-                   [&png](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& e) {
-                     e->reply(200, png, {{"Content-Type", "image/png"}});
-                   });
-    }
+    serveCovers(images, 500000, kAlbums);
     YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::make_shared<UpStream>(); });
     auto server = YVServer::initWithURLString(images.baseURL());
     YVServer::setCurrentServer(server);
@@ -167,11 +161,4 @@ BENCHMARK(BM_AlbumsScreenAt100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application::create(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return yarvo::bench::runScreenBenchmarks(argc, argv); }

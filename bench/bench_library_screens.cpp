@@ -139,13 +139,7 @@ void BM_PlaylistTracksAt10k(benchmark::State& state) {
   drain(before, 0.5);
   for (auto _ : state) {
     test::FakeHttpServer images;
-    const std::string png = platform::files::read(std::string(YARVO_BENCH_FIXTURES) + "/cover-300x200.png").value_or("");
-    for (int i = 0; i < kAlbums; ++i) {
-      images.route("GET", "/music/" + std::to_string(700000 + i) + "/cover_75x75_f",
-                   [&png](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& e) {
-                     e->reply(200, png, {{"Content-Type", "image/png"}});
-                   });
-    }
+    serveCovers(images, 700000, kAlbums);
     benchServer(images.baseURL());
     YVAlbumArtwork::shared().diskCache().setBounds(1ull << 40, 1ull << 40);
     YVAlbums::releaseMaster();
@@ -181,11 +175,4 @@ BENCHMARK(BM_PlaylistTracksAt10k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application::create(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return yarvo::bench::runScreenBenchmarks(argc, argv); }

@@ -46,53 +46,25 @@ Library& library() {
   return l;
 }
 
-class CannedLoader final : public YVListLoader {
- public:
-  void setMenuCommand(const Value& command) override { m_command = command; }
-  void setStartIncrement(int32_t first, int32_t) override { m_first = first; }
-  void setCountKey(const std::string&, const std::string&) override {}
-  void setTarget(DataAction data, ErrorAction error) override {
-    m_data = std::move(data);
-    m_error = std::move(error);
-  }
-  void startLoading() override {
-    m_busy = true;
-    platform::Scheduler::main().after(0, [data = m_data, error = m_error, page = page(), fail = failing()] {
-      if (fail) {
-        error("[CONN] Connect error.");
-        return;
-      }
-      data(Value{{"data", page}});
-    });
-  }
-  void cancel() override { m_busy = false; }
-  bool busy() const override { return m_busy; }
+bool failing() { return library() == Library::Failing; }
 
- private:
-  bool failing() const { return library() == Library::Failing; }
-  Value page() const {
-    const Value& params = m_command["params"];
-    Value items = Value::array();
-    int total = 0;
-    if (params.contains("artist_id")) {
-      for (int i = 0; i < 20; i += 5) items.push_back(albumOf(i));
-      total = static_cast<int>(items.size());
-    } else if (params.value("sort", "") == "new") {
-      for (int i = 0; i < 60; ++i) items.push_back(albumOf((i * 11) % 78));
-      total = 60;
-    } else {
-      total = library() == Library::Partial ? 1000 : 78;
-      const int n = library() == Library::Partial ? 100 : 78;
-      for (int i = 0; i < n; ++i) items.push_back(albumOf(i));
-    }
-    return Value{{"count", total}, {"albums_loop", items}};
+Value cannedPage(const Value& command) {
+  const Value& params = command["params"];
+  Value items = Value::array();
+  int total = 0;
+  if (params.contains("artist_id")) {
+    for (int i = 0; i < 20; i += 5) items.push_back(albumOf(i));
+    total = static_cast<int>(items.size());
+  } else if (params.value("sort", "") == "new") {
+    for (int i = 0; i < 60; ++i) items.push_back(albumOf((i * 11) % 78));
+    total = 60;
+  } else {
+    total = library() == Library::Partial ? 1000 : 78;
+    const int n = library() == Library::Partial ? 100 : 78;
+    for (int i = 0; i < n; ++i) items.push_back(albumOf(i));
   }
-  Value m_command;
-  int32_t m_first = 0;
-  DataAction m_data;
-  ErrorAction m_error;
-  bool m_busy = false;
-};
+  return Value{{"count", total}, {"albums_loop", items}};
+}
 
 // A cover: a gradient of the album's colours with its initial.
 std::shared_ptr<const platform::Image> drawnCover(int i, const std::string& name) {
@@ -113,7 +85,7 @@ std::shared_ptr<const platform::Image> drawnCover(int i, const std::string& name
 
 void prepare(Library kind) {
   library() = kind;
-  YVListLoader::setFactory([] { return std::make_unique<CannedLoader>(); });
+  YVListLoader::setFactory([] { return std::make_unique<GalleryLoader>(cannedPage, failing); });
   YVAlbums::releaseMaster();
 }
 
@@ -157,6 +129,21 @@ void settleNow(Window& window, ViewController& root) {
 }
 
 }  // namespace
+
+GalleryLoader::GalleryLoader(Script page, std::function<bool()> failing)
+    : m_page(std::move(page)), m_failing(std::move(failing)) {}
+
+void GalleryLoader::startLoading() {
+  m_busy = true;
+  const bool fail = m_failing && m_failing();
+  platform::Scheduler::main().after(0, [data = m_data, error = m_error, page = m_page(m_command), fail] {
+    if (fail) {
+      error("[CONN] Connect error.");
+      return;
+    }
+    data(Value{{"data", page}});
+  });
+}
 
 Value browseAlbum(int i) { return albumOf(i); }
 

@@ -107,31 +107,8 @@ Value page(const Value& command) {
   return Value{{"count", items.size()}, {loop, items}};
 }
 
-class LibraryLoader final : public YVListLoader {
- public:
-  void setMenuCommand(const Value& command) override { m_command = command; }
-  void setStartIncrement(int32_t, int32_t) override {}
-  void setCountKey(const std::string&, const std::string&) override {}
-  void setTarget(DataAction data, ErrorAction error) override {
-    m_data = std::move(data);
-    m_error = std::move(error);
-  }
-  void startLoading() override {
-    m_busy = true;
-    platform::Scheduler::main().after(0, [data = m_data, reply = page(m_command)] { data(Value{{"data", reply}}); });
-  }
-  void cancel() override { m_busy = false; }
-  bool busy() const override { return m_busy; }
-
- private:
-  Value m_command;
-  DataAction m_data;
-  ErrorAction m_error;
-  bool m_busy = false;
-};
-
 void prepare() {
-  YVListLoader::setFactory([] { return std::make_unique<LibraryLoader>(); });
+  YVListLoader::setFactory([] { return std::make_unique<GalleryLoader>(page); });
   YVArtists::releaseMaster();
 }
 

@@ -454,8 +454,23 @@ std::string BVBase::titleForHeaderInSection(TableView&, int section) {
 
 bool BVBase::hasSectionForKey(const std::string& key) const { return m_myList && m_myList->hasSectionForKey(key); }
 
+bool BVBase::isSpecialRow(IndexPath indexPath) const { return m_offsetItem && indexPath.section == 0; }
+
+void BVBase::setShuffleMark(TableViewCell& cell, bool shown) const {
+  if (!shown) {
+    cell.setAccessoryView(nullptr);
+    cell.setAccessoryType(TableViewCellAccessoryType::None);
+    return;
+  }
+  // A mark shown already stays.
+  if (cell.accessoryView() && cell.accessoryView()->tag() == kShuffleMarkTag) return;
+  auto mark = std::make_shared<ImageView>(shuffleImage());
+  mark->setTag(kShuffleMarkTag);
+  cell.setAccessoryView(mark);
+}
+
 std::shared_ptr<TableViewCell> BVBase::cellForRowAtIndexPath(TableView& table, IndexPath indexPath) {
-  const bool special = m_offsetItem && indexPath.section == 0;
+  const bool special = isSpecialRow(indexPath);
   const std::string identifier = special ? "SpecialCell" : cellIdentifier();
   auto cell = table.dequeueReusableCellWithIdentifier(identifier);
   if (!cell) cell = special ? specialTableviewCellWithReuseIdentifier(identifier) : tableviewCellWithReuseIdentifier(identifier);
@@ -897,17 +912,22 @@ void BVBase::dismissMe() {
   if (presenter) presenter->dismissModalViewControllerAnimated(true);
 }
 
+BVBase::HelpOverlay BVBase::helpOverlay() const {
+  return {browse::kContextHelp, browse::kContextHelpKey, &helpShownThisRun};
+}
+
 bool BVBase::didShowSplashHelp(bool mark) {
+  const HelpOverlay help = helpOverlay();
   if (mark) {
-    helpShownThisRun = true;
+    *help.shownThisRun = true;
     return true;
   }
-  return helpShownThisRun || YVAppState::getAppStateForKey(Value(browse::kContextHelpKey)) == Value("1.2");
+  return *help.shownThisRun || YVAppState::getAppStateForKey(Value(help.seenKey)) == Value("1.2");
 }
 
 void BVBase::showSplashHelp() {
   didShowSplashHelp(true);
-  auto help = browse::openRegistered<ViewController>(browse::kContextHelp);
+  auto help = browse::openRegistered<ViewController>(helpOverlay().layout);
   if (help) presentModalViewController(help, true);
 }
 

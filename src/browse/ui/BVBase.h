@@ -99,6 +99,12 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // The title goes in the navigation bar: more than 25 entries loaded, or
   // no special section.
   virtual bool titleInTitle() const;
+  // Whether the row is a special row of the screen (the base: the special
+  // section's).
+  virtual bool isSpecialRow(platform::ui::IndexPath indexPath) const;
+  // The shuffle mark (tag -10) as the cell's accessory, or no accessory.
+  void setShuffleMark(platform::ui::TableViewCell& cell, bool shown) const;
+  static constexpr int kShuffleMarkTag = -10;
   // Whether the screen sits in a Now Playing page.
   bool insideNowPlayingPage() const;
   // Rows are asked their own height also without the special section.
@@ -197,9 +203,17 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   static void showNowPlayingOnController(platform::ui::NavigationController* navigation);
   void dismissMe();
   virtual void showSpinner();
-  // The help overlay of the screen's kind, once (the context menus').
-  virtual void showSplashHelp();
-  virtual bool didShowSplashHelp(bool mark);
+  // The help overlay of the screen's kind, once: its layout, the app-state
+  // key that marks it seen, and its flag for this run.
+  struct HelpOverlay {
+    const char* layout;
+    const char* seenKey;
+    bool* shownThisRun;
+  };
+  // The context menus' overlay.
+  virtual HelpOverlay helpOverlay() const;
+  void showSplashHelp();
+  bool didShowSplashHelp(bool mark);
   void YVCacheProgressWillDismiss(YVCacheProgress& overlay) override;
 
   // --- the play-mode button, for the screens that show one ---

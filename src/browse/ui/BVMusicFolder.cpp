@@ -190,18 +190,7 @@ void BVMusicFolder::configureSpecialCell(TableViewCell& cell, IndexPath) {
     label->setFrame(Rect(10, (rowHeight - 1 - 30) / 2, 275, 30));
   }
   const auto player = YVPlayer::currentPlayer();
-  const bool shuffled =
-      myList() && myList()->sort() == SortOrderServer && load && player && player->playothertracks();
-  if (shuffled) {
-    if (!cell.accessoryView() || cell.accessoryView()->tag() != kShuffleMarkTag) {
-      auto mark = std::make_shared<ImageView>(shuffleImage());
-      mark->setTag(kShuffleMarkTag);
-      cell.setAccessoryView(mark);
-    }
-  } else {
-    cell.setAccessoryView(nullptr);
-    cell.setAccessoryType(TableViewCellAccessoryType::None);
-  }
+  setShuffleMark(cell, myList() && myList()->sort() == SortOrderServer && load && player && player->playothertracks());
   if (auto* image = dynamic_cast<YVImageControl*>(cell.viewWithTag(kSpecialImageTag))) {
     image->setImage(Image());
     image->setHidden(true);

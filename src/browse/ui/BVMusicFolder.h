@@ -25,7 +25,6 @@ class BVMusicFolder final : public BVBase, public ArtworkAnnounce {
  public:
   static constexpr int kNameTag = -2;
   static constexpr int kCoverTag = -5;
-  static constexpr int kShuffleMarkTag = -10;
 
   // A null title reads "Music Folder".
   static std::shared_ptr<BVMusicFolder> initWithRootTitle(const std::optional<std::string>& title,

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int32_t kFewForHeaders = 50;
 
-std::string textUnder(const Value& entry, const char* key) {
-  const Value* v = nonNullObjextForKey(entry, key);
-  return v && v->is_string() ? v->get<std::string>() : std::string();
-}
-
 // The entry's outside artwork resolved against the current server.
 std::optional<std::string> artworkURL(const Value& entry) {
   const Value* url = nonNullObjextForKey(entry, "artwork_url");
@@ -66,15 +61,8 @@ std::shared_ptr<TableViewCell> BVPlaylistsTracks::tableviewCellWithReuseIdentifi
   const double w = rowLayoutWidth();
   using Style = BrowseCellParts::LabelStyle;
   BrowseCellParts::addCover(*cell, *this, Rect(0, 0, 65, 65));
-  BrowseCellParts::addLabel(*cell, *this,
-                            Style{kTitleTag, Rect(75, 3, w - 100, 26), Font::boldSystemFont(15), 13,
-                                  TextAlignment::Left, LineBreakMode::MiddleTruncation, bvTextColor()});
-  BrowseCellParts::addLabel(*cell, *this,
-                            Style{kArtistTag, Rect(75, 26, w - 145, 16), Font::systemFont(13), 0, TextAlignment::Left,
-                                  LineBreakMode::MiddleTruncation, bvLightTextColor()});
-  BrowseCellParts::addLabel(*cell, *this,
-                            Style{kDurationTag, Rect(w - 70, 26, 50, 16), Font::systemFont(13), 0,
-                                  TextAlignment::Right, LineBreakMode::TailTruncation, bvLightTextColor()});
+  addTrackLabels(*cell, Rect(75, 3, w - 100, 26), Font::boldSystemFont(15), Rect(75, 26, w - 145, 16),
+                 Rect(w - 70, 26, 50, 16));
   BrowseCellParts::addLabel(*cell, *this,
                             Style{kAlbumTag, Rect(75, 42, w - 100, 16), Font::systemFont(13), 0, TextAlignment::Left,
                                   LineBreakMode::MiddleTruncation, bvTextColor()});
@@ -88,24 +76,11 @@ void BVPlaylistsTracks::configureCell(TableViewCell& cell, IndexPath indexPath) 
     return;
   }
   const double w = rowLayoutWidth();
-  const Value* entry = entryForIndexPath(indexPath);
-  const Value none = Value::object();
-  const Value& e = entry && entry->is_object() ? *entry : none;
-  if (Label* title = BrowseCellParts::label(cell, kTitleTag)) {
-    BrowseCellParts::place(title, 75, w - 100);
-    title->setText(textUnder(e, "title"));
-  }
-  if (Label* artist = BrowseCellParts::label(cell, kArtistTag)) {
-    BrowseCellParts::place(artist, 75, w - 145);
-    artist->setText(textUnder(e, "artist"));
-  }
+  const Value& e = rowEntry(indexPath);
+  fillTrackLabels(cell, e, 75, w - 100, w - 145, numentries() <= kFewForHeaders ? w - 60 : w - 70);
   if (Label* album = BrowseCellParts::label(cell, kAlbumTag)) {
     if (w != m_albumLabelWidthFor) BrowseCellParts::place(album, 75, w - 145);
-    album->setText(textUnder(e, "album"));
-  }
-  if (Label* duration = BrowseCellParts::label(cell, kDurationTag)) {
-    BrowseCellParts::place(duration, numentries() <= kFewForHeaders ? w - 60 : w - 70, 50);
-    duration->setText(BrowseCellParts::durationText(e));
+    album->setText(BrowseCellParts::textOf(e, "album"));
   }
   YVImageControl* cover = BrowseCellParts::cover(cell);
   const Value* album = nonNullObjextForKey(e, "album_id");

@@ -237,14 +237,7 @@ int BVSearch::sectionForSectionIndexTitle(TableView&, const std::string&, int in
   return std::clamp(index - 1, 0, kSections - 1);
 }
 
-std::shared_ptr<TableViewCell> BVSearch::cellForRowAtIndexPath(TableView& table, IndexPath indexPath) {
-  const bool special = isPlayAllRow(indexPath);
-  const std::string identifier = special ? "SpecialCell" : cellIdentifier();
-  auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-  if (!cell) cell = special ? specialTableviewCellWithReuseIdentifier(identifier) : tableviewCellWithReuseIdentifier(identifier);
-  if (cell) configureCell(*cell, indexPath);
-  return cell;
-}
+bool BVSearch::isSpecialRow(IndexPath indexPath) const { return indexPath.row == 0 && hasPlayAll(indexPath.section); }
 
 std::shared_ptr<TableViewCell> BVSearch::tableviewCellWithReuseIdentifier(const std::string& identifier) {
   auto cell = plainListCell(identifier);

@@ -51,11 +51,11 @@ class BVSearch final : public BVBase, public ArtworkAnnounce, public platform::u
   std::string titleForHeaderInSection(platform::ui::TableView& table, int section) override;
   std::vector<std::string> sectionIndexTitlesForTableView(platform::ui::TableView& table) override;
   int sectionForSectionIndexTitle(platform::ui::TableView& table, const std::string& title, int index) override;
-  std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                    platform::ui::IndexPath indexPath) override;
   void didSelectRowAtIndexPath(platform::ui::TableView& table, platform::ui::IndexPath indexPath) override;
 
   // --- hooks of the base ---
+  // Row 0 of a section with two or more matches: "Play All Songs".
+  bool isSpecialRow(platform::ui::IndexPath indexPath) const override;
   double bvRowHeight() const override { return 66.0; }
   // No loading view on this screen.
   void showSpinner() override {}
@@ -93,7 +93,7 @@ class BVSearch final : public BVBase, public ArtworkAnnounce, public platform::u
   const YVIndexElement* sectionElement(int section) const;
   // Whether the section starts with its "Play All Songs" row.
   bool hasPlayAll(int section) const;
-  bool isPlayAllRow(platform::ui::IndexPath indexPath) const { return indexPath.row == 0 && hasPlayAll(indexPath.section); }
+  bool isPlayAllRow(platform::ui::IndexPath indexPath) const { return isSpecialRow(indexPath); }
   const Value* resultAt(platform::ui::IndexPath indexPath) const;
   void makeModel();
   void emptyResults();

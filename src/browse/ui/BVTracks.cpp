@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kModeLoad = "load";
 constexpr int32_t kFewForDuration = 50;
 
+// The play modes' overlay was shown in this run (one flag for all track
+// lists).
 bool modeHelpShownThisRun = false;
 
 }  // namespace
@@ -98,24 +100,16 @@ std::optional<std::string> BVTracks::itemName4IndexPath(IndexPath indexPath) con
 
 void BVTracks::contextMenu(IndexPath indexPath) { createTrackInfoMenu(indexPath); }
 
+bool BVTracks::showsShuffleMark() const {
+  return (sortOrder() == SortOrderTracknum || sortOrder() == SortOrderServer) && loadsWholeLists();
+}
+
 void BVTracks::configureSpecialCell(TableViewCell& cell, IndexPath) {
   const double h = bvSpecialRowHeight();
   const bool load = playMode() == kModeLoad;
   std::string text = specialItemTrackText(load);
   if (numentries() >= 0) text += " (" + std::to_string(numentries()) + ") ";
-  const auto player = YVPlayer::currentPlayer();
-  const bool shuffled = (sortOrder() == SortOrderTracknum || sortOrder() == SortOrderServer) && load && player &&
-                        player->playothertracks();
-  if (shuffled) {
-    if (!cell.accessoryView() || cell.accessoryView()->tag() != kShuffleMarkTag) {
-      auto mark = std::make_shared<ImageView>(shuffleImage());
-      mark->setTag(kShuffleMarkTag);
-      cell.setAccessoryView(mark);
-    }
-  } else {
-    cell.setAccessoryView(nullptr);
-    cell.setAccessoryType(TableViewCellAccessoryType::None);
-  }
+  setShuffleMark(cell, showsShuffleMark());
   auto* label = BrowseCellParts::label(cell, kSpecialLabelTag);
   auto* image = dynamic_cast<YVImageControl*>(cell.viewWithTag(kSpecialImageTag));
   if (label) label->setText(text);
@@ -137,17 +131,9 @@ void BVTracks::configureSpecialCell(TableViewCell& cell, IndexPath) {
 std::shared_ptr<TableViewCell> BVTracks::tableviewCellWithReuseIdentifier(const std::string& identifier) {
   auto cell = plainListCell(identifier);
   const double w = rowLayoutWidth();
-  using Style = BrowseCellParts::LabelStyle;
-  BrowseCellParts::addLabel(*cell, *this,
-                            Style{kTitleTag, Rect(10, 1, w - 40, 26), Font::boldSystemFont(17), 13,
-                                  TextAlignment::Left, LineBreakMode::MiddleTruncation, bvTextColor()})
-      ->setAutoresizingMask(Autoresize::FlexibleRightMargin);
-  BrowseCellParts::addLabel(*cell, *this,
-                            Style{kArtistTag, Rect(10, 27, w - 75, 16), Font::systemFont(13), 0, TextAlignment::Left,
-                                  LineBreakMode::MiddleTruncation, bvLightTextColor()});
-  BrowseCellParts::addLabel(*cell, *this,
-                            Style{kDurationTag, Rect(w - 75, 27, 50, 16), Font::systemFont(13), 0,
-                                  TextAlignment::Right, LineBreakMode::TailTruncation, bvLightTextColor()});
+  addTrackLabels(*cell, Rect(10, 1, w - 40, 26), Font::boldSystemFont(17), Rect(10, 27, w - 75, 16),
+                 Rect(w - 75, 27, 50, 16));
+  BrowseCellParts::label(*cell, kTitleTag)->setAutoresizingMask(Autoresize::FlexibleRightMargin);
   return cell;
 }
 
@@ -157,41 +143,49 @@ void BVTracks::configureCell(TableViewCell& cell, IndexPath indexPath) {
     return;
   }
   const double w = rowLayoutWidth();
+  const Value& e = rowEntry(indexPath);
+  // A short list's time sits further right.
+  fillTrackLabels(cell, e, 10, w - 40, w - 75, numentries() <= kFewForDuration ? w - 65 : w - 75);
+  cell.setTag(intForKey(e, "id"));
+}
+
+void BVTracks::addTrackLabels(TableViewCell& cell, const Rect& title, const Font& titleFont, const Rect& artist,
+                              const Rect& duration) {
+  using Style = BrowseCellParts::LabelStyle;
+  BrowseCellParts::addLabel(cell, *this, Style{kTitleTag, title, titleFont, 13, TextAlignment::Left,
+                                               LineBreakMode::MiddleTruncation, bvTextColor()});
+  BrowseCellParts::addLabel(cell, *this, Style{kArtistTag, artist, Font::systemFont(13), 0, TextAlignment::Left,
+                                               LineBreakMode::MiddleTruncation, bvLightTextColor()});
+  BrowseCellParts::addLabel(cell, *this, Style{kDurationTag, duration, Font::systemFont(13), 0, TextAlignment::Right,
+                                               LineBreakMode::TailTruncation, bvLightTextColor()});
+}
+
+const Value& BVTracks::rowEntry(IndexPath indexPath) const {
+  static const Value none = Value::object();
   const Value* entry = entryForIndexPath(indexPath);
-  const Value none = Value::object();
-  const Value& e = entry && entry->is_object() ? *entry : none;
+  return entry && entry->is_object() ? *entry : none;
+}
+
+void BVTracks::fillTrackLabels(TableViewCell& cell, const Value& entry, double x, double titleWidth,
+                               double artistWidth, double durationX) {
   if (Label* title = BrowseCellParts::label(cell, kTitleTag)) {
-    BrowseCellParts::place(title, 10, w - 40);
-    const Value* t = nonNullObjextForKey(e, "title");
-    title->setText(t && t->is_string() ? t->get<std::string>() : std::string());
+    BrowseCellParts::place(title, x, titleWidth);
+    title->setText(BrowseCellParts::textOf(entry, "title"));
   }
   if (Label* artist = BrowseCellParts::label(cell, kArtistTag)) {
-    BrowseCellParts::place(artist, 10, w - 75);
-    const Value* a = nonNullObjextForKey(e, "artist");
-    artist->setText(a && a->is_string() ? a->get<std::string>() : std::string());
+    BrowseCellParts::place(artist, x, artistWidth);
+    artist->setText(BrowseCellParts::textOf(entry, "artist"));
   }
   if (Label* duration = BrowseCellParts::label(cell, kDurationTag)) {
-    // Without the index column, the time sits further right.
-    BrowseCellParts::place(duration, numentries() <= kFewForDuration ? w - 65 : w - 75, 50);
-    duration->setText(BrowseCellParts::durationText(e));
+    BrowseCellParts::place(duration, durationX, 50);
+    duration->setText(BrowseCellParts::durationText(entry));
   }
-  cell.setTag(intForKey(e, "id"));
 }
 
 // --- help ---
 
-bool BVTracks::didShowSplashHelp(bool mark) {
-  if (mark) {
-    modeHelpShownThisRun = true;
-    return true;
-  }
-  return modeHelpShownThisRun || YVAppState::getAppStateForKey(Value(browse::kModeHelpKey)) == Value("1.2");
-}
-
-void BVTracks::showSplashHelp() {
-  auto help = browse::openRegistered<ViewController>(browse::kModeHelp);
-  if (help) presentModalViewController(help, true);
-  didShowSplashHelp(true);
+BVBase::HelpOverlay BVTracks::helpOverlay() const {
+  return {browse::kModeHelp, browse::kModeHelpKey, &modeHelpShownThisRun};
 }
 
 void BVTracks::announceImageLoaded(const std::shared_ptr<const platform::Image>&, int32_t, const std::string& key) {

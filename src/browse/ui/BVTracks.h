@@ -24,7 +24,6 @@ class BVTracks : public BVBase, public ArtworkAnnounce {
   static constexpr int kTitleTag = -1;
   static constexpr int kArtistTag = -2;
   static constexpr int kDurationTag = -4;
-  static constexpr int kShuffleMarkTag = -10;
 
   static std::shared_ptr<BVTracks> initWithTitle(const std::string& title, const Value& criterion, int32_t sortOrder);
   ~BVTracks() override;
@@ -49,8 +48,7 @@ class BVTracks : public BVBase, public ArtworkAnnounce {
   void configureCell(platform::ui::TableViewCell& cell, platform::ui::IndexPath indexPath) override;
   // The play modes' overlay (YVHMode, "ModeHelp"), one flag for all track
   // lists.
-  bool didShowSplashHelp(bool mark) override;
-  void showSplashHelp() override;
+  HelpOverlay helpOverlay() const override;
   void announceImageLoaded(const std::shared_ptr<const platform::Image>& image, int32_t row,
                            const std::string& key) override;
 
@@ -74,6 +72,20 @@ class BVTracks : public BVBase, public ArtworkAnnounce {
   void setUp(const std::string& title, const Value& criterion, int32_t sortOrder);
   // The special row's cell, when shown.
   void reconfigureSpecialCell();
+  // A track row's title (tags -1, its font shrinking to 13), artist (-2)
+  // and time (-4, right-aligned) labels at these frames.
+  void addTrackLabels(platform::ui::TableViewCell& cell, const platform::ui::Rect& title,
+                      const platform::ui::Font& titleFont, const platform::ui::Rect& artist,
+                      const platform::ui::Rect& duration);
+  // The row's entry, or an empty dictionary for none.
+  const Value& rowEntry(platform::ui::IndexPath indexPath) const;
+  // A track row's title, artist and time labels from the entry: title and
+  // artist at x with their widths, the time at its x.
+  void fillTrackLabels(platform::ui::TableViewCell& cell, const Value& entry, double x, double titleWidth,
+                       double artistWidth, double durationX);
+  // The play-all row's shuffle mark: the server's order or one album, Play
+  // mode, and a player that plays whole lists.
+  bool showsShuffleMark() const;
   bool loadsWholeLists() const;
 
  private:

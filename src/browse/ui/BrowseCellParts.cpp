@@ -58,6 +58,11 @@ void BrowseCellParts::place(View* view, double x, double width) {
   view->setFrame(frame);
 }
 
+std::string BrowseCellParts::textOf(const Value& entry, const char* key) {
+  const Value* v = nonNullObjextForKey(entry, key);
+  return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
 std::string BrowseCellParts::durationText(const Value& entry) {
   const Value* duration = numericalForKey(entry, "duration");
   if (!duration) return {};

@@ -44,6 +44,8 @@ struct BrowseCellParts {
   static YVImageControl* cover(platform::ui::TableViewCell& cell);
   // Moves the view to the frame's x and width when either differs.
   static void place(platform::ui::View* view, double x, double width);
+  // The entry's text under the key; empty when absent or not a text.
+  static std::string textOf(const Value& entry, const char* key);
   // A track's "duration" in seconds as minutes and two-digit seconds
   // ("3:05"); empty without an integer duration.
   static std::string durationText(const Value& entry);

@@ -90,7 +90,9 @@ TEST_F(FolderScreenFixture, ThePlayAllRowShowsWithPlayableTracksUnlessSubfolders
     TableView& table = *screen->tableView();
     EXPECT_EQ(screen->bvRowHeight(), c.tracks ? 66.0 : 44.0);
     EXPECT_EQ(table.rowHeight(), c.tracks ? 66.0 : 44.0);
-    if (c.shown) EXPECT_EQ(screen->heightForRowAtIndexPath(table, {0, 0}), 44.0);
+    if (c.shown) {
+      EXPECT_EQ(screen->heightForRowAtIndexPath(table, {0, 0}), 44.0);
+    }
     // 13 entries: the title heads the list, not the bar.
     EXPECT_EQ(screen->navigationItem()->title(), "");
     EXPECT_EQ(screen->titleForHeaderInSection(table, c.shown ? 1 : 0), "Live");
