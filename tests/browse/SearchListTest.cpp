@@ -51,6 +51,7 @@ struct SearchModelFixture : testing::Test {
   }
   void TearDown() override {
     search.reset();
+    YVAlbums::releaseMaster();
     scheduler.advance(1);
     scheduler.useVirtualClock(false);
   }
