@@ -419,10 +419,10 @@ Value BVSearch::makeSearchContextMenu(IndexPath indexPath) const {
 void BVSearch::specialItemContextMenu(IndexPath indexPath) {
   if (indexPath.section < 0 || indexPath.section >= kSections || m_resultsText.empty()) return;
   browse::ContextMenuRequest request;
-  request.kind = browse::ContextMenuRequest::Kind::Items;
+  request.kind = browse::ContextMenuRequest::Kind::Entries;
   request.title = token("SEARCHRESULTS", "Search Results");
   request.itemTitle = fillPlaceholders("%@:\n%@", {m_resultsText, playAllLabels()[static_cast<size_t>(indexPath.section)]});
-  request.customItems = makeSearchContextMenu(indexPath);
+  request.entries = makeSearchContextMenu(indexPath);
   openContextMenu(request, indexPath);
 }
 

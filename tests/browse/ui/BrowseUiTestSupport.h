@@ -30,6 +30,7 @@
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRegistry.h"
+#include "support/ui/ScreenStage.h"
 #include "support/ui/ShellDoubles.h"
 #include "support/ui/UiTestSupport.h"
 
@@ -43,7 +44,7 @@ struct MadeScreen : platform::ui::ViewController {
   browse::ContextMenuRequest menu;
 };
 
-struct BrowseUiFixture : ::testing::Test {
+struct BrowseUiFixture : ::testing::Test, ScreenStage {
   std::shared_ptr<FakePlayerTransport> transport;
   std::shared_ptr<FakeNowPlaying> nowPlaying;
   std::unique_ptr<FakeShell> shell;
@@ -113,21 +114,6 @@ struct BrowseUiFixture : ::testing::Test {
     ScreenRegistry::clear();
   }
 
-  // The screen as the root of a navigation controller in the window.
-  void show(std::shared_ptr<platform::ui::ViewController> screen) {
-    nav = std::make_shared<platform::ui::NavigationController>(std::move(screen));
-    window->setRootViewController(nav);
-    settleUi();
-  }
-  void push(std::shared_ptr<platform::ui::ViewController> screen) {
-    nav->pushViewController(std::move(screen), false);
-    settleUi();
-  }
-  void settleUi() {
-    advance(0.5);
-    window->layoutIfNeeded();
-  }
-  static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
 
   // A point in the window at the middle of the row.
   platform::ui::Point rowPoint(platform::ui::TableView& table, platform::ui::IndexPath ip, double dx = 0) {

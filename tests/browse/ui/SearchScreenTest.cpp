@@ -199,17 +199,17 @@ TEST_F(SearchScreenFixture, PlayAllSongsPlaysTheShownResultsTextAndItsMenuFollow
   screen->directPlayWithIndexPath({0, 0});
   ASSERT_EQ(menus.size(), 1u);
   const auto& menu = menus[0]->menu;
-  EXPECT_EQ(menu.kind, browse::ContextMenuRequest::Kind::Items);
+  EXPECT_EQ(menu.kind, browse::ContextMenuRequest::Kind::Entries);
   EXPECT_EQ(menu.title, "Search Results");
   EXPECT_EQ(menu.itemTitle, "blue:\nAll Artists");
-  ASSERT_EQ(menu.customItems.size(), 3u);
-  EXPECT_EQ(menu.customItems[0],
+  ASSERT_EQ(menu.entries.size(), 3u);
+  EXPECT_EQ(menu.entries[0],
             (Value{{"text", "Play"},
                    {"menuIconID", "play"},
                    {"actions", {{"do", {{"nextWindow", "nowPlaying"},
                                         {"cmd", Value::array({"playlist", "loadtracks"})},
                                         {"params", {{"contributor.namesearch", "blue"}}}}}}}}));
-  EXPECT_EQ(menu.customItems[2]["actions"]["do"]["cmd"], Value::array({"playlist", "addtracks"}));
+  EXPECT_EQ(menu.entries[2]["actions"]["do"]["cmd"], Value::array({"playlist", "addtracks"}));
 
   // Party mode: the tap opens the menu, which has no Play.
   YVAppState::addAppState(Value(true), Value("partyModeEnabled"));
@@ -217,8 +217,8 @@ TEST_F(SearchScreenFixture, PlayAllSongsPlaysTheShownResultsTextAndItsMenuFollow
   screen->didSelectRowAtIndexPath(*screen->tableView(), {0, 0});
   EXPECT_TRUE(sent().empty());
   ASSERT_EQ(menus.size(), 2u);
-  ASSERT_EQ(menus[1]->menu.customItems.size(), 2u);
-  EXPECT_EQ(menus[1]->menu.customItems[0]["text"], "Play next");
+  ASSERT_EQ(menus[1]->menu.entries.size(), 2u);
+  EXPECT_EQ(menus[1]->menu.entries[0]["text"], "Play next");
   YVAppState::removeAppStateForKey(Value("partyModeEnabled"));
 }
 
