@@ -21,7 +21,7 @@
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVImageControl.h"
 
 namespace yarvo {
@@ -141,7 +141,7 @@ void BVMusicFolder::addPlayModes() {
   NPUIMultiStateButton* button = playModeButton();
   if (!button || !offsetItem()) return;
   auto toggle = ControlAction::make(this, "togglePlayMode:", [this](Control* c, const Event*) { togglePlayMode(c); });
-  const bool blocked = BVSPartyMode::blockPlay();
+  const bool blocked = BVSPartyModeBase::blockPlay();
   if (!blocked) button->addStateWithMode(Value(kModeLoad), toggle, Image::named("barplay.png"));
   button->addStateWithMode(Value("add"), toggle, Image::named("barplus.png"));
   button->addStateWithMode(Value("insert"), toggle, Image::named("barplaynext.png"));

@@ -14,7 +14,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {
 
@@ -115,7 +115,7 @@ void BVPlaylists::createContextMenu(const Value& item, const std::optional<std::
   // This menu has no look-up entry; the typed one can delete the playlist.
   request.customItems = Value::array();
   if (request.kind == browse::ContextMenuRequest::Kind::Typed && item.is_object() && !item.empty() &&
-      !BVSPartyMode::blockPlay()) {
+      !BVSPartyModeBase::blockPlay()) {
     request.customItems.push_back(deleteItem(item, itemName.value_or("")));
   }
   openContextMenu(request, indexPath);

@@ -23,7 +23,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "server/YVAppState.h"
 #include "server/YVPlayer.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVImageControl.h"
 
 namespace yarvo {
@@ -379,7 +379,7 @@ void BVSearch::didSelectRowAtIndexPath(TableView& table, IndexPath indexPath) {
 }
 
 void BVSearch::specialItemActionForIndexPath(IndexPath indexPath) {
-  if (BVSPartyMode::blockPlay()) {
+  if (BVSPartyModeBase::blockPlay()) {
     directPlayWithIndexPath(indexPath);
     return;
   }
@@ -410,7 +410,7 @@ Value BVSearch::makeSearchContextMenu(IndexPath indexPath) const {
                  {"menuIconID", icon},
                  {"actions", {{"do", {{"nextWindow", next}, {"cmd", Value::array({"playlist", cmd})}, {"params", params}}}}}};
   };
-  if (!BVSPartyMode::blockPlay()) items.push_back(item("PLAY", "Play", "play", "nowPlaying", "loadtracks"));
+  if (!BVSPartyModeBase::blockPlay()) items.push_back(item("PLAY", "Play", "play", "nowPlaying", "loadtracks"));
   items.push_back(item("PLAY_NEXT", "Play next", "insert", "parent", "inserttracks"));
   items.push_back(item("ADD_TO_END", "Add to end", "add", "parent", "addtracks"));
   return items;

@@ -51,8 +51,6 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
   FakeLoaders loaders;
   std::shared_ptr<YVServer> server;
   std::shared_ptr<YVPlayer> player;
-  std::shared_ptr<platform::ui::Window> window;
-  std::shared_ptr<platform::ui::NavigationController> nav;
   std::vector<std::shared_ptr<MadeScreen>> menus;
   int helpShown = 0;
 
