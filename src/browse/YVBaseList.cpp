@@ -59,7 +59,7 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
   m_action = std::move(action);
   m_sort = sort;
   m_criterion = criterion.is_object() ? criterion : Value();
-  m_compareOptions = YVCompareOptions::OwnQuery;
+  m_compareOptions = ownQueryCompareOptions();
 
   // The stored file holds one server's list. Only the master owns it: it
   // drops a stored list of another server and records the current server
@@ -132,6 +132,14 @@ void YVBaseList::startAsView(YVBaseList& master, int32_t sort, ListAction action
   m_entries.setComparator(makeComparator());
   m_class.registerMasterNotifier(this, kListNew);
   follow(master);
+}
+
+void YVBaseList::startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions) {
+  m_numentries = -1;
+  m_sort = sort;
+  m_action = std::move(action);
+  m_compareOptions = compareOptions;
+  m_entries.setComparator(makeComparator());
 }
 
 void YVBaseList::follow(YVBaseList& master) {
@@ -341,13 +349,8 @@ void YVBaseList::popList(const Value& data) {
 }
 
 void YVBaseList::popError(const std::string& message) {
+  if (takeReportOfFailedPage(message)) return;
   const bool malformed = message.rfind("[LIST]", 0) == 0;
-  // The page that stopped the loader has failed the load already, and its
-  // owner was told; the loader's own report of the stop follows it.
-  if (malformed && m_failedByPage) {
-    m_failedByPage = false;
-    return;
-  }
   if (!malformed && !m_failedBefore && m_loader) {
     m_failedBefore = true;
     // The retry starts again from the first page: it is taken as a first
@@ -356,7 +359,20 @@ void YVBaseList::popError(const std::string& message) {
     restartLoader();
     return;
   }
+  failLoad(std::nullopt);
+}
+
+bool YVBaseList::takeReportOfFailedPage(const std::string& message) {
+  // The page that stopped the loader has failed the load already, and its
+  // owner was told; the loader's own report of the stop follows it.
+  if (!m_failedByPage || message.rfind("[LIST]", 0) != 0) return false;
+  m_failedByPage = false;
+  return true;
+}
+
+void YVBaseList::failLoad(std::optional<std::string> error) {
   m_failedBefore = false;
+  if (error) m_lastError = std::move(error);
   loadEnded();
   m_state = ListStateFailed;
   if (m_numentries < 0) m_numentries = 0;
@@ -380,10 +396,13 @@ void YVBaseList::notifyCacheInvalidated(const YVServer& server) {
 
 // --- sorting and index ---
 
+YVIgnoredArticles YVBaseList::ignoredArticles() const {
+  if (const auto server = YVServer::currentServer()) return YVIgnoredArticles(server->ignoredarticles());
+  return YVIgnoredArticles();
+}
+
 std::shared_ptr<const YVListComparator> YVBaseList::makeComparator() const {
-  YVIgnoredArticles articles;
-  if (const auto server = YVServer::currentServer()) articles = YVIgnoredArticles(server->ignoredarticles());
-  return YVListComparator::forCode(m_sort, m_compareOptions, articles);
+  return YVListComparator::forCode(m_sort, m_compareOptions, ignoredArticles());
 }
 
 void YVBaseList::setSortCode(int32_t code) {

@@ -114,7 +114,7 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   void clearList() { clearList(false); }
   // The loader's data action: hands the message's "data" dictionary to
   // popList; anything else is ignored.
-  void popCometdList(const Value& message);
+  virtual void popCometdList(const Value& message);
   // Takes one page of the list. A page after which the loader asks for no
   // more while entries are missing fails the load (see lastError).
   virtual void popList(const Value& data);
@@ -209,6 +209,13 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
                          std::optional<std::vector<Value>> storedList);
   // Creation as a sorted view of the master's entries, following it.
   void startAsView(YVBaseList& master, int32_t sort, ListAction action);
+  // Creation of a list that fills itself (setEntries, popList) without a
+  // loader, compared under the options.
+  void startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions);
+  // The comparison options of a list with its own query.
+  virtual uint32_t ownQueryCompareOptions() const { return YVCompareOptions::OwnQuery; }
+  // The leading words the sort and the index skip: the current server's.
+  virtual YVIgnoredArticles ignoredArticles() const;
 
   // The class's master: made, registered as the class's master and started
   // with the stored list, unless the server marks the list's cache invalid.
@@ -218,6 +225,17 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Sets the page sizes of the loader (see YVListLoader).
   void setPageSizes(int32_t first, int32_t further);
   void setCompareOptions(uint32_t options);
+  // Changes the sort code; the entries' keys are computed again.
+  void setSortCode(int32_t code);
+  void setState(int32_t state) { m_state = state; }
+  // Replaces the entries (a list without a loader fills itself).
+  void setEntries(std::vector<Value> items);
+  // Ends the load as failed with the text (none: no text), with a count of
+  // at least 0, and tells the target.
+  void failLoad(std::optional<std::string> error);
+  // Whether the loader's error is its report of a stop that a page has
+  // already failed the load for (the owner was told); answers so once.
+  bool takeReportOfFailedPage(const std::string& message);
   // Completes a page's items before they are appended: their sort keys and
   // index texts are computed when they arrive, from the values they hold
   // then. Nothing here.
@@ -233,8 +251,6 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
 
  private:
   std::shared_ptr<const YVListComparator> makeComparator() const;
-  void setSortCode(int32_t code);
-  void setEntries(std::vector<Value> items);
   // Empties the entries and the index and stops a running sort.
   void emptyEntries();
   void observeServerEvents();

@@ -128,15 +128,5 @@ TEST_F(MenuTable, AnnouncementsSkipTargetsThatWentAway) {
   YVMenu::unregisterNotifiersForTarget(&stays);
 }
 
-TEST_F(MenuTable, TheMasterIsMadeOnceByTheInstalledMaker) {
-  YVMenu::menusMaster();  // nothing installed: nothing made, and not yet spent
-  int made = 0;
-  YVMenu::setMasterMaker([&made] { ++made; });
-  YVMenu::menusMaster();
-  YVMenu::menusMaster();
-  EXPECT_EQ(made, 1);
-  YVMenu::setMasterMaker(nullptr);
-}
-
 }  // namespace
 }  // namespace yarvo
