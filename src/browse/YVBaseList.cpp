@@ -305,8 +305,9 @@ void YVBaseList::popList(const Value& data) {
 
   // The loader's own rule says whether it asks for more; it tells no one
   // when it stops.
+  const PageFigures figures = loaderPageFigures(data, items.size());
   const YVCometdLoader::PageStep step =
-      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), items.size());
+      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, figures.count, figures.items);
   const bool loaderGoesOn = step.goesOn && !m_onePage;
   m_pageOffset = step.reached;
   m_newRequest = false;
@@ -395,6 +396,10 @@ void YVBaseList::notifyCacheInvalidated(const YVServer& server) {
 }
 
 // --- sorting and index ---
+
+YVBaseList::PageFigures YVBaseList::loaderPageFigures(const Value& data, size_t items) const {
+  return {intForKey(data, "count"), items};
+}
 
 YVIgnoredArticles YVBaseList::ignoredArticles() const {
   if (const auto server = YVServer::currentServer()) return YVIgnoredArticles(server->ignoredarticles());

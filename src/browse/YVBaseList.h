@@ -216,6 +216,14 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   virtual uint32_t ownQueryCompareOptions() const { return YVCompareOptions::OwnQuery; }
   // The leading words the sort and the index skip: the current server's.
   virtual YVIgnoredArticles ignoredArticles() const;
+  // The count and the number of items of the page as the loader read them
+  // (it decides by them whether it asks for more): the page's own here; a
+  // list that changes its pages before taking them answers the originals.
+  struct PageFigures {
+    int64_t count = 0;
+    size_t items = 0;
+  };
+  virtual PageFigures loaderPageFigures(const Value& data, size_t items) const;
 
   // The class's master: made, registered as the class's master and started
   // with the stored list, unless the server marks the list's cache invalid.

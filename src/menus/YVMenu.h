@@ -106,6 +106,9 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   static std::shared_ptr<YVMenuMaster> menusMaster();
   // The master, or null while none is made.
   static std::shared_ptr<YVMenuMaster> masterIfMade();
+  // The master goes (ending its subscription); the next menusMaster makes
+  // a new one.
+  static void releaseMaster();
   // A new current server (or a rebuild asked for with the same server):
   // the master goes (unsubscribing first), the table is emptied,
   // everything is announced as changed (null), and a new master is made.
@@ -160,6 +163,8 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   void popCometdList(const Value& message) override;
   // A reply without rows becomes the one error row.
   void popList(const Value& data) override;
+  // The server's own count and rows of the page being taken.
+  PageFigures loaderPageFigures(const Value& data, size_t items) const override;
   // No retry: the failed state with the text.
   void popError(const std::string& message) override;
   // A failure without a text (a malformed push of the master).
@@ -249,6 +254,12 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   std::vector<std::string> m_customNodes;
   Value m_customItems = Value::array();
   bool m_reloads = false;  // the first load has been started
+  // The rows removed less the rows added, over the pages of the request so
+  // far: every page's count is lowered by it, so the count stays that of
+  // the rows the list will hold.
+  int32_t m_requestCorrection = 0;
+  // The server's figures of the page being taken (a command page).
+  std::optional<PageFigures> m_serverPage;
 };
 
 }  // namespace yarvo

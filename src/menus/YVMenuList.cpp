@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "browse/YVSortCodes.h"
 #include "menus/YVMenu.h"
 #include "menus/YVMenuIndex.h"
 #include "menus/YVMenuMaster.h"
-#include "platform/foundation/MainThread.h"
-#include "browse/YVSortCodes.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ServerScreens.h"
 
@@ -108,7 +108,7 @@ std::shared_ptr<YVMenu> YVMenu::initWithData(const Value& item, int32_t sort, Li
     if (correction != 0) fixupDictCount(data, correction);
     menu->analyzeList(data["item_loop"]);
   }
-  platform::performOnMain([weak = std::weak_ptr<YVMenu>(menu), data = std::move(data)] {
+  platform::Scheduler::main().after(0, [weak = std::weak_ptr<YVMenu>(menu), data = std::move(data)] {
     if (auto m = weak.lock()) m->popList(data);
   });
   return menu;
@@ -137,7 +137,7 @@ void YVMenu::takeNodeRows() {
 }
 
 void YVMenu::sortOnNextTurn() {
-  platform::performOnMain([weak = weak_from_this()] {
+  platform::Scheduler::main().after(0, [weak = weak_from_this()] {
     if (auto list = weak.lock()) list->sortList();
   });
 }
@@ -160,22 +160,29 @@ void YVMenu::popCometdList(const Value& message) {
   const Value* given = dictionaryForKey(message, "data");
   if (!given) return;
   Value data = *given;
+  const Value* serverRows = arrayForKey(data, "item_loop");
+  const PageFigures server{intForKey(data, "count"), serverRows ? serverRows->size() : 0};
+  if (newRequest()) m_requestCorrection = 0;
   if (Value* rows = arrayForKey(data, "item_loop")) {
     for (Value& row : *rows) stripApplicationKeys(row);
   }
   if (const auto title = stringForKey(data, "title")) m_title = title;
   processWindowFields(data);
-  if (Value* rows = arrayForKey(data, "item_loop"); rows && !rows->empty()) {
-    const int32_t correction = preprocessList(*rows);
-    if (correction != 0) fixupDictCount(data, correction);
-  }
+  if (Value* rows = arrayForKey(data, "item_loop"); rows && !rows->empty()) m_requestCorrection += preprocessList(*rows);
+  if (m_requestCorrection != 0) fixupDictCount(data, m_requestCorrection);
   if (newRequest() && !m_isFullscreen) {
     processBaseFields(data);
     if (const Value* rows = arrayForKey(data, "item_loop"); rows && !rows->empty()) analyzeList(*rows);
   }
   Value page = message;
   page["data"] = std::move(data);
+  m_serverPage = server;
   YVBaseList::popCometdList(page);
+  m_serverPage.reset();
+}
+
+YVBaseList::PageFigures YVMenu::loaderPageFigures(const Value& data, size_t items) const {
+  return m_serverPage ? *m_serverPage : YVBaseList::loaderPageFigures(data, items);
 }
 
 void YVMenu::popList(const Value& data) {

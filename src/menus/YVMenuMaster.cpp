@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "browse/YVSortCodes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
-#include "browse/YVSortCodes.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
@@ -85,9 +85,12 @@ std::shared_ptr<YVMenuMaster> YVMenu::menusMaster() {
 
 std::shared_ptr<YVMenuMaster> YVMenu::masterIfMade() { return masterState().master; }
 
+void YVMenu::releaseMaster() {
+  if (auto master = std::move(masterState().master)) master->retire();
+}
+
 void YVMenu::notifyServerChange() {
-  MasterState& s = masterState();
-  if (auto master = std::move(s.master)) master->retire();
+  releaseMaster();
   clearAllMenus();
   notifyMenus(Value());
   menusMaster();
