@@ -14,6 +14,7 @@
 
 #include "menus/YVMenu.h"
 #include "menus/YVMenuMaster.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
@@ -77,7 +78,10 @@ struct MasterFixture : ::testing::Test {
   std::unique_ptr<test::BayeuxFixture> bayeux;
   std::shared_ptr<YVPlayer> player;
   Recorder recorder;
-  std::vector<std::pair<uint32_t, Value>> builtIns;  // what the table handed to the shell
+  std::vector<std::pair<uint32_t, Value>> builtIns;
+  // Times a server's stream was announced ready.
+  int streamReady = 0;
+  platform::Trackable streamObserver;  // what the table handed to the shell
 
   void SetUp() override {
     scheduler.useVirtualClock(true);
@@ -95,9 +99,14 @@ struct MasterFixture : ::testing::Test {
                            nullptr});
     bayeux = std::make_unique<test::BayeuxFixture>(false);
     bayeux->fake.bayeux().onRequest([this](const Value& request, const std::string&) { return script.answer(request); });
+    platform::NotificationCenter::defaultCenter().addObserver(&streamObserver, YVServerEvents::kServerStreamConnected,
+                                                              nullptr,
+                                                              [this](const platform::Notification&) { ++streamReady; });
     bayeux->start();
     YVServer::setCurrentServer(bayeux->server);
-    ASSERT_TRUE(bayeux->waitSubscribed());
+    // Up, and its status read (which tells that the stream is ready).
+    ASSERT_TRUE(runUntil([&] { return streamReady > 0 && bayeux->stream().state() == 5; }));
+    platform::runloop::runUntil([] { return false; }, 0.1);
     player = YVPlayer::YVPlayerWithID(kPlayerA, bayeux->server);
     YVPlayer::setCurrentPlayer(player);
     // Each test makes its master.
@@ -106,6 +115,7 @@ struct MasterFixture : ::testing::Test {
     YVMenu::registerMasterNotifier(&recorder, MenuAnnounce::kMenuChanged);
   }
   void TearDown() override {
+    platform::NotificationCenter::defaultCenter().removeObserver(&streamObserver);
     YVMenu::unregisterNotifiersForTarget(&recorder);
     YVPlayer::setCurrentPlayer(nullptr);
     YVServer::setCurrentServer(nullptr);
@@ -268,9 +278,10 @@ TEST_F(MasterFixture, ARefusedSubscriptionIsRetriedEverySecondAndErrorsAfterFive
   EXPECT_TRUE(scheduler.isPending(static_cast<const platform::Trackable*>(master.get()), "subscribeMainMenu"));
   pass(3);
   EXPECT_EQ(posted("/slim/subscribe", "menustatus").size(), 1u);
+  const int ready = streamReady;
   bayeux->stream().createStream(false);
-  ASSERT_TRUE(bayeux->waitSubscribed());
-  // The stream's coming up subscribes 2 s later.
+  ASSERT_TRUE(runUntil([&] { return streamReady > ready; }));
+  // The stream's coming up subscribes 2 s later (in place of the retry).
   pass(2);
   ASSERT_TRUE(runUntil([&] { return posted("/slim/subscribe", "menustatus").size() == 2; }));
 
@@ -288,7 +299,7 @@ TEST_F(MasterFixture, TheWatchdogQueriesAt10sRestartsAt25sAndBacksOffUntilAMenuC
   test::LogCapture log;
   auto first = YVMenu::menusMaster();
   ASSERT_TRUE(runUntil([&] { return posted("/slim/request", "menu").size() == 1; }));
-  const size_t handshakes = bayeux->fake.bayeux().handshakes();
+  const int ready = streamReady;
   pass(9.5);
   EXPECT_EQ(posted("/slim/request", "menu").size(), 1u);
   pass(0.5);
@@ -303,7 +314,7 @@ TEST_F(MasterFixture, TheWatchdogQueriesAt10sRestartsAt25sAndBacksOffUntilAMenuC
   EXPECT_NE(YVMenu::masterIfMade(), first);
   EXPECT_EQ(YVMenuMaster::watchdogCycles(), 1);
   EXPECT_FALSE(YVMenuMaster::reload());
-  ASSERT_TRUE(runUntil([&] { return bayeux->fake.bayeux().handshakes() > handshakes && bayeux->stream().state() == 5; }));
+  ASSERT_TRUE(runUntil([&] { return streamReady > ready; }));
   // The new master subscribes 2 s after the stream is back; its watch now
   // waits 20 s and then 30 s.
   pass(2);
