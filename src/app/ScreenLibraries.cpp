@@ -3,6 +3,7 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
+#include "menus/ui/MenuScreens.h"
 #include "platform/ui/View.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
@@ -15,6 +16,7 @@ void ScreenLibraries::registerAll() {
   // dropped by the linker).
 
   registerBrowseScreens();
+  registerMenuScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   // Until the menu screen is registered, node items list their children

@@ -250,6 +250,9 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   virtual void completeEntries(std::vector<Value>& items) { (void)items; }
 
   const YVListEntries& entries() const { return m_entries; }
+  // An entry to complete in place (its sort key and index text stay as
+  // they were computed); null past the end.
+  Value* entryToComplete(size_t i) { return m_entries.at(i); }
   // Indexes the entries by id from now on (YVListEntries::enableIdIndex).
   void enableIdIndex() { m_entries.enableIdIndex(); }
   YVListIndex& listIndex() { return m_index; }

@@ -217,6 +217,9 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   bool noIndex() const { return m_noIndex; }
   int32_t maxLines() const { return m_maxLines; }
   bool isNodeMenu() const { return !m_nodes.empty(); }
+  // A row to add keys to in place (a link check's result); null past the
+  // end.
+  Value* rowToComplete(int32_t row) { return row < 0 ? nullptr : entryToComplete(static_cast<size_t>(row)); }
 
   // The lines of a text: each backslash-n pair becomes a line break.
   static std::string lineBreaks(const std::string& text);

@@ -183,7 +183,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void dismissMe();
   void showSpinner();
   void showSplashHelp();
-  bool didShowSplashHelp(bool mark);
+  // Whether the help overlay is done with (mark: it is now); screens
+  // without one answer true.
+  virtual bool didShowSplashHelp(bool mark);
   void YVCacheProgressWillDismiss(YVCacheProgress& overlay) override;
 
   // --- the play-mode button, for the screens that show one ---
