@@ -56,7 +56,7 @@ SBCellStandIn::SBCellStandIn(const std::string& identifier)
 
 double SBCellStandIn::cellHeightForItem(const Value& item, const YVBaseList*, BVMenu& menu) {
   if (const auto text = wholeTextOf(item)) {
-    const Size size = Font::systemFont(kTextFontSize).sizeOfText(*text, kTextWidth, LineBreakMode::WordWrap);
+    const Size size = Font::systemFont(kTextFontSize).sizeOfText(*text, Size(kTextWidth, 0), LineBreakMode::WordWrap);
     return std::max(menu.bvRowHeight(), size.height + 2 * kTextMargin);
   }
   return menu.bvRowHeight();
