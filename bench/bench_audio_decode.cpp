@@ -3,7 +3,8 @@
 // libavcodec in a bare loop into the same interleaved samples
 // (BenchFloors.h). Each run plays the fixture's packets 20 times over
 // through one queue (one codec), as a long stream would, in buffers sized as
-// the streamer sizes them (the parser's packet size upper bound). Each
+// the streamer sizes them (packets of about 0.1 s, each as large as the
+// parser's packet size upper bound). Each
 // iteration runs the floor and then the queue, so that both see the same
 // load on the machine. Counters:
 //   audio_s_per_cpu_s        seconds of audio per second of process CPU time
@@ -17,6 +18,8 @@
 // no library decodes, without a floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +29,7 @@
 #include "QueueFeeder.h"
 #include "platform/audio/AudioFileStreamParser.h"
 #include "platform/audio/AudioOutput.h"
+#include "player/AudioStreamerCodes.h"
 
 using namespace yarvo::platform::audio;
 using yarvo::bench::processCpuSeconds;
@@ -94,7 +98,9 @@ void BM_Queue(benchmark::State& state, const Format& f) {
     benchmark::DoNotOptimize(floor.decode(kRepeat).checksum);
     const double between = processCpuSeconds();
     yarvo::test::QueueFeeder feeder;
-    if (!feeder.playPackets(p.format, p.cookie, p.packets, kRepeat, p.upperBound)) {
+    const double perBuffer = std::round(yarvo::kBufferSeconds * p.format.sampleRate / p.format.framesPerPacket);
+    if (!feeder.playPackets(p.format, p.cookie, p.packets, kRepeat, p.upperBound,
+                            static_cast<uint32_t>(std::max(perBuffer, 1.0)))) {
       state.SkipWithError("the queue failed");
       return;
     }

@@ -12,7 +12,8 @@
 //   x_floor_min              the same from each one's fastest iteration:
 //                            other work on the machine only ever adds time,
 //                            so the fastest runs are the least disturbed
-// Raw PCM has no decoding library, so no floor.
+// Raw PCM has no decoding library, so no floor. The MPEG-4 case is the ADTS
+// case's packets in an MPEG-4 file made here.
 //
 // RealTime/flac plays a FLAC stream at the real rate into the real-time null
 // sink and prints the CPU share of one core that steady playback takes
@@ -143,6 +144,60 @@ Parsed parse(const std::string& bytes, audio::FourCharCode hint) {
   return p;
 }
 
+// An MPEG-4 file (index first) of AAC packets, as an encoder writes it: the
+// boxes the player reads and no more.
+std::string box(const char* type, const std::string& body) {
+  std::string out;
+  const uint32_t size = static_cast<uint32_t>(body.size() + 8);
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>(size >> (8 * i)));
+  return out + std::string(type, 4) + body;
+}
+std::string be(uint64_t value, int bytes) {
+  std::string out;
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>(value >> (8 * i)));
+  return out;
+}
+std::string descriptor(uint8_t tag, const std::string& body) {
+  return std::string(1, static_cast<char>(tag)) + static_cast<char>(body.size()) + body;
+}
+
+std::string mp4Of(const Parsed& aac) {
+  const uint32_t rate = static_cast<uint32_t>(aac.format.sampleRate);
+  const uint32_t channels = aac.format.channelsPerFrame;
+  const uint64_t count = aac.packets.size();
+  const std::string asc(aac.cookie.begin(), aac.cookie.end());
+  const std::string decoderConfig = std::string(1, '\x40') + '\x15' + be(0, 3) + be(128000, 4) + be(128000, 4) +
+                                    descriptor(5, asc);
+  const std::string esds = box("esds", be(0, 4) + descriptor(3, be(1, 2) + '\0' + descriptor(4, decoderConfig) +
+                                                             descriptor(6, std::string(1, '\x02'))));
+  const std::string mp4a = box("mp4a", std::string(6, '\0') + be(1, 2) + std::string(8, '\0') + be(channels, 2) +
+                                           be(16, 2) + be(0, 4) + be(uint64_t(rate) << 16, 4) + esds);
+  std::string sizes;
+  uint64_t mdatBytes = 0;
+  for (const auto& p : aac.packets) {
+    sizes += be(p.size(), 4);
+    mdatBytes += p.size();
+  }
+  const std::string stblHead = box("stsd", be(0, 4) + be(1, 4) + mp4a) + box("stts", be(0, 4) + be(1, 4) + be(count, 4) + be(1024, 4)) +
+                               box("stsc", be(0, 4) + be(1, 4) + be(1, 4) + be(count, 4) + be(1, 4)) +
+                               box("stsz", be(0, 4) + be(0, 4) + be(count, 4) + sizes);
+  const std::string hdlr = box("hdlr", be(0, 4) + be(0, 4) + "soun" + std::string(13, '\0'));
+  const std::string mdhd = box("mdhd", be(0, 12) + be(rate, 4) + be(count * 1024, 4) + be(0, 4));
+  const std::string mvhd = box("mvhd", be(0, 12) + be(1000, 4) + be(count * 1024 * 1000 / rate, 4) + std::string(80, '\0'));
+  const std::string ftyp = box("ftyp", std::string("M4A ") + be(0, 4) + "M4A mp42isom");
+  // The chunk's offset depends on the index's size, which the offset does
+  // not change: built once with a stand-in, then again.
+  auto moov = [&](uint32_t offset) {
+    const std::string stbl = box("stbl", stblHead + box("stco", be(0, 4) + be(1, 4) + be(offset, 4)));
+    return box("moov", mvhd + box("trak", box("mdia", mdhd + hdlr + box("minf", stbl))));
+  };
+  const uint32_t offset = static_cast<uint32_t>(ftyp.size() + moov(0).size() + 8);
+  std::string out = ftyp + moov(offset);
+  out += be(mdatBytes + 8, 4) + "mdat";
+  for (const auto& p : aac.packets) out.append(reinterpret_cast<const char*>(p.data()), p.size());
+  return out;
+}
+
 // Plays a body through streamers into the null sink, counting the frames
 // the sink consumed. The fake server is made once and serves the body in
 // one write, so that what each play measures is the player's path; the CPU
@@ -264,6 +319,12 @@ void BM_AacAdts(benchmark::State& state) {
   codecBench(state, longAdts(), 'a', "2???", audio::kFileTypeADTS, AV_CODEC_ID_AAC);
 }
 
+// The same AAC packets in an MPEG-4 file: "strm" 'a' with container '5'.
+void BM_AacMp4(benchmark::State& state) {
+  static const std::string m4a = mp4Of(parse(longAdts(), audio::kFileTypeADTS));
+  codecBench(state, m4a, 'a', "5???", audio::kFileTypeM4A, AV_CODEC_ID_AAC);
+}
+
 // 16-bit, 44100 Hz, stereo, little-endian: "strm" 'p' '1' '3' '2' '1'.
 void BM_Pcm(benchmark::State& state) {
   StreamerRun run(longPcm());
@@ -299,6 +360,7 @@ BENCHMARK(BM_Flac)->Name("Streamer/flac")->Iterations(11)->Unit(benchmark::kMill
 BENCHMARK(BM_Vorbis)->Name("Streamer/vorbis")->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mp3)->Name("Streamer/mp3")->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AacAdts)->Name("Streamer/aac-adts")->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AacMp4)->Name("Streamer/aac-mp4")->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pcm)->Name("Streamer/pcm")->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealTimeFlac)->Name("RealTime/flac")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

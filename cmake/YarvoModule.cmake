@@ -18,9 +18,10 @@ endfunction()
 # so class-wide registries start fresh in each. UI marks a folder whose tests
 # use windows, views or images: its program starts with the UI application
 # object instead of the plain core one. EXCLUDE_SUBDIRS names subfolders
-# that are test programs of their own.
+# that are test programs of their own. LAUNCHER is a command every test of
+# the program runs under (say dbus-run-session for a private session bus).
 function(yarvo_add_test_folder name)
-  cmake_parse_arguments(ARG "UI" "" "DEPS;EXCLUDE_SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "UI" "" "DEPS;EXCLUDE_SUBDIRS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub ${ARG_EXCLUDE_SUBDIRS})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
@@ -32,6 +33,10 @@ function(yarvo_add_test_folder name)
     set(test_main yarvo_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${test_main} yarvo_test_support GTest::gtest GTest::gmock)
+  if(ARG_LAUNCHER)
+    # The test discovery runs the program through it too.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
+  endif()
   # NO_PRETTY_VALUES: a parameterised case is named as its instantiation
   # names it, never by the printed bytes of its parameter.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

@@ -1,7 +1,8 @@
 // Draws the application's resource images (sliders, thumbs, stars, the
 // Now Playing shortcut, the back button, the transport buttons, the
-// artwork placeholders, the browse lists' signs and the music service
-// icons that stand in for a server's own) with the UI
+// artwork placeholders, the browse lists' signs, the music service icons
+// that stand in for a server's own, the main menu's icons, the tablet's
+// placeholder, the application icon) with the UI
 // layer's own drawing context and writes each as "<name>@2x.png", two
 // pixels per point. A developer tool: run it after changing a drawing and
 // commit the PNGs it writes.
@@ -19,6 +20,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Path.h"
 
@@ -35,6 +37,9 @@ struct Drawing {
   std::string name;
   Size size;
   std::function<void(DrawContext&, const Rect&)> draw;
+  // Two pixels per point ("name@2x.png"), or one for images used as they
+  // are (the desktop's application icon).
+  int scale = 2;
 };
 
 Path roundedRect(const Rect& r, double radius) {
@@ -293,6 +298,319 @@ void shuffleSign(DrawContext& ctx, const Rect& d, bool on, bool disc) {
   }
 }
 
+
+// --- main-menu icons: white glyphs on clear ground, 30 x 30 points; the
+// tab bar and the menus tint them through their alpha ---
+
+constexpr double kIcon = 30;
+const Color kGlyph = Color::whiteColor();
+
+Drawing glyph(const std::string& name, std::function<void(DrawContext&, const Rect&)> draw) {
+  return {name, {kIcon, kIcon}, [draw](DrawContext& ctx, const Rect& r) {
+            ctx.setFillColor(kGlyph);
+            ctx.setStrokeColor(kGlyph);
+            ctx.setLineWidth(2.4);
+            draw(ctx, r.insetBy(3, 3));
+          }};
+}
+
+void disc(DrawContext& ctx, const Rect& r) {
+  Path p;
+  p.addEllipse(r);
+  p.addEllipse(r.insetBy(r.width() * 0.38, r.height() * 0.38));
+  ctx.fillPath(p);  // even-odd: the hole stays clear
+}
+
+void note(DrawContext& ctx, const Rect& r) {
+  const double stem = r.x() + r.width() * 0.62;
+  ctx.fillEllipse({r.x() + r.width() * 0.2, r.maxY() - r.height() * 0.32, r.width() * 0.45, r.height() * 0.32});
+  ctx.fillRect({stem, r.y() + 1, 2.6, r.height() * 0.82});
+  Path flag;
+  flag.moveTo({stem + 2.6, r.y() + 1});
+  flag.lineTo({r.maxX(), r.y() + r.height() * 0.3});
+  flag.lineTo({r.maxX(), r.y() + r.height() * 0.42});
+  flag.lineTo({stem + 2.6, r.y() + r.height() * 0.2});
+  flag.closeSubpath();
+  ctx.fillPath(flag);
+}
+
+void person(DrawContext& ctx, const Rect& r) {
+  const double head = r.width() * 0.42;
+  ctx.fillEllipse({r.midX() - head / 2, r.y(), head, head});
+  Path body;
+  body.addRoundedRect({r.x() + r.width() * 0.1, r.y() + head + 2, r.width() * 0.8, r.height() - head - 2}, 7);
+  ctx.fillPath(body);
+}
+
+void magnifier(DrawContext& ctx, const Rect& r) {
+  const double d = r.width() * 0.62;
+  ctx.setLineWidth(3);
+  ctx.strokeEllipse({r.x() + 1.5, r.y() + 1.5, d, d});
+  ctx.setLineWidth(4);
+  ctx.strokeLine({r.x() + d * 0.95, r.y() + d * 0.95}, {r.maxX() - 1, r.maxY() - 1});
+}
+
+void starShape(DrawContext& ctx, const Rect& r, double inner) {
+  Path p;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+    const double rad = (i % 2 ? inner : 1.0) * r.width() / 2;
+    const Point q{r.midX() + rad * std::cos(a), r.midY() + rad * std::sin(a)};
+    if (i == 0) {
+      p.moveTo(q);
+    } else {
+      p.lineTo(q);
+    }
+  }
+  p.closeSubpath();
+  ctx.fillPath(p);
+}
+
+void waves(DrawContext& ctx, const Rect& r) {
+  const Point centre{r.midX(), r.maxY() - 3};
+  ctx.fillEllipse({centre.x - 3, centre.y - 3, 6, 6});
+  for (double radius : {8.0, 13.0}) {
+    Path arc;
+    arc.addArc(centre, radius, -std::numbers::pi * 0.85, -std::numbers::pi * 0.15, false);
+    ctx.strokePath(arc);
+  }
+}
+
+void microphone(DrawContext& ctx, const Rect& r) {
+  Path head;
+  head.addRoundedRect({r.midX() - 5, r.y(), 10, r.height() * 0.6}, 5);
+  ctx.fillPath(head);
+  Path cradle;
+  cradle.addArc({r.midX(), r.y() + r.height() * 0.38}, 8.5, 0, std::numbers::pi, true);
+  ctx.strokePath(cradle);
+  ctx.fillRect({r.midX() - 1.2, r.y() + r.height() * 0.7, 2.4, r.height() * 0.2});
+  ctx.fillRect({r.midX() - 6, r.maxY() - 2.4, 12, 2.4});
+}
+
+void heart(DrawContext& ctx, const Rect& r) {
+  // Two lobes and the point below them.
+  const double lobe = r.width() * 0.52;
+  ctx.fillEllipse({r.x(), r.y() + 2, lobe, lobe});
+  ctx.fillEllipse({r.maxX() - lobe, r.y() + 2, lobe, lobe});
+  Path point;
+  point.moveTo({r.x() + 0.6, r.y() + 2 + lobe * 0.62});
+  point.lineTo({r.maxX() - 0.6, r.y() + 2 + lobe * 0.62});
+  point.lineTo({r.midX(), r.maxY()});
+  point.closeSubpath();
+  ctx.fillPath(point);
+}
+
+void folder(DrawContext& ctx, const Rect& r) {
+  Path p;
+  p.addRoundedRect({r.x(), r.y() + 6, r.width(), r.height() - 8}, 2.5);
+  p.addRoundedRect({r.x(), r.y() + 3, r.width() * 0.45, 6}, 2);
+  ctx.fillPath(p);
+}
+
+void gear(DrawContext& ctx, const Rect& r) {
+  const Point c{r.midX(), r.midY()};
+  const double outer = r.width() / 2;
+  Path teeth;
+  for (int i = 0; i < 8; ++i) {
+    ctx.save();
+    ctx.translate(c.x, c.y);
+    ctx.rotate(i * std::numbers::pi / 4);
+    ctx.fillRect({-2.6, -outer, 5.2, 5});
+    ctx.restore();
+  }
+  Path ring;
+  ring.addEllipse({c.x - outer * 0.75, c.y - outer * 0.75, outer * 1.5, outer * 1.5});
+  ring.addEllipse({c.x - outer * 0.3, c.y - outer * 0.3, outer * 0.6, outer * 0.6});
+  ctx.fillPath(ring);
+}
+
+void info(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2.4);
+  ctx.strokeEllipse(r.insetBy(1.2, 1.2));
+  ctx.fillEllipse({r.midX() - 1.8, r.y() + 5, 3.6, 3.6});
+  ctx.fillRect({r.midX() - 1.6, r.y() + 10.5, 3.2, r.height() - 15});
+}
+
+void grid(DrawContext& ctx, const Rect& r) {
+  const double cell = (r.width() - 3) / 2;
+  for (int i = 0; i < 4; ++i) {
+    Path p;
+    p.addRoundedRect({r.x() + (i % 2) * (cell + 3), r.y() + (i / 2) * (cell + 3), cell, cell}, 2.5);
+    ctx.fillPath(p);
+  }
+}
+
+void globe(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2);
+  const Rect g = r.insetBy(1, 1);
+  ctx.strokeEllipse(g);
+  ctx.strokeEllipse(g.insetBy(g.width() * 0.28, 0));
+  ctx.strokeLine({g.x(), g.midY()}, {g.maxX(), g.midY()});
+  ctx.strokeLine({g.midX(), g.y()}, {g.midX(), g.maxY()});
+}
+
+void sliders(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2);
+  const double knob[] = {0.3, 0.7, 0.45};
+  for (int i = 0; i < 3; ++i) {
+    const double x = r.x() + r.width() * (0.18 + 0.32 * i);
+    ctx.strokeLine({x, r.y()}, {x, r.maxY()});
+    Path k;
+    k.addRoundedRect({x - 3.5, r.y() + r.height() * knob[i] - 2.5, 7, 5}, 1.5);
+    ctx.fillPath(k);
+  }
+}
+
+void waveform(DrawContext& ctx, const Rect& r) {
+  const double heights[] = {0.3, 0.7, 1.0, 0.55, 0.85, 0.4};
+  const double w = r.width() / 6;
+  for (int i = 0; i < 6; ++i) {
+    const double h = r.height() * heights[i];
+    Path bar;
+    bar.addRoundedRect({r.x() + i * w + 0.6, r.midY() - h / 2, w - 1.2, h}, 1.2);
+    ctx.fillPath(bar);
+  }
+}
+
+void tag(DrawContext& ctx, const Rect& r) {
+  Path p;
+  p.moveTo({r.x(), r.y() + 2});
+  p.lineTo({r.x() + r.width() * 0.55, r.y() + 2});
+  p.lineTo({r.maxX(), r.midY() + 2});
+  p.lineTo({r.x() + r.width() * 0.55, r.maxY()});
+  p.lineTo({r.x(), r.maxY()});
+  p.closeSubpath();
+  p.addEllipse({r.x() + 3, r.y() + 5, 5, 5});
+  ctx.fillPath(p);
+}
+
+void lines(DrawContext& ctx, const Rect& r) {
+  for (int i = 0; i < 3; ++i) ctx.fillRect({r.x(), r.y() + 2 + i * 6.5, r.width() * 0.55, 2.8});
+  note(ctx, {r.x() + r.width() * 0.45, r.y() + r.height() * 0.3, r.width() * 0.55, r.height() * 0.7});
+}
+
+void plusBox(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2.4);
+  ctx.strokePath(roundedRect(r.insetBy(1.5, 1.5), 5));
+  ctx.fillRect({r.midX() - 1.6, r.y() + 6, 3.2, r.height() - 12});
+  ctx.fillRect({r.x() + 6, r.midY() - 1.6, r.width() - 12, 3.2});
+}
+
+void clock(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2.4);
+  ctx.strokeEllipse(r.insetBy(1.5, 1.5));
+  ctx.strokeLine({r.midX(), r.midY()}, {r.midX(), r.y() + 6});
+  ctx.strokeLine({r.midX(), r.midY()}, {r.maxX() - 7, r.midY() + 2});
+}
+
+void display(DrawContext& ctx, const Rect& r) {
+  Path p;
+  p.addRoundedRect({r.x(), r.y() + 3, r.width(), r.height() * 0.6}, 2.5);
+  p.addRoundedRect({r.x() + 3, r.y() + 6, r.width() - 6, r.height() * 0.6 - 6}, 1);
+  ctx.fillPath(p);
+  ctx.fillRect({r.midX() - 1.5, r.y() + r.height() * 0.6 + 3, 3, 4});
+  ctx.fillRect({r.midX() - 6, r.maxY() - 3, 12, 2.4});
+}
+
+void sleepSign(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2.4);
+  for (double s : {1.0, 0.6}) {
+    const double w = r.width() * 0.5 * s;
+    const double x = s == 1.0 ? r.x() + 1 : r.maxX() - w - 1;
+    const double y = s == 1.0 ? r.maxY() - w - 1 : r.y() + 1;
+    Path z;
+    z.moveTo({x, y});
+    z.lineTo({x + w, y});
+    z.lineTo({x, y + w});
+    z.lineTo({x + w, y + w});
+    ctx.strokePath(z);
+  }
+}
+
+std::vector<Drawing> menuIcons() {
+  using D = void (*)(DrawContext&, const Rect&);
+  const std::vector<std::pair<const char*, D>> icons = {
+      {"ListIconAlbums.png", disc},
+      {"ListIconArtists.png", person},
+      {"ListIconGenres.png", tag},
+      {"ListIconPlaylists.png", lines},
+      {"ListIconSongs.png", note},
+      {"SearchMore.png", magnifier},
+      {"iNewWhite.png", [](DrawContext& c, const Rect& r) { starShape(c, r, 0.62); }},
+      {"featured.png", [](DrawContext& c, const Rect& r) { starShape(c, r, 0.45); }},
+      {"radioicon.png", waves},
+      {"ListIconPodcasts.png", microphone},
+      {"heartIconWhite.png", heart},
+      {"iFolderWhite1.png", folder},
+      {"settings.png", gear},
+      {"info.png", info},
+      {"extras.png", plusBox},
+      {"gallerybw.png", grid},
+      {"myappsbw.png", grid},
+      {"worldbw.png", globe},
+      {"worldwide.png", globe},
+      {"bwTarsier.png", sliders},
+      {"mixerSmall.png", sliders},
+      {"mp3.png", waveform},
+      {"iAlarmWhite.png", clock},
+      {"iTimeWhite.png", clock},
+      {"display.png", display},
+      {"zzz.png", sleepSign},
+  };
+  std::vector<Drawing> out;
+  for (const auto& [name, draw] : icons) out.push_back(glyph(name, draw));
+  return out;
+}
+
+// The images of the application's own items that are pictures, not glyphs:
+// a gradient tile with a glyph on it.
+Drawing tile(const std::string& name, Color top, Color bottom, void (*sign)(DrawContext&, const Rect&)) {
+  return {name, {kIcon, kIcon}, [=](DrawContext& ctx, const Rect& r) {
+            const Path p = roundedRect(r.insetBy(1, 1), 6);
+            fillGradient(ctx, p, r, top, bottom);
+            ctx.setFillColor(Color::whiteColor());
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setLineWidth(2);
+            sign(ctx, r.insetBy(7, 7));
+          }};
+}
+
+// The tablet's placeholder while no tab is shown: the light page with the
+// application's disc and name.
+Drawing placeholder() {
+  return {"Zinnekscreen.png", {784, 922}, [](DrawContext& ctx, const Rect& r) {
+            ctx.drawLinearGradient({0, 0}, {0, r.maxY()},
+                                   {{0, Color::rgb255(243, 247, 252)}, {1, Color::rgb255(214, 226, 242)}});
+            const Rect d(r.midX() - 110, r.midY() - 200, 220, 220);
+            ctx.setFillColor(kTint.withAlpha(0.85));
+            Path p;
+            p.addEllipse(d);
+            p.addEllipse(d.insetBy(80, 80));
+            ctx.fillPath(p);
+            ctx.setFillColor(kTint);
+            ctx.drawText("Yarvo", Rect(0, d.maxY() + 30, r.width(), 60), Font::boldSystemFont(44),
+                         LineBreakMode::Clip, TextAlignment::Center);
+          }};
+}
+
+// The desktop's application icon: one pixel per point.
+Drawing applicationIcon() {
+  return {"icons/yarvo.png", {256, 256},
+          [](DrawContext& ctx, const Rect& r) {
+            const Path p = roundedRect(r.insetBy(8, 8), 52);
+            fillGradient(ctx, p, r, Color::rgb255(64, 120, 200), kTint);
+            const Rect d = r.insetBy(52, 52);
+            ctx.setFillColor(Color::whiteColor());
+            Path ring;
+            ring.addEllipse(d);
+            ring.addEllipse(d.insetBy(58, 58));
+            ctx.fillPath(ring);
+            ctx.setFillColor(Color::rgb255(250, 190, 70));
+            ctx.fillEllipse(d.insetBy(66, 66));
+          },
+          1};
+}
+
 // A cover placeholder: a dark square with a disc.
 Drawing coverPlaceholder() {
   return {"cover75.png", {75, 75}, [](DrawContext& ctx, const Rect& r) {
@@ -511,6 +829,11 @@ std::vector<Drawing> drawings() {
   all.push_back(plate("shuffle_on.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, false); }));
   all.push_back(
       plate("shuffle_on_disc.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, true); }));
+  for (auto& icon : menuIcons()) all.push_back(std::move(icon));
+  all.push_back(tile("yarvoapp_icon.png", Color::rgb255(90, 150, 230), kTint, grid));
+  all.push_back(tile("icon_webapp.png", Color::rgb255(120, 190, 120), Color::rgb255(40, 110, 60), globe));
+  all.push_back(placeholder());
+  all.push_back(applicationIcon());
   all.push_back(coverPlaceholder());
   all.push_back(radioPlaceholder());
   all.push_back(missingPicture());
@@ -531,9 +854,10 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : resources::directory();
   int failures = 0;
   for (const auto& d : drawings()) {
-    const Image img = Image::render(d.size, 2, [&](DrawContext& ctx) { d.draw(ctx, Rect({0, 0}, d.size)); });
+    const Image img = Image::render(d.size, d.scale, [&](DrawContext& ctx) { d.draw(ctx, Rect({0, 0}, d.size)); });
     const auto dot = d.name.rfind('.');
-    const std::string file = paths::join(folder, d.name.substr(0, dot) + "@2x" + d.name.substr(dot));
+    const std::string suffix = d.scale == 2 ? "@2x" : "";
+    const std::string file = paths::join(folder, d.name.substr(0, dot) + suffix + d.name.substr(dot));
     if (!img.writePng(file)) {
       std::fprintf(stderr, "could not write %s\n", file.c_str());
       ++failures;

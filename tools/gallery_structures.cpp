@@ -1,6 +1,7 @@
 #include "gallery_structures.h"
 
 #include "gallery_browse.h"
+#include "gallery_shell.h"
 
 #include <cmath>
 #include <numbers>
@@ -452,6 +453,7 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"options-picker", "Options picker field", picker(false), openPicker});
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
+  for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   return demos;
 }
 

@@ -120,18 +120,8 @@ void MainMenu::makeMainMenu(const Value& menuId) {
     }
   }
 
-  int openIndex = 0;
-  if (openTab) {
-    const size_t firstFour = std::min<size_t>(4, ids.size());
-    auto found = std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(firstFour), *openTab);
-    if (found != ids.begin() + static_cast<std::ptrdiff_t>(firstFour)) {
-      openIndex = static_cast<int>(found - ids.begin());
-    } else {
-      openIndex = ids.size() < 4 ? static_cast<int>(ids.size()) : kMoreIndex;
-    }
-  }
-
   std::vector<std::shared_ptr<ViewController>> tabs;
+  std::vector<std::string> tabIds;
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string& id = ids[i];
     std::shared_ptr<NavigationController> nav;
@@ -149,6 +139,20 @@ void MainMenu::makeMainMenu(const Value& menuId) {
       nav->setTabBarItem(std::make_shared<platform::ui::TabBarItem>(nav->tabBarItem()->title(), icon, kTabItemTag));
     }
     tabs.push_back(nav);
+    tabIds.push_back(id);
+  }
+
+  // The open tab is looked for among the tabs made: an item whose screen
+  // is not registered has no tab and takes no place.
+  int openIndex = 0;
+  if (openTab) {
+    const size_t firstFour = std::min<size_t>(4, tabIds.size());
+    auto found = std::find(tabIds.begin(), tabIds.begin() + static_cast<std::ptrdiff_t>(firstFour), *openTab);
+    if (found != tabIds.begin() + static_cast<std::ptrdiff_t>(firstFour)) {
+      openIndex = static_cast<int>(found - tabIds.begin());
+    } else {
+      openIndex = tabIds.size() < 4 ? static_cast<int>(tabIds.size()) : kMoreIndex;
+    }
   }
 
   m_tabs.setViewControllers(tabs, false);
@@ -352,7 +356,7 @@ void MainMenu::showNowPlaying() {
     if (std::find(stack.begin(), stack.end(), np) != stack.end()) {
       more->popToViewController(np.get(), true);
     } else {
-      more->pushViewController(np, true);
+      m_shell.showNowPlayingOnController(more, true);
     }
   }
   if (auto* npNav = np->navigationController()) npNav->navigationBar()->setTranslucent(false);

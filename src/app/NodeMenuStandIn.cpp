@@ -70,7 +70,9 @@ std::shared_ptr<TableViewCell> NodeMenuStandIn::cellForRowAtIndexPath(TableView&
   if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "NodeMenuStandIn");
   const Value& item = m_items.at(static_cast<size_t>(indexPath.row));
   cell->textLabel()->setText(stringForKey(item, "text").value_or(""));
-  cell->imageView()->setImage(MainMenu::iconForItem(item));
+  // Menu icons are white glyphs: the rows show them dark.
+  const Image icon = MainMenu::iconForItem(item);
+  cell->imageView()->setImage(icon ? icon.withOverlay(Color::rgb255(23, 59, 102)) : Image());
   cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
   return cell;
 }

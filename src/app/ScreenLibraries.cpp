@@ -1,5 +1,6 @@
 #include "app/ScreenLibraries.h"
 
+#include "app/EditionAnnounceSplash.h"
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
@@ -19,6 +20,7 @@ void ScreenLibraries::registerAll() {
   registerMenuScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
+  ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));
   // Until the menu screen is registered, node items list their children
   // in a plain list.
   if (!ScreenRegistry::hasScreen("BVMenu")) ScreenRegistry::registerScreen("BVMenu", &NodeMenuStandIn::make);

@@ -3,6 +3,7 @@
 #include "app/BuiltinMenuItems.h"
 #include "app/NetPlayerLocalAudio.h"
 #include "app/ShellServerScreens.h"
+#include "app/SleepController.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
 #include "platform/audio/SystemVolume.h"
@@ -55,6 +56,23 @@ void ShellHooks::install() {
     return shell ? shell->showPasswordQuest() : nullptr;
   });
   ServerScreens::install(std::make_shared<ShellServerScreens>());
+
+  YVRunningTasks::RunningTaskHooks taskHooks;
+  auto sleep = []() -> SleepController* {
+    auto* delegate = YarvoAppAppDelegate::appDelegate();
+    return delegate ? delegate->sleepController() : nullptr;
+  };
+  taskHooks.shouldBeSleeping = [sleep] {
+    auto* controller = sleep();
+    return controller && controller->shouldBeSleeping();
+  };
+  taskHooks.taskAdded = [sleep] {
+    if (auto* controller = sleep()) controller->runningTaskAdded();
+  };
+  taskHooks.allTasksEnded = [sleep] {
+    if (auto* controller = sleep()) controller->allRunningTasksEnded();
+  };
+  YVRunningTasks::setRunningTaskHooks(std::move(taskHooks));
 }
 
 }  // namespace yarvo

@@ -75,8 +75,10 @@ void YVServerSearch::getPrefsThread(bool wake) {
   } else {
     const Value stored = YVAppState::getAppStateForKey(kStoredServerKey);
     if (YVCloudService::isCloudService(stored)) {
+      // Only a service that answered becomes current: handing none over
+      // would clear a server made current meanwhile.
       auto cloud = YVCloudService::reachableCloudService();
-      platform::performOnMain([cloud] { YVServer::setCurrentServer(cloud); });
+      if (cloud) platform::performOnMain([cloud] { YVServer::setCurrentServer(cloud); });
     } else if (stored.is_string()) {
       YVServer::reachableServer(stored.get<std::string>(), std::nullopt, true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/YVAppState.h"
@@ -9,7 +10,11 @@
 
 namespace yarvo {
 
+class IncomingLinks;
 class MainMenu;
+class RatingPrompt;
+class RemotePlaybackStatus;
+class SleepController;
 
 namespace platform::ui {
 class NavigationController;
@@ -27,8 +32,12 @@ class Window;
 class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, public YVShell {
  public:
   struct Options {
-    // Starts the server search at launch (tests leave it to themselves).
+    // Starts the server search at launch and at later wakes (tests leave
+    // it to themselves).
     bool searchServers = true;
+    // The tablet's container instead of the tab bar (by default as the
+    // device is).
+    std::optional<bool> tablet;
   };
 
   YarvoAppAppDelegate();
@@ -45,8 +54,24 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
   // the shell's own layouts and stand-ins where none is registered.
   static void registerScreens();
 
-  // The launch sequence; answers true.
+  // The launch sequence; answers true. Afterwards the delegate follows
+  // the application's life cycle.
   bool didFinishLaunching();
+
+  // --- life cycle ---
+  void applicationWillResignActive();
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+  void applicationDidBecomeActive();
+  void applicationWillTerminate();
+
+  // --- incoming links ---
+  // A URL opened with the application (argument or a later instance).
+  bool handleOpenURL(const std::string& url);
+  IncomingLinks& incomingLinks() { return *m_links; }
+
+  // The rating prompt; "Rate it!" opens the store page.
+  void ratingCheck();
 
   // --- YVShell ---
   YVTabBarInterface* tabBarController() const override { return m_tabs; }
@@ -60,6 +85,11 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
   void showContextMenu(std::shared_ptr<platform::ui::ViewController> menu) override;
   bool npOnTop() const override;
   void setNpOnTop(bool onTop) override;
+  int sleepState() const override;
+  void rcWakeMe() override;
+  void rcSleepMe() override;
+  // The sleep state machine; null only while the delegate goes.
+  SleepController* sleepController() { return m_sleep.get(); }
 
   // --- main menu (forwarded to the main menu) ---
   void makeMainMenu(const Value& menuId);
@@ -79,12 +109,19 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
 
  private:
   void doShowPwdController();
+  void presentLaunchScreen();
+  void storeLists();
 
   Options m_options;
   std::shared_ptr<platform::ui::Window> m_window;
   std::shared_ptr<platform::ui::ViewController> m_tabsController;
   YVTabBarInterface* m_tabs = nullptr;
   std::unique_ptr<MainMenu> m_mainMenu;
+  std::unique_ptr<SleepController> m_sleep;
+  std::unique_ptr<IncomingLinks> m_links;
+  std::unique_ptr<RemotePlaybackStatus> m_remoteStatus;
+  std::unique_ptr<RatingPrompt> m_rating;
+  uint64_t m_lifecycleObserver = 0;
   std::shared_ptr<NowPlayingBase> m_nowPlaying;
   std::shared_ptr<platform::ui::View> m_spinner;
   std::shared_ptr<platform::ui::NavigationController> m_pwdParent;

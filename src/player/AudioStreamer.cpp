@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -197,8 +198,11 @@ void AudioStreamer::startThread() {
   setState(ASStarting);
   logLine(platform::formatText("Starting internal thread... : %llu", static_cast<unsigned long long>(serial)));
   m_threadRunning = true;
+  m_stopReason = ASStopNone;
   m_endOfStream = false;
   m_pauseWanted = false;
+  m_inputEnded = false;
+  m_failureAfterPlayOut = AS_NO_ERROR;
   std::thread([self = shared_from_this()] { self->startInternal(); }).detach();
 }
 
@@ -295,9 +299,9 @@ void AudioStreamer::playBufferWithTime(uint64_t hostTime) {
   }
 }
 
-void AudioStreamer::setVolume(int volume) {
+void AudioStreamer::setVolume(double volume) {
   std::lock_guard lock(m_lock);
-  const float value = static_cast<float>(volume) / 100.0f;
+  const float value = volume < 0 ? -1.0f : static_cast<float>(std::min(volume, 100.0) / 100.0);
   if (value == m_currentVolume) return;
   m_currentVolume = value;
   if (m_audioQueue && value >= 0 && stateIsOneOf({ASPlaying, ASPaused})) {
@@ -316,10 +320,14 @@ bool AudioStreamer::isError() const {
   return (state() == ASStopping || state() == ASStopped) && stopReason() == ASStopError;
 }
 
+bool AudioStreamer::isPlayingOut() const {
+  return state() == ASStopping && stopReason() == ASStopEndOfStream && m_errorCode.load() == AS_NO_ERROR;
+}
+
 double AudioStreamer::progress() {
   std::lock_guard lock(m_lock);
-  if (m_sampleRate > 0 && !isFinishing() && m_audioQueue &&
-      stateIsOneOf({ASPlaying, ASRebuffering, ASPaused})) {
+  const bool playing = !finishingNow() && stateIsOneOf({ASPlaying, ASRebuffering, ASPaused});
+  if (m_sampleRate > 0 && m_audioQueue && (playing || isPlayingOut())) {
     audio::TimeStamp now;
     m_err = m_audioQueue->currentTime(now);
     if (m_err == audio::kQueueErrStopped) return m_lastProgress;
@@ -348,11 +356,14 @@ uint64_t AudioStreamer::bytesReceived() const {
   return m_bytesReceived;
 }
 
+bool AudioStreamer::finishingNow() const {
+  return (m_errorCode.load() != AS_NO_ERROR && state() != ASIdle) ||
+         ((state() == ASStopping || state() == ASStopped) && stopReason() != ASStopForSeek);
+}
+
 bool AudioStreamer::isFinishing() {
   std::lock_guard lock(m_lock);
-  const bool finishing =
-      (m_errorCode.load() != AS_NO_ERROR && state() != ASIdle) ||
-      ((state() == ASStopping || state() == ASStopped) && stopReason() != ASStopForSeek);
+  const bool finishing = finishingNow();
   if (finishing) logLine("Think I am finishing");
   return finishing;
 }
@@ -367,6 +378,11 @@ bool AudioStreamer::runLoopShouldExit() const {
 void AudioStreamer::setState(AudioStreamerState newState) {
   std::lock_guard lock(m_lock);
   if (state() == newState) return;
+  if (newState == ASStopped && m_failureAfterPlayOut != AS_NO_ERROR && stopReason() == ASStopEndOfStream) {
+    // Played out: now the stream fails as its reader said.
+    m_errorCode = m_failureAfterPlayOut;
+    m_stopReason = ASStopError;
+  }
   m_state = newState;
   if (newState == ASStopping || newState == ASStopped) {
     m_queueBufferReadyCondition.notify_all();
@@ -553,6 +569,9 @@ void AudioStreamer::cleanUp() {
     audio::AudioSession::shared().setActive(false);
     m_bytesFilled = 0;
     m_packetsFilled = 0;
+    m_framesFilled = 0;
+    m_bufferFrames = 0;
+    m_packetTableInfo.reset();
     m_packetBufferSize = 0;
     m_audioBufferSizeUsed = 0;
     m_bytesReceived = 0;
@@ -573,7 +592,9 @@ void AudioStreamer::cleanUp() {
   {
     std::lock_guard lock(m_lock);
     m_errorCode = AS_NO_ERROR;
-    m_stopReason = ASStopNone;
+    // The reason of the stop stays until the next stream starts, and goes
+    // with the idle state's notification: the controller tells a stop it
+    // asked for from a stream that ended by itself.
     m_threadRunning = false;
     setState(ASIdle);
   }
@@ -585,6 +606,7 @@ void AudioStreamer::cleanUp() {
 // Read events (streamer thread)
 
 void AudioStreamer::handleReadFromStream(uint32_t eventType) {
+  if (m_inputEnded) return;  // the reader handed over its last audio
   if (eventType == audio::ReadStream::kEventHasBytesAvailable) {
     if (!m_headersParsed) {
       switch (m_input->skipHeaders()) {
@@ -614,7 +636,7 @@ void AudioStreamer::handleReadFromStream(uint32_t eventType) {
     // Bytes that came behind the headers raise no event of their own.
     do {
       m_reader->readFromStream(*m_input, kStreamerReadSize, *this);
-    } while (m_input->hasPending() && !isFinishing());
+    } while (m_input->hasPending() && !m_inputEnded && !isFinishing());
   } else if (eventType == audio::ReadStream::kEventEndEncountered) {
     handleEndOfStream();
   } else if (eventType == audio::ReadStream::kEventErrorOccurred) {
@@ -625,11 +647,35 @@ void AudioStreamer::handleReadFromStream(uint32_t eventType) {
 void AudioStreamer::handleEndOfStream() {
   if (isFinishing()) return;
   if (m_headersParsed && m_reader) {
-    while (m_input->hasBytesAvailable() && !isFinishing()) {
+    while (m_input->hasBytesAvailable() && !m_inputEnded && !isFinishing()) {
       m_reader->readFromStream(*m_input, kStreamerReadSize, *this);
     }
-    m_reader->drainAtEndOfStream(*m_input, *this);
+    if (!m_inputEnded) m_reader->drainAtEndOfStream(*m_input, *this);
   }
+  // The reader may have ended the data itself meanwhile.
+  if (m_inputEnded) return;
+  endOfData();
+}
+
+void AudioStreamer::failAfterPlayingOut(int code) {
+  {
+    std::lock_guard lock(m_lock);
+    if (finishingNow() || m_inputEnded) return;
+    if (!m_audioQueue) {
+      // Nothing was handed over to play out.
+      failWithErrorCode(code);
+      return;
+    }
+    m_failureAfterPlayOut = code;
+    m_inputEnded = true;
+    logLine(stringForErrorCode(code) + " Playing out what was decoded first.");
+  }
+  endOfData();
+}
+
+// What was handed over is all there is: the last buffer goes into the queue,
+// which plays it out and stops. Streamer thread.
+void AudioStreamer::endOfData() {
   std::lock_guard lock(m_lock);
   if (isFinishing()) return;
   if (m_bytesFilled > 0) {
@@ -721,6 +767,15 @@ void AudioStreamer::handlePropertyChangeForFileStream(uint32_t propertyId) {
       }
       break;
     }
+    case Property::PacketTableInfo: {
+      audio::PacketTableInfo info;
+      audio::StreamBasicDescription parsed;
+      if (m_audioFileStream->packetTableInfo(info) == 0 && m_audioFileStream->dataFormat(parsed) == 0) {
+        m_packetTableInfo = info;
+        m_parserFramesPerPacket = parsed.framesPerPacket;
+      }
+      break;
+    }
     case Property::ReadyToProducePackets: m_discontinuous = true; break;
     default: break;
   }
@@ -760,20 +815,24 @@ void AudioStreamer::handleAudioPackets(const void* data, uint32_t numberBytes, u
         desc.startOffset = m_bytesFilled;
         m_bytesFilled += size;
         ++m_packetsFilled;
-        full = m_packetsFilled >= kAQMaxPacketDescs;
+        m_framesFilled += desc.variableFramesInPacket ? desc.variableFramesInPacket : m_asbd.framesPerPacket;
+        full = m_packetsFilled >= kAQMaxPacketDescs || (m_bufferFrames > 0 && m_framesFilled >= m_bufferFrames);
       }
       if (full) enqueueBuffer();
     }
     return;
   }
-  // Constant-size data: copied in whole packets, a buffer at a time.
+  // Constant-size data: copied in whole packets, each buffer filled whole
+  // (a delivery may end in the next one), so that every buffer holds its
+  // duration.
   const uint32_t packetBytes = m_asbd.bytesPerPacket;
   uint32_t offset = 0;
   while (offset < numberBytes) {
     if (isFinishing()) return;
     const uint32_t remaining = numberBytes - offset;
-    const uint32_t space = m_packetBufferSize - m_bytesFilled;
-    if (remaining > space && m_bytesFilled > 0) {
+    uint32_t space = m_packetBufferSize - m_bytesFilled;
+    if (packetBytes > 0) space -= space % packetBytes;
+    if (space == 0 && m_bytesFilled > 0) {
       enqueueBuffer();
       continue;
     }
@@ -783,12 +842,17 @@ void AudioStreamer::handleAudioPackets(const void* data, uint32_t numberBytes, u
       failWithErrorCode(AS_AUDIO_BUFFER_TOO_SMALL);
       return;
     }
-    std::lock_guard lock(m_lock);
-    if (isFinishing()) return;
-    std::memcpy(m_audioQueueBuffer[m_fillBufferIndex]->audioData + m_bytesFilled, bytes + offset, copy);
-    m_bytesFilled += copy;
-    offset += copy;
-    m_packetsFilled = 0;
+    bool full;
+    {
+      std::lock_guard lock(m_lock);
+      if (isFinishing()) return;
+      std::memcpy(m_audioQueueBuffer[m_fillBufferIndex]->audioData + m_bytesFilled, bytes + offset, copy);
+      m_bytesFilled += copy;
+      offset += copy;
+      m_packetsFilled = 0;
+      full = m_packetBufferSize - m_bytesFilled < std::max<uint32_t>(packetBytes, 1);
+    }
+    if (full) enqueueBuffer();
   }
 }
 
@@ -817,17 +881,35 @@ void AudioStreamer::createQueue(uint32_t packets, uint32_t bytes) {
     failWithErrorCode(AS_AUDIO_QUEUE_ADD_LISTENER_FAILED);
     return;
   }
+  // Each buffer holds about kBufferSeconds of audio.
   uint32_t size = 0;
+  m_bufferFrames = 0;
   if (m_audioFileStream) {
-    if (m_audioFileStream->packetSizeUpperBound(size) != 0 || size == 0) {
-      if (m_audioFileStream->maximumPacketSize(size) != 0 || size == 0) size = kAQDefaultBufSize;
+    uint32_t bound = 0;
+    if (m_audioFileStream->packetSizeUpperBound(bound) != 0 || bound == 0) {
+      if (m_audioFileStream->maximumPacketSize(bound) != 0 || bound == 0) bound = kAQDefaultBufSize;
     }
+    // As many packets as last the buffer's time, each as large as one can
+    // be; a packet lasting longer fills a buffer alone.
+    uint32_t perBuffer = 1;
+    if (m_asbd.sampleRate > 0 && m_asbd.framesPerPacket > 0) {
+      const double count = std::round(kBufferSeconds * m_asbd.sampleRate / m_asbd.framesPerPacket);
+      perBuffer = static_cast<uint32_t>(std::clamp(count, 1.0, double(kAQMaxPacketDescs)));
+      m_bufferFrames = uint64_t(perBuffer) * m_asbd.framesPerPacket;
+    }
+    size = bound * perBuffer;
   } else {
-    size = m_asbd.bytesPerPacket ? m_asbd.bytesPerPacket : static_cast<uint32_t>(kAQDefaultBufSize);
-    if (size < bytes && bytes / size == packets) size = bytes;  // one delivery of the reader per buffer
+    const uint32_t frameBytes = m_asbd.bytesPerPacket;
+    if (frameBytes > 0 && m_asbd.sampleRate > 0) {
+      size = static_cast<uint32_t>(std::max(1.0, std::round(kBufferSeconds * m_asbd.sampleRate))) * frameBytes;
+      // A reader's delivery larger than that fills one buffer.
+      if (size < bytes && bytes / frameBytes == packets) size = bytes;
+    } else {
+      size = frameBytes ? frameBytes : static_cast<uint32_t>(kAQDefaultBufSize);
+    }
     // Never smaller than the default size, in whole packets.
-    if (size < kAQDefaultBufSize && m_asbd.bytesPerPacket > 0) {
-      size = static_cast<uint32_t>(kAQDefaultBufSize / m_asbd.bytesPerPacket) * m_asbd.bytesPerPacket;
+    if (size < kAQDefaultBufSize && frameBytes > 0) {
+      size = static_cast<uint32_t>(kAQDefaultBufSize / frameBytes) * frameBytes;
     }
   }
   m_packetBufferSize = size;
@@ -848,7 +930,20 @@ void AudioStreamer::createQueue(uint32_t packets, uint32_t bytes) {
   m_fillBufferIndex = 0;
   m_bytesFilled = 0;
   m_packetsFilled = 0;
+  m_framesFilled = 0;
   m_buffersEnqueued = 0;
+  if (m_packetTableInfo) {
+    // The parser counts frames of the format it found; the queue plays the
+    // format chosen from its list (HE-AAC has twice the frames per packet).
+    audio::PacketTableInfo info = *m_packetTableInfo;
+    if (m_parserFramesPerPacket > 0 && m_asbd.framesPerPacket > 0 && m_asbd.framesPerPacket != m_parserFramesPerPacket) {
+      const double scale = double(m_asbd.framesPerPacket) / m_parserFramesPerPacket;
+      info.primingFrames = static_cast<int32_t>(info.primingFrames * scale);
+      info.remainderFrames = static_cast<int32_t>(info.remainderFrames * scale);
+      info.numberValidFrames = static_cast<int64_t>(double(info.numberValidFrames) * scale);
+    }
+    queue->setPacketTableInfo(info);
+  }
   if (m_audioFileStream) {
     std::vector<uint8_t> cookie;
     if (m_audioFileStream->magicCookie(cookie) == 0 && !cookie.empty()) {
@@ -885,6 +980,7 @@ void AudioStreamer::enqueueBuffer(bool waitForNext) {
     m_fillBufferIndex = (index + 1) % kNumAQBufs;
     m_bytesFilled = 0;
     m_packetsFilled = 0;
+    m_framesFilled = 0;
   }
   if (!waitForNext) return;
   std::unique_lock buffers(m_queueBuffersMutex);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,14 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   // Idle: starts the thread; primed: starts the queue at once. A non-zero
   // host time only marks the start time as valid.
   void playBufferWithTime(uint64_t hostTime);
-  // 0 to 100; a negative volume means none is applied.
-  void setVolume(int volume);
+  // 0 to 100 (fractions allowed); a negative volume means none is applied.
+  void setVolume(double volume);
   // Desktop sessions have no background tasks; logs only.
   void killTask();
 
   // --- queries (any thread) ---
   AudioStreamerState state() const { return m_state.load(); }
+  // Idle, the reason the last stream stopped for (none before the first).
   AudioStreamerStopReason stopReason() const { return m_stopReason.load(); }
   int errorCode() const { return m_errorCode.load(); }
   bool isPlaying() const { return state() == ASPlaying; }
@@ -91,6 +93,9 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   bool isIdle() const { return state() == ASIdle; }
   // Stopping or stopped because of a failure.
   bool isError() const;
+  // The data has ended and the queue plays out what it holds (progress goes
+  // on until it has).
+  bool isPlayingOut() const;
   // Seconds played of the current stream.
   double progress();
   // Bytes of all 24 buffers (2048 each while none is sized yet).
@@ -114,6 +119,7 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   void handleAudioPackets(const void* data, uint32_t numberBytes, uint32_t numberPackets,
                           const platform::audio::StreamPacketDescription* descriptions) override;
   void failWithErrorCode(int code) override;
+  void failAfterPlayingOut(int code) override;
 
   class Input;
 
@@ -135,6 +141,8 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   void cleanUp();
   void handleReadFromStream(uint32_t eventType);
   void handleEndOfStream();
+  void endOfData();
+  bool finishingNow() const;
   void finishPlayback();
   void handlePropertyChangeForFileStream(uint32_t propertyId);
   void handleBufferCompleteForQueue(platform::audio::AudioQueueBuffer* buffer);
@@ -178,6 +186,14 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   bool m_endOfStream = false;
   // A pause that came before anything played: taken once the buffers are in.
   bool m_pauseWanted = false;
+  // The reader has handed over its last audio (failAfterPlayingOut): the
+  // stream's further bytes are left unread.
+  bool m_inputEnded = false;
+  // The failure that ends the stream once it has played out.
+  int m_failureAfterPlayOut = AS_NO_ERROR;
+  // The stream's packet table info, from the parser (streamer thread).
+  std::optional<platform::audio::PacketTableInfo> m_packetTableInfo;
+  uint32_t m_parserFramesPerPacket = 0;
 
   platform::audio::StreamBasicDescription m_asbd;
   std::shared_ptr<platform::audio::AudioQueue> m_audioQueue;
@@ -190,6 +206,10 @@ class AudioStreamer final : public StreamReaderClient, public std::enable_shared
   uint32_t m_packetBufferSize = 0;
   uint32_t m_bytesFilled = 0;
   uint32_t m_packetsFilled = 0;
+  // Variable-size packets: the frames a buffer takes before it is enqueued
+  // (0: until it is full), and the frames in the one being filled.
+  uint64_t m_bufferFrames = 0;
+  uint64_t m_framesFilled = 0;
   std::array<uint32_t, kNumAQBufs> m_bufferSize{};
   uint32_t m_audioBufferSizeUsed = 0;
   uint64_t m_bytesReceived = 0;

@@ -62,6 +62,10 @@ constexpr size_t kAQMaxPacketDescs = 512;  // packet descriptions a buffer holds
 constexpr size_t kAQDefaultBufSize = 2048;  // buffer size when nothing says otherwise
 constexpr size_t kStreamerReadSize = 2048;  // bytes a reader takes from the socket at a time
 constexpr size_t kBuffersToPrime = 23;      // filled buffers that prime the queue
+// The audio one queue buffer holds, whatever the format: buffers are sized
+// by duration, so that the 24 of them hold about the same time of any
+// stream, and a buffer goes into the queue once it holds that much.
+constexpr double kBufferSeconds = 0.1;
 
 // The log message of a failure code.
 std::string stringForErrorCode(int code);

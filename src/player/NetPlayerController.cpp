@@ -1,5 +1,7 @@
 #include "player/NetPlayerController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,10 +35,24 @@ constexpr char LOSSLESS_CAPABILITIES_STRING[] = "alc,aac,ogg,flc,mp3,pcm,Model=Y
 constexpr size_t LOSSLESS_SIZE = 35;
 constexpr char CAPABILITIES_STRING[] = "aac,ogg,mp3,Model=Yarvo";
 constexpr size_t LOSSY_SIZE = 23;
+// Joins the device kind to the capabilities as a key of its own, so that the
+// server reads the model ("Yarvo") and the model name ("iPod") apart.
+constexpr char MODEL_NAME_KEY[] = ",ModelName=";
 constexpr size_t OUTBOUND_HEADER_SIZE = 8;
 constexpr size_t STAT_FRAME_SIZE = 61;
 // A "strm" payload's fixed part, before the request text.
 constexpr size_t STRM_HEADER_SIZE = 24;
+// The largest frame body (opcode and payload) a server sends: a "strm" with
+// its request text, or in-band stream metadata. A longer claimed length is
+// a broken connection, not a frame to wait for.
+constexpr size_t kMaxServerFrameSize = 8192;
+// A frame body begins with its four-character opcode.
+constexpr size_t kOpcodeSize = 4;
+// "audg": old left and right gains (0 to 128), the digital-volume flag, the
+// preamp, new left and right gains (16.16 fixed point).
+constexpr size_t kAudgOldGainsSize = 8;
+constexpr size_t kAudgNewGainsOffset = 10;
+constexpr size_t kAudgNewGainsSize = 18;
 
 // Write tags.
 constexpr long kTagBye = 0;
@@ -163,6 +179,7 @@ std::string NetPlayerController::helloFrame() const {
   frame.append(EMPTY_SIZE, '\0');
   frame.append(LANGUAGE_STRING, 2);
   frame.append(capabilities, capabilitiesSize);
+  frame.append(MODEL_NAME_KEY);
   const bool pad = m_environment.deviceModel().find("iPad") != std::string::npos;
   frame.append(pad ? "iPad" : "iPod", 4);
   PacketUtilities::packN4(frame, 4, static_cast<uint32_t>(frame.size() - OUTBOUND_HEADER_SIZE));
@@ -226,25 +243,68 @@ void NetPlayerController::sendMessage(const std::string& bytes, long tag) {
 void NetPlayerController::socketDidConnect() {
   m_connected = true;
   m_socketEverConnected = true;
-  m_onData = false;
+  readNextFrame();
+}
+
+void NetPlayerController::readNextFrame() {
+  m_readPhase = ReadPhase::Length;
+  m_frameLength = 0;
+  m_opcode.clear();
   m_socket->readDataToLength(2, 0);
 }
 
+// The socket hands over exactly the length that was asked for. A frame is
+// read in three steps, length, opcode, the rest, so that bytes which are no
+// frame are noticed as soon as their first four arrive rather than after
+// the thousands a garbage length may claim.
 void NetPlayerController::socketDidRead(const std::string& data) {
   if (!m_socket) return;
-  if (!m_onData) {
-    const size_t length = PacketUtilities::unpackN2(data, 0);
-    m_onData = true;
-    m_socket->readDataToLength(length, 0);
-    return;
+  switch (m_readPhase) {
+    case ReadPhase::Length:
+      m_frameLength = PacketUtilities::unpackN2(data, 0);
+      if (m_frameLength < kOpcodeSize || m_frameLength > kMaxServerFrameSize) {
+        brokenConnection(platform::formatText("a frame length of %zu bytes", m_frameLength));
+        return;
+      }
+      m_readPhase = ReadPhase::Opcode;
+      m_socket->readDataToLength(kOpcodeSize, 0);
+      return;
+    case ReadPhase::Opcode:
+      if (!isOpcode(data)) {
+        brokenConnection("a frame whose command is no four-letter word");
+        return;
+      }
+      m_opcode = data;
+      if (m_frameLength > kOpcodeSize) {
+        m_readPhase = ReadPhase::Payload;
+        m_socket->readDataToLength(m_frameLength - kOpcodeSize, 0);
+        return;
+      }
+      handleFrame(m_opcode, std::string());
+      return;
+    case ReadPhase::Payload: handleFrame(m_opcode, data); return;
   }
-  // The socket hands over exactly the length that was asked for.
-  const std::string opcode = data.substr(0, 4);
-  if (opcode == "strm") processSTRM(data, data.size());
+}
+
+bool NetPlayerController::isOpcode(const std::string& bytes) {
+  if (bytes.size() != kOpcodeSize) return false;
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+void NetPlayerController::handleFrame(const std::string& opcode, const std::string& payload) {
+  const std::string body = opcode + payload;
+  if (opcode == "strm") processSTRM(body, body.size());
+  if (opcode == "audg") processAUDG(payload);
   if (!m_socket) return;  // the session ended meanwhile
   generateStatus(opcode);
-  m_onData = false;
-  m_socket->readDataToLength(2, 0);
+  readNextFrame();
+}
+
+void NetPlayerController::brokenConnection(const std::string& what) {
+  // Reported as the disconnection's reason, in its one log line; the loss
+  // then takes its usual course (the server object connects again).
+  m_brokenReason = "Player protocol: " + what + " from the server; closing the connection";
+  m_socket->disconnect();
 }
 
 void NetPlayerController::socketDidWrite(long tag) {
@@ -252,7 +312,10 @@ void NetPlayerController::socketDidWrite(long tag) {
 }
 
 void NetPlayerController::socketWillDisconnect(const std::string& error) {
-  if (error.empty()) {
+  if (!m_brokenReason.empty()) {
+    logLine(m_brokenReason);
+    m_brokenReason.clear();
+  } else if (error.empty()) {
     logLine("Player socket disconnecting without error");
   } else {
     logLine("Player socket disconnecting with error: " + error);
@@ -366,6 +429,38 @@ void NetPlayerController::processSTRM(const std::string& body, size_t length) {
 }
 
 // ---------------------------------------------------------------------------
+// "audg"
+
+std::optional<double> NetPlayerController::gainOfAudg(const std::string& payload) {
+  double gain;
+  if (payload.size() >= kAudgNewGainsSize) {
+    // Without digital volume control the output stays at full level: the
+    // volume is set elsewhere (an amplifier).
+    if (payload[8] == 0) return 1.0;
+    const uint32_t left = PacketUtilities::unpackN4(payload, kAudgNewGainsOffset);
+    const uint32_t right = PacketUtilities::unpackN4(payload, kAudgNewGainsOffset + 4);
+    gain = std::max(left, right) / 65536.0;
+  } else if (payload.size() >= kAudgOldGainsSize) {
+    const uint32_t left = PacketUtilities::unpackN4(payload, 0);
+    const uint32_t right = PacketUtilities::unpackN4(payload, 4);
+    gain = std::max(left, right) / 128.0;
+  } else {
+    return std::nullopt;
+  }
+  return std::clamp(gain, 0.0, 1.0);
+}
+
+void NetPlayerController::processAUDG(const std::string& payload) {
+  const auto gain = gainOfAudg(payload);
+  if (!gain) {
+    logLine("Volume frame too short, ignored");
+    return;
+  }
+  // The volume the player listens for, in percent.
+  NotificationCenter::defaultCenter().post(kVolumeUpdateNotification, nullptr, Value(*gain * 100.0));
+}
+
+// ---------------------------------------------------------------------------
 // The streamer
 
 void NetPlayerController::createStreamer() {
@@ -401,6 +496,9 @@ void NetPlayerController::playbackStateChanged(const platform::Notification& n) 
   const int state = n.userInfo.value("state", -1);
   const int reason = n.userInfo.value("stopReason", 0);
   if (state == ASIdle) {
+    // A stop the server asked for ("q", "f", a new stream) is no decoder
+    // done: the server would take "STMd" as the cue to send the next track.
+    if (reason == ASStopRequested) return;
     generateStatus("STMd");
     m_playoutMode = true;
   } else if (state == ASPlaying) {
@@ -416,7 +514,9 @@ void NetPlayerController::playbackStateChanged(const platform::Notification& n) 
 
 void NetPlayerController::updateProgress() {
   if (!m_streamer) return;
-  if (m_streamer->isPlaying()) {
+  // The last buffers play after the data has ended: the elapsed time goes on
+  // to the end.
+  if (m_streamer->isPlaying() || m_streamer->isPlayingOut()) {
     generateStatus("STMt");
   } else if (m_streamer->isPaused()) {
     generateStatus("STMp");
@@ -436,9 +536,9 @@ void NetPlayerController::volumeUpdate(const platform::Notification& n) {
   if (!m_streamer) return;
   const Value& info = n.userInfo;
   if (info.is_number()) {
-    m_streamer->setVolume(info.get<int>());
+    m_streamer->setVolume(info.get<double>());
   } else if (info.is_object() && info.contains("volume") && info["volume"].is_number()) {
-    m_streamer->setVolume(info["volume"].get<int>());
+    m_streamer->setVolume(info["volume"].get<double>());
   }
 }
 

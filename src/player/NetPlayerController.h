@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -23,8 +24,9 @@ class AudioStreamer;
 // loop, not waited for).
 inline constexpr char kPlayerConnectedNotification[] = "PLAYERCONNECTED";
 inline constexpr char kPlayerDisconnectedNotification[] = "PLAYERDISCONNECTED";
-// Observed: its user info (a number 0 to 100, or {"volume": n}) becomes the
-// streamer's volume. Nothing in the application posts it.
+// Observed: its user info (a number 0 to 100, fractions allowed, or
+// {"volume": n}) becomes the streamer's volume. Posted when the server's
+// "audg" frame sets the player's gain.
 inline constexpr char kVolumeUpdateNotification[] = "VOLUME_UPDATE";
 
 // Makes this device a network player of the current music server: one TCP
@@ -79,6 +81,10 @@ class NetPlayerController final : public platform::Trackable {
   // Frame layouts, for tests and the sender.
   std::string helloFrame() const;
   std::string statusFrame(const std::string& eventCode, bool withTimestamp) const;
+  // The output gain (0 to 1) an "audg" payload sets: the new 16.16 gains
+  // when the frame has them, else the old ones (128 is full); nothing for a
+  // payload too short for either.
+  static std::optional<double> gainOfAudg(const std::string& payload);
 
   NetPlayerController(const NetPlayerController&) = delete;
   NetPlayerController& operator=(const NetPlayerController&) = delete;
@@ -92,6 +98,7 @@ class NetPlayerController final : public platform::Trackable {
   void generateStatus(const std::string& eventCode) { generateStatus(eventCode, false); }
   void generateStatus(const std::string& eventCode, bool withTimestamp);
   void processSTRM(const std::string& body, size_t length);
+  void processAUDG(const std::string& payload);
   void sendMessage(const std::string& bytes, long tag);
   void createStreamer();
   void destroyStreamer();
@@ -103,6 +110,13 @@ class NetPlayerController final : public platform::Trackable {
   void playerDisconnectedNotify();
   bool isCurrentStream(const platform::Notification& notification) const;
   void removeSessionObservers();
+
+  // Frames.
+  void readNextFrame();
+  static bool isOpcode(const std::string& bytes);
+  void handleFrame(const std::string& opcode, const std::string& payload);
+  // Bytes that are no frame: the connection is closed as if it was lost.
+  void brokenConnection(const std::string& what);
 
   // Socket events.
   void socketDidConnect();
@@ -123,7 +137,12 @@ class NetPlayerController final : public platform::Trackable {
   bool m_connected = false;
   bool m_socketEverConnected = false;
   bool m_respondedToServer = false;
-  bool m_onData = false;
+  // Frame reader phase: the next read is a length, an opcode or a payload.
+  enum class ReadPhase { Length, Opcode, Payload };
+  ReadPhase m_readPhase = ReadPhase::Length;
+  size_t m_frameLength = 0;
+  std::string m_opcode;
+  std::string m_brokenReason;  // why the connection is being closed, for its log line
   bool m_playoutMode = false;
   bool m_isLossless = true;
   bool m_autostart = false;

@@ -7,13 +7,13 @@
 #include "platform/foundation/DeviceIdentity.h"
 #include "platform/foundation/Sha1.h"
 #include "platform/foundation/Text.h"
-#include "platform/net/NetworkInterfaces.h"
+#include "platform/net/DeviceMacAddress.h"
 
 namespace yarvo {
 
 NetworkUtilities::MacBytes NetworkUtilities::getMacAddressForAdaptor(const std::string& adaptor) {
   if (adaptor != kPrimaryAdaptor) return MacBytes{};
-  return platform::net::primaryLinkLayerAddress().value_or(MacBytes{});
+  return platform::net::deviceMacAddress();
 }
 
 NetworkUtilities::IdBytes NetworkUtilities::idBytesFromText(const std::string& text) {

@@ -15,13 +15,14 @@ class NetworkUtilities final {
 
   NetworkUtilities() = delete;
 
-  // The adaptor name "en0" stands for the device's primary interface, the
-  // one whose address the rest of the application takes as this device's
-  // (platform::net::primaryLinkLayerAddress).
+  // The adaptor name "en0" stands for the device's primary interface: its
+  // address is the one the rest of the application takes as this device's
+  // (platform::net::deviceMacAddress), a kept random local one where the
+  // device has none.
   static constexpr const char* kPrimaryAdaptor = "en0";
 
-  // The six address bytes of the adaptor; all zero when it has none or for
-  // any other adaptor name.
+  // The six address bytes of the adaptor; all zero for any other adaptor
+  // name.
   static MacBytes getMacAddressForAdaptor(const std::string& adaptor);
 
   // The 16 bytes of the device's identifier (a UUID text made on first start);

@@ -19,6 +19,30 @@ namespace audio = platform::audio;
 
 namespace {
 
+// For each channel of the output's order (the WAV order: front left, front
+// right, centre, LFE, rear or side left and right, ...) the channel of the
+// Vorbis order that feeds it, for 1 to 8 channels as Vorbis defines them:
+//   3: L C R            4: FL FR RL RR          5: FL C FR RL RR
+//   6: FL C FR RL RR LFE
+//   7: FL C FR SL SR RC LFE (WAV: FL FR FC LFE RC SL SR)
+//   8: FL C FR SL SR RL RR LFE (WAV: FL FR FC LFE RL RR SL SR)
+// Other counts have no defined order and keep theirs.
+constexpr int kVorbisToWav[9][8] = {
+    {},
+    {0},
+    {0, 1},
+    {0, 2, 1},
+    {0, 1, 2, 3},
+    {0, 2, 1, 3, 4},
+    {0, 2, 1, 5, 3, 4},
+    {0, 2, 1, 6, 5, 3, 4},
+    {0, 2, 1, 7, 5, 6, 3, 4},
+};
+
+// The Vorbis channel that feeds output channel c (below n) of a stream of n
+// channels.
+inline int vorbisChannelFor(int c, int n) { return n >= 1 && n <= 8 ? kVorbisToWav[n][c] : c; }
+
 // Tremor's fixed-point sample to 16 bits.
 inline int16_t toSample16(ogg_int32_t v) { return static_cast<int16_t>(std::clamp<ogg_int32_t>(v >> 9, -32768, 32767)); }
 
@@ -47,12 +71,21 @@ class OGGReader::State {
   static bool isVorbisIdPage(const ogg_page& page) {
     return page.body_len >= 7 && std::memcmp(page.body, "\x01vorbis", 7) == 0;
   }
+  // Headers have an odd packet type followed by "vorbis"; audio packets
+  // begin with an even byte.
+  static bool isHeaderPacket(const ogg_packet& packet) {
+    return packet.packet && packet.bytes >= 7 && (packet.packet[0] & 1) != 0 &&
+           std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+  }
   void clearLogicalStream();
 
   StreamReaderClient* m_st = nullptr;
   bool m_started = false;
   bool m_headersRead = false;
-  int m_headerCount = 0;
+  // The header types read in the current logical stream: bit 0 the
+  // identification, bit 1 the comment, bit 2 the setup header.
+  unsigned m_headersSeen = 0;
+  static constexpr unsigned kAllHeaders = 7;
   bool m_syncInit = false;
   bool m_streamInit = false;
   bool m_infoInit = false;
@@ -61,6 +94,7 @@ class OGGReader::State {
   bool m_foreignStreamSeen = false;
   audio::StreamBasicDescription m_format;
   std::vector<int16_t> m_pcm;
+  std::vector<const ogg_int32_t*> m_planes;  // the decoder's planes in the output's order
 
   ogg_sync_state oy{};
   ogg_stream_state os{};
@@ -123,7 +157,7 @@ void OGGReader::State::startLogicalStream(int serial) {
   vorbis_comment_init(&vc);
   m_infoInit = true;
   m_headersRead = false;
-  m_headerCount = 0;
+  m_headersSeen = 0;
 }
 
 void OGGReader::State::clearLogicalStream() {
@@ -142,7 +176,7 @@ void OGGReader::State::clearLogicalStream() {
     m_infoInit = false;
   }
   m_headersRead = false;
-  m_headerCount = 0;
+  m_headersSeen = 0;
 }
 
 void OGGReader::State::processPage(ogg_page& page) {
@@ -180,14 +214,26 @@ void OGGReader::State::processPage(ogg_page& page) {
 }
 
 bool OGGReader::State::readVorbisHeader(ogg_packet& packet) {
-  const int result = vorbis_synthesis_headerin(&vi, &vc, &packet);
+  unsigned type = 0;
+  if (isHeaderPacket(packet)) {
+    const unsigned index = packet.packet[0] >> 1;  // 1, 3, 5 are 0, 1, 2
+    if (index > 2) return false;                   // no header type Vorbis has
+    type = 1u << index;
+  }
+  if (type & m_headersSeen) {
+    // Each header once per logical stream: Tremor would take a repeated one
+    // again and drop what it had allocated for the first, so a stream that
+    // repeats its header page would grow the process without bound.
+    return false;
+  }
+  const int result = type ? vorbis_synthesis_headerin(&vi, &vc, &packet) : OV_ENOTVORBIS;
   if (result == 0) {
-    ++m_headerCount;
+    m_headersSeen |= type;
     return false;
   }
   if (result != OV_ENOTVORBIS) return false;  // a rejected header is skipped
   // The first audio packet: the three headers must all have been read.
-  if (m_headerCount < 3 || vi.channels <= 0 || vi.rate <= 0) {
+  if (m_headersSeen != kAllHeaders || vi.channels <= 0 || vi.rate <= 0) {
     m_failed = true;
     m_st->failWithErrorCode(AS_AUDIO_DATA_NOT_FOUND);
     return false;
@@ -206,9 +252,9 @@ bool OGGReader::State::readVorbisHeader(ogg_packet& packet) {
     m_st->setAudioDescription(d);
   } else if (m_format.sampleRate != d.sampleRate) {
     // The queue plays at the first stream's rate; a chained stream at
-    // another rate cannot follow it.
+    // another rate cannot follow it. What came before it plays to its end.
     m_failed = true;
-    m_st->failWithErrorCode(AS_AUDIO_DATA_NOT_FOUND);
+    m_st->failAfterPlayingOut(AS_AUDIO_DATA_NOT_FOUND);
     return false;
   }
   if (vorbis_synthesis_init(&vd, &vi) != 0) {
@@ -243,15 +289,17 @@ void OGGReader::State::readVorbisStream(ogg_packet& packet) {
         out[2 * i + 1] = toSample16(right[i]);
       }
     } else if (source == channels) {
+      m_planes.resize(static_cast<size_t>(channels));
+      for (int c = 0; c < channels; ++c) m_planes[static_cast<size_t>(c)] = pcm[vorbisChannelFor(c, source)];
       for (int i = 0; i < samples; ++i) {
-        for (int c = 0; c < channels; ++c) *out++ = toSample16(pcm[c][i]);
+        for (int c = 0; c < channels; ++c) *out++ = toSample16(m_planes[static_cast<size_t>(c)][i]);
       }
     } else {
       for (int i = 0; i < samples; ++i) {
         for (int c = 0; c < channels; ++c) {
           ogg_int32_t v;
           if (c < source && channels > 1) {
-            v = pcm[c][i];
+            v = pcm[vorbisChannelFor(c, source)][i];
           } else if (source == 1) {
             v = pcm[0][i];
           } else if (channels == 1) {

@@ -8,12 +8,13 @@
 namespace yarvo {
 
 // Decodes an Ogg Vorbis stream with libogg and Tremor into interleaved 16-bit
-// little-endian PCM, one synthesis batch per hand-over. A chained stream (a
+// little-endian PCM, one synthesis batch per hand-over, its channels moved
+// from the Vorbis order to the WAV order the output reads (3 to 8 channels). A chained stream (a
 // new logical stream after the end of the previous one, as internet radio
 // sends) starts over with the new stream's headers; its audio keeps the first
 // stream's channel count (mono is spread, several channels are mixed to
 // mono), and a new sample rate fails the stream, since the queue plays at the
-// first one's.
+// first one's, once what came before it has played.
 class OGGReader final : public StreamReader {
  public:
   OGGReader();

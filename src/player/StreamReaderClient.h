@@ -26,6 +26,10 @@ class StreamReaderClient {
                                   const platform::audio::StreamPacketDescription* descriptions) = 0;
   // Ends the stream with the failure code (AudioStreamer's codes).
   virtual void failWithErrorCode(int code) = 0;
+  // Ends the stream with the failure code once what was handed over so far
+  // has played: the reader met data it cannot go on with (a chained stream
+  // at another rate) and hands over nothing more.
+  virtual void failAfterPlayingOut(int code) = 0;
 
  protected:
   ~StreamReaderClient() = default;

@@ -12,7 +12,7 @@
 #include "platform/net/BasicAuth.h"
 #include "platform/net/HttpCredentialStorage.h"
 #include "platform/net/HttpResponseHead.h"
-#include "platform/net/NetworkInterfaces.h"
+#include "platform/net/DeviceMacAddress.h"
 #include "server/CloudServiceSettings.h"
 #include "server/StreamRequestBuilder.h"
 #include "server/YVAppState.h"
@@ -51,10 +51,8 @@ std::optional<bool> successOf(const Value& message) {
 // The device's own MAC text as the handshake carries it: upper-case hex
 // pairs joined by ":".
 std::string deviceMACText() {
-  const auto mac = net::primaryLinkLayerAddress();
-  if (!mac) return "00:00:00:00:00:00";
-  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", (*mac)[0], (*mac)[1], (*mac)[2], (*mac)[3],
-                              (*mac)[4], (*mac)[5]);
+  const auto mac = net::deviceMacAddress();
+  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }
 
 }  // namespace

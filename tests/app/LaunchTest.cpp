@@ -2,6 +2,7 @@
 // main-menu build.
 #include <gtest/gtest.h>
 
+#include "app/ShellFixture.h"
 #include "app/MainMenu.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "server/YVServer.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -18,29 +20,16 @@ namespace {
 using platform::ui::NavigationController;
 using platform::ui::ViewController;
 
-struct Launch : ::testing::Test {
+struct Launch : test::ShellFixture {
   void SetUp() override {
-    platform::Scheduler::main().useVirtualClock(true);
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
-    YarvoAppAppDelegate::installModelHooks();
-    YarvoAppAppDelegate::registerScreens();
-    np = test::registerFakeNowPlaying();
-  }
-  void TearDown() override {
-    delegate.reset();
-    platform::Scheduler::main().advance(1);
-    platform::Scheduler::main().useVirtualClock(false);
-    ScreenRegistry::clear();
-    YVMenu::clearAllMenus();
+    YVServer::setCurrentServer(nullptr);  // a launch without a server, and no tab stored
+    YarvoAppAppDelegate::removeAppStateForKey("openTab");
+    ShellFixture::SetUp();
   }
   void launch() {
-    delegate = std::make_unique<YarvoAppAppDelegate>(YarvoAppAppDelegate::Options{.searchServers = false});
-    ASSERT_TRUE(delegate->didFinishLaunching());
+    ASSERT_TRUE(ShellFixture::launch());
     platform::Scheduler::main().advance(0);
   }
-  std::shared_ptr<test::FakeNowPlaying> np;
-  std::unique_ptr<YarvoAppAppDelegate> delegate;
 };
 
 TEST_F(Launch, TheTabsAreTheWindowsRootAndOpenOnSettingsWithNowPlaying) {

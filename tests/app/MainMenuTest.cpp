@@ -143,6 +143,11 @@ TEST_F(MainMenuFixture, ItemsWithoutAScreenGiveNoTab) {
   YVMenu::addMenuItem(Value{{"id", "server"}, {"node", "home"}, {"text", "S"}, {"YarvoItemType", 8}}, false);
   menu->makeMainMenu(Value());
   EXPECT_EQ(tabIds(), std::vector<std::string>{"myMusicAlbums"});
+  // Nor do they take a place when the tab to open is looked for.
+  addTab("myMusicArtists", "myMusic", 10, "BVArtists");  // not registered, first by weight
+  addTab("settings", "home", 900);
+  menu->makeMainMenu("settings");
+  EXPECT_EQ(menu->menuIdFor(npNav()), "settings");
 }
 
 TEST_F(MainMenuFixture, ARearrangementStoresTheFirstFourAndRebuilds) {

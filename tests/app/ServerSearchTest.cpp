@@ -1,14 +1,18 @@
 // The start-up server search against fake servers over loopback.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/YVServerSearch.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "server/YVAppState.h"
+#include "server/YVCloudService.h"
 #include "server/YVServer.h"
 #include "server/YVUDAP.h"
+#include "server/FakeReachability.h"
 #include "support/FakeDiscoveryResponder.h"
 #include "support/FakeMusicServer.h"
 #include "support/LoopbackInterfaces.h"
@@ -61,6 +65,7 @@ std::string hostPort(const test::FakeMusicServer& fake) { return "127.0.0.1:" + 
 
 TEST(ServerSearch, LaunchTriesTheStoredEnteredAndWakeOnLanServersThenStartsDiscovery) {
   Search search;
+  const size_t before = YVServer::allServers().size();  // servers never go; others' tests may have left some
   test::FakeMusicServer stored, entered, wakeable, notWakeable;
   YVAppState::addAppState(Value(hostPort(stored)), "server_URL", false);
   YVAppState::addAppState(Value::array({hostPort(entered), 5}), "additionalServers", false);
@@ -72,13 +77,13 @@ TEST(ServerSearch, LaunchTriesTheStoredEnteredAndWakeOnLanServersThenStartsDisco
                           "serverconfigs", false);
 
   ASSERT_TRUE(search.run(false));
-  ASSERT_TRUE(runUntil([] { return YVServer::allServers().size() >= 3; }, 5));
+  ASSERT_TRUE(runUntil([before] { return YVServer::allServers().size() >= before + 3; }, 5));
   platform::runloop::runFor(0.2);
   EXPECT_TRUE(YVServer::findServer(hostPort(stored)));
   EXPECT_TRUE(YVServer::findServer(hostPort(entered)));
   EXPECT_TRUE(YVServer::findServer(hostPort(wakeable)));
   EXPECT_FALSE(YVServer::findServer(hostPort(notWakeable)));
-  EXPECT_EQ(YVServer::allServers().size(), 3u);
+  EXPECT_EQ(YVServer::allServers().size(), before + 3);
   // Taken out; the stream of the server that became current writes its own
   // base URL there when it opens.
   EXPECT_NE(YVAppState::getAppStateForKey("server_URL"), hostPort(stored));
@@ -102,6 +107,35 @@ TEST(ServerSearch, AWakeWithACurrentServerLeavesTheStoredOneAndMakesNoSecondDisc
   EXPECT_FALSE(YVServer::findServer(later.baseURL()));
   EXPECT_EQ(YVAppState::getAppStateForKey("server_URL"), later.baseURL());
   EXPECT_EQ(YVServerSearch::discovery(), discovery);
+}
+
+TEST(ServerSearch, AnUnreachableStoredCloudServiceLeavesTheCurrentServer) {
+  setenv("YARVO_CLOUD_DOMAIN", "service.test", 1);
+  setenv("YARVO_CLOUD_BASE_URL", "http://127.0.0.1:1/", 1);
+  auto network = test::FakeReachability::install();
+  network->hostReachable = false;  // the cloud service cannot be reached
+  Search search;
+  // A server whose stream never opens, so it never records itself as the
+  // one to try first.
+  const auto made = YVServer::initWithURLString("127.0.0.1:9");
+  YVServer::setCurrentServer(made);
+  ASSERT_EQ(YVServer::currentServer(), made);
+  YVAppState::addAppState(Value("http://www.service.test/"), "server_URL", false);
+  ASSERT_TRUE(YVCloudService::isCloudService(YVAppState::getAppStateForKey("server_URL")));
+  // The current server is never let go, not even for a moment.
+  platform::Trackable watcher;
+  int changes = 0;
+  platform::NotificationCenter::defaultCenter().addObserver(&watcher, "YarvoServersCurrentServerChanged", nullptr,
+                                                            [&changes](const platform::Notification&) { ++changes; });
+  ASSERT_TRUE(search.run(false));
+  platform::runloop::runFor(0.2);
+  EXPECT_EQ(YVServer::currentServer(), made);
+  EXPECT_EQ(changes, 0);
+
+  EXPECT_TRUE(YVAppState::getAppStateForKey("server_URL").is_null());
+  unsetenv("YARVO_CLOUD_DOMAIN");
+  unsetenv("YARVO_CLOUD_BASE_URL");
+  platform::net::Reachability::setSharedForTesting(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "menus/YVMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "server/YVAppState.h"
+#include "server/YVServer.h"
 
 namespace yarvo {
 namespace {
@@ -126,6 +127,24 @@ TEST_F(MenuTable, AnnouncementsSkipTargetsThatWentAway) {
   ASSERT_EQ(stays.announced.size(), 1u);
   EXPECT_TRUE(stays.announced[0].is_null());
   YVMenu::unregisterNotifiersForTarget(&stays);
+}
+
+TEST_F(MenuTable, ANewCurrentServerEmptiesTheTableAndAnnouncesEverything) {
+  Recorder recorder;
+  YVMenu::registerMasterNotifier(&recorder, MenuAnnounce::kMenuChanged);
+  const auto master = YVMenu::menusMaster();
+  YVMenu::addMenuItem(item("settings", "home", 128), true);
+  platform::Scheduler::main().advance(0);
+  recorder.announced.clear();
+  YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9"));
+  EXPECT_EQ(YVMenu::menuItem("settings"), nullptr);
+  platform::Scheduler::main().advance(0);
+  ASSERT_EQ(recorder.announced.size(), 1u);
+  EXPECT_TRUE(recorder.announced[0].is_null());
+  EXPECT_NE(YVMenu::masterIfMade(), master) << "a new master for the new server";
+  YVMenu::unregisterNotifiersForTarget(&recorder);
+  YVServer::setCurrentServer(nullptr);
+  YVMenu::releaseMaster();
 }
 
 }  // namespace

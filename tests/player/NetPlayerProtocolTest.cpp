@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "ControllerHarness.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Text.h"
 #include "player/AudioStreamer.h"
 #include "player/PacketUtilities.h"
 #include "support/LoopbackTcpServer.h"
@@ -29,8 +31,8 @@ TEST(NetPlayerProtocol, HelloFrameCarriesTheTableLayout) {
     uint32_t length;
     std::string tail;
   } cases[] = {
-      {true, "iPad", 83, 75, "alc,aac,ogg,flc,mp3,pcm,Model=YarvoiPad"},
-      {false, "iPod touch", 71, 63, "aac,ogg,mp3,Model=YarvoiPod"},
+      {true, "iPad", 94, 86, "alc,aac,ogg,flc,mp3,pcm,Model=Yarvo,ModelName=iPad"},
+      {false, "iPod touch", 82, 74, "aac,ogg,mp3,Model=Yarvo,ModelName=iPod"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
@@ -51,6 +53,17 @@ TEST(NetPlayerProtocol, HelloFrameCarriesTheTableLayout) {
     EXPECT_TRUE(session.controller.connected());
     session.controller.disconnect();
   }
+}
+
+// Where the device has no hardware address (loopback only) a kept random
+// one stands in: two such machines are two players to the server.
+TEST(NetPlayerProtocol, TheHelloNeverCarriesAnAllZeroPlayerId) {
+  const auto env = NetPlayerController::defaultEnvironment();
+  const NetworkUtilities::MacBytes mac = env.macAddress();
+  EXPECT_NE(mac, NetworkUtilities::MacBytes{});
+  EXPECT_EQ(env.macAddress(), mac) << "the same at every hello";
+  EXPECT_EQ(NetworkUtilities::getMacAddressAsStringForAdaptor("en0"),
+            platform::formatText("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]));
 }
 
 TEST(NetPlayerProtocol, EveryFrameIsAnsweredWithAStatOfItsOpcode) {
@@ -127,19 +140,79 @@ TEST(NetPlayerProtocol, StrmSubCommandsWithoutAStreamAnswerTheirEvents) {
   EXPECT_EQ(session.connectedPosts, 1) << "PLAYERCONNECTED once per session";
 }
 
-TEST(NetPlayerProtocol, ShortOrEmptyFramesAreAnsweredAndChangeNothing) {
+TEST(NetPlayerProtocol, ShortStrmFrameIsAnsweredAndChangesNothing) {
   ControllerSession session;
   ASSERT_TRUE(session.waitForHello());
   ASSERT_TRUE(session.server.send("strm", "s1m"));  // too short for a stream start
-  ASSERT_TRUE(session.server.sendRaw(std::string("\x00\x00", 2)));  // an empty frame
-  ASSERT_TRUE(session.server.send("st", ""));
-  ASSERT_TRUE(session.waitForStats(3));
-  const Events events = session.server.statEvents();
-  EXPECT_EQ(events[0], "strm");
-  EXPECT_EQ(events[1], std::string(4, '\0'));
-  EXPECT_EQ(events[2], std::string("st\0\0", 4));
+  ASSERT_TRUE(session.waitForStats(1));
+  EXPECT_EQ(session.server.statEvents(), (Events{"strm"}));
   EXPECT_TRUE(session.controller.streamer()->isIdle());
   EXPECT_TRUE(session.controller.connected());
+}
+
+// Bytes that are no frame break the connection at once, however many bytes
+// their length claims, and the session starts again as after a lost
+// connection (the server object reconnects on PLAYERDISCONNECTED).
+TEST(NetPlayerProtocol, BytesThatAreNoFrameLeadToAReconnectWithinASecond) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty frame", std::string("\x00\x00", 2)},
+      {"shorter than an opcode", std::string("\x00\x02st", 4)},
+      {"longer than any server frame", std::string("\xFF\xF0strm", 6)},
+      {"command of no letters", std::string("\x12\x34\x00\xFF\x10\x20", 6)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerSession session;
+    platform::Trackable reconnector;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &reconnector, kPlayerDisconnectedNotification, nullptr,
+        [&](const platform::Notification&) { session.controller.initSingleton("127.0.0.1", true); });
+    ASSERT_TRUE(session.waitForHello());
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return session.controller.connected(); }, 5));
+    ASSERT_TRUE(session.server.sendRaw(c.bytes));
+    ASSERT_TRUE(platform::runloop::runUntil(
+        [&] { return session.server.connectionCount() == 2 && session.controller.connected(); }, 1.0));
+    EXPECT_EQ(session.disconnectedPosts, 1);
+    EXPECT_TRUE(session.server.statEvents().empty()) << "no frame was answered";
+    // The new connection works: its hello arrived and a frame is answered.
+    ASSERT_TRUE(platform::runloop::runUntil([&] { return session.server.frames().size() == 2; }, 5));
+    EXPECT_EQ(session.server.frames()[1].opcode, "HELO");
+    ASSERT_TRUE(session.server.send("aude", std::string(2, '\x01')));
+    ASSERT_TRUE(session.waitForStats(1));
+    EXPECT_EQ(session.server.statEvents(), (Events{"aude"}));
+    platform::NotificationCenter::defaultCenter().removeObserver(&reconnector);
+  }
+}
+
+TEST(NetPlayerProtocol, AudgGainIsTheNewFieldsWhenPresentElseTheOldOnes) {
+  auto be4 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  auto audg = [&](uint32_t oldGain, char dvc, uint32_t newLeft, uint32_t newRight) {
+    return be4(oldGain) + be4(oldGain) + std::string{dvc, char(255)} + be4(newLeft) + be4(newRight);
+  };
+  struct Case {
+    const char* what;
+    std::string payload;
+    std::optional<double> gain;
+  } cases[] = {
+      {"new gains", audg(128, 1, 0x8000, 0x8000), 0.5},
+      {"new gains, the louder side", audg(128, 1, 0x1000, 0x4000), 0.25},
+      {"new gains above unity", audg(128, 1, 0x30000, 0x30000), 1.0},
+      {"digital volume control off", audg(10, 0, 0x1000, 0x1000), 1.0},
+      {"old gains only", be4(96) + be4(96), 0.75},
+      {"old gains with the flag bytes", be4(32) + be4(32) + std::string{1, 0}, 0.25},
+      {"too short", be4(64), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto gain = NetPlayerController::gainOfAudg(c.payload);
+    ASSERT_EQ(gain.has_value(), c.gain.has_value());
+    if (gain) {
+      EXPECT_DOUBLE_EQ(*gain, *c.gain);
+    }
+  }
 }
 
 TEST(NetPlayerProtocol, LostConnectionPostsDisconnectedAndEndsTheSession) {

@@ -83,6 +83,12 @@ class SinkTap {
   std::vector<uint64_t> m_order;
 };
 
+// The bytes of a committed fixture ("audio/tone.flac").
+inline std::string fixtureBytesOf(const std::string& name) {
+  std::ifstream in(fixturePath(name), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // A protocol session with an audio server beside it.
 class PlaybackSession : public ControllerSession {
  public:
@@ -99,6 +105,21 @@ class PlaybackSession : public ControllerSession {
     const std::string path = "/" + fixture;
     EXPECT_TRUE(http.serveFile(path, fixturePath("audio/" + fixture), behaviour)) << fixture;
     startPath(path, format, autostart, pcmCodes);
+  }
+
+  // Serves the 16-bit stereo reference tone repeated the given times (0.5 s
+  // each: 6 make 3 s, 30 queue buffers) and sends a "strm" 's' for it.
+  void startTone(int repeats, char autostart = '1', FakeAudioBehaviour behaviour = {}) {
+    const std::string path = "/tone-" + std::to_string(repeats) + ".pcm";
+    http.serve(path, toneBytes(repeats), behaviour);
+    startPath(path, 'p', autostart, "1321");
+  }
+
+  static std::string toneBytes(int repeats) {
+    const std::string one = fixtureBytesOf("audio/tone.s16le");
+    std::string out;
+    for (int i = 0; i < repeats; ++i) out += one;
+    return out;
   }
 
   void startPath(const std::string& path, char format, char autostart = '1', std::string pcmCodes = "????") {
@@ -126,8 +147,7 @@ class PlaybackSession : public ControllerSession {
 };
 
 inline std::vector<int16_t> referencePcm() {
-  std::ifstream in(fixturePath("audio/tone.s16le"), std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string data = fixtureBytesOf("audio/tone.s16le");
   std::vector<int16_t> out(data.size() / 2);
   std::memcpy(out.data(), data.data(), out.size() * 2);
   return out;

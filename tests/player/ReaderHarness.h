@@ -48,7 +48,7 @@ class ChunkedInput final : public ReaderInput {
 
 class CollectingClient final : public StreamReaderClient {
  public:
-  bool isFinishing() override { return failure != 0; }
+  bool isFinishing() override { return failure != 0 || failureAfterPlayOut != 0; }
   void setAudioDescription(const platform::audio::StreamBasicDescription& d) override {
     descriptions.push_back(d);
   }
@@ -64,6 +64,11 @@ class CollectingClient final : public StreamReaderClient {
   void failWithErrorCode(int code) override {
     if (failure == 0) failure = code;
   }
+  // The harness has no queue to play out: what was handed over is kept and
+  // the code recorded apart.
+  void failAfterPlayingOut(int code) override {
+    if (failureAfterPlayOut == 0) failureAfterPlayOut = code;
+  }
 
   struct Delivery {
     uint32_t bytes;
@@ -75,12 +80,13 @@ class CollectingClient final : public StreamReaderClient {
   std::vector<Delivery> deliveries;
   uint64_t packets = 0;
   int failure = 0;
+  int failureAfterPlayOut = 0;
 };
 
 // Reads the whole input as has-bytes events would, then the end of stream.
 inline void runReader(StreamReader& reader, ChunkedInput& input, CollectingClient& client,
                       bool drain = true) {
-  for (int guard = 0; input.hasBytesAvailable() && client.failure == 0 && guard < 1000000; ++guard) {
+  for (int guard = 0; input.hasBytesAvailable() && !client.isFinishing() && guard < 1000000; ++guard) {
     reader.readFromStream(input, 2048, client);
   }
   if (drain) reader.drainAtEndOfStream(input, client);

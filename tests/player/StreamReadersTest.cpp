@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstring>
+#include <optional>
 
 #include "player/AudioStreamer.h"
 #include "player/AudioStreamerCodes.h"
@@ -26,6 +29,19 @@ std::string fixture(const std::string& name) { return readFileBytes(fixturePath(
 std::vector<double> asDoubles(const std::string& pcm16) {
   const auto s = test::samples16(pcm16);
   return std::vector<double>(s.begin(), s.end());
+}
+
+// The linear PCM description a reader hands over.
+void expectPcmDescription(const audio::StreamBasicDescription& d, double rate, uint32_t channels, uint32_t bits,
+                          uint32_t flags) {
+  EXPECT_EQ(d.formatID, audio::kFormatLinearPCM);
+  EXPECT_EQ(d.sampleRate, rate);
+  EXPECT_EQ(d.channelsPerFrame, channels);
+  EXPECT_EQ(d.bitsPerChannel, bits);
+  EXPECT_EQ(d.bytesPerFrame, channels * bits / 8);
+  EXPECT_EQ(d.bytesPerPacket, d.bytesPerFrame);
+  EXPECT_EQ(d.framesPerPacket, 1u);
+  EXPECT_EQ(d.formatFlags, flags);
 }
 
 // Reads the body to its end and expects a failure with code 7 and no audio.
@@ -66,7 +82,7 @@ TEST(PCMReader, CodesDescribeTheFormatAndFullReadsHandOverWholeFrames) {
       {'0', '5', '1', '0', 8000, 1, 8, 1, 14, 2048},
       {'3', '9', '2', '0', 96000, 2, 32, 8, 14, 256},
       {'2', '4', '2', '1', 48000, 2, 24, 6, 12, 341},
-      {'1', 'x', 'x', 'x', 44100, 2, 16, 4, 14, 512},
+      {'1', '3', 'x', 'x', 44100, 2, 16, 4, 14, 512},  // channels and byte order left open
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((std::string{c.size, c.rate, c.channels, c.endian}));
@@ -104,6 +120,101 @@ TEST(PCMReader, PartialFramesAreCarriedToTheNextRead) {
 TEST(PCMReader, UnknownSampleSizeFailsWithoutHandingOverAudio) {
   PCMReader reader('7', '3', '2', '1');
   expectFailsWithoutAudio(reader, std::string(4096, '\0'));
+}
+
+TEST(PCMReader, RateCodesAreTheRatesServersMean) {
+  const std::pair<char, double> codes[] = {
+      {'0', 11025}, {'1', 22050},  {'2', 32000},  {'3', 44100},  {'4', 48000},  {'5', 8000},   {'6', 12000}, {'7', 16000},
+      {'8', 24000}, {'9', 96000}, {':', 88200}, {';', 176400}, {'<', 192000}, {'=', 352800}, {'>', 384000},
+  };
+  for (const auto& [code, rate] : codes) {
+    SCOPED_TRACE(std::string(1, code));
+    PCMReader reader('1', code, '2', '1');
+    ChunkedInput input(std::string(2048, '\x11'), 4096);
+    CollectingClient client;
+    reader.readFromStream(input, 2048, client);
+    ASSERT_EQ(client.descriptions.size(), 1u);
+    EXPECT_EQ(client.descriptions[0].sampleRate, rate);
+  }
+}
+
+TEST(PCMReader, UnknownRateCodeFailsRatherThanPlayAtTheWrongSpeed) {
+  for (char code : {'?', 'x', '\0'}) {
+    SCOPED_TRACE(int(code));
+    PCMReader reader('1', code, '2', '1');
+    expectFailsWithoutAudio(reader, std::string(4096, '\0'));
+  }
+}
+
+// A WAVE file: "RIFF", its size, "WAVE", the chunks.
+std::string le(uint32_t v, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  return out;
+}
+std::string chunk(const std::string& id, const std::string& body) {
+  return id + le(static_cast<uint32_t>(body.size()), 4) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+std::string formatChunk(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+  const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+  return chunk("fmt ", le(tag, 2) + le(channels, 2) + le(rate, 4) + le(rate * align, 4) + le(align, 2) + le(bits, 2));
+}
+std::string wave(const std::string& chunks) { return "RIFF" + le(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks; }
+
+// A server or proxy that leaves the file's header on: the samples start at
+// the "data" chunk, in the format the header gives for the codes left open.
+TEST(PCMReader, AWaveHeaderIsSkippedAndFillsWhatTheCodesLeaveOpen) {
+  const std::string file = fixture("tone24-extensible.wav");
+  ASSERT_EQ(file.substr(0, 4), "RIFF");
+  const std::string samples = file.substr(68);
+  for (const char* codes : {"????", "2321"}) {
+    for (size_t piece : {size_t(1), size_t(7), size_t(2048)}) {
+      SCOPED_TRACE(std::string(codes) + " in pieces of " + std::to_string(piece));
+      PCMReader reader(codes[0], codes[1], codes[2], codes[3]);
+      ChunkedInput input(file, piece);
+      CollectingClient client;
+      test::runReader(reader, input, client);
+      EXPECT_EQ(client.failure, 0);
+      ASSERT_EQ(client.descriptions.size(), 1u);
+      expectPcmDescription(client.descriptions[0], 44100, 2, 24, 12);  // little-endian, as WAVE is
+      EXPECT_TRUE(client.pcm == samples) << "bit-exact after the header";
+    }
+  }
+}
+
+TEST(PCMReader, WaveChunksAroundTheSamplesAreNoAudio) {
+  // 8-bit WAVE samples are unsigned: 0x80 is silence.
+  const std::string samples = {char(0x80), char(0x81), char(0x7F), char(0x00), char(0xFF)};
+  const std::string file = wave(chunk("LIST", std::string(301, 'i')) + formatChunk(1, 1, 8000, 8) +
+                                chunk("data", samples) + chunk("id3 ", std::string(40, 't')));
+  PCMReader reader('?', '?', '?', '?');
+  ChunkedInput input(file, 5);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, 0);
+  ASSERT_EQ(client.descriptions.size(), 1u);
+  EXPECT_EQ(client.descriptions[0].sampleRate, 8000);
+  EXPECT_EQ(client.descriptions[0].bitsPerChannel, 8u);
+  EXPECT_EQ(client.pcm, (std::string{0, 1, char(0xFF), char(0x80), 0x7F})) << "signed, the tag after the data left out";
+}
+
+TEST(PCMReader, AWaveHeaderThatCannotBePlayedFails) {
+  const std::string floatSamples = wave(formatChunk(3, 2, 44100, 32) + chunk("data", std::string(800, '\0')));
+  const std::string damaged = wave(chunk("fmt ", std::string(2000, '\0')) + chunk("data", std::string(800, '\0')));
+  const std::string noFormat = wave(chunk("data", std::string(800, '\0')));  // and no rate code to tell
+  for (const auto* body : {&floatSamples, &damaged, &noFormat}) {
+    PCMReader reader('?', '?', '?', '?');
+    expectFailsWithoutAudio(reader, *body);
+  }
+}
+
+TEST(PCMReader, AStreamShorterThanAHeaderStartIsSamples) {
+  PCMReader reader('1', '3', '2', '1');
+  ChunkedInput input(std::string("RIFFabcd", 8), 3);
+  CollectingClient client;
+  test::runReader(reader, input, client);
+  EXPECT_EQ(client.failure, 0);
+  EXPECT_EQ(client.pcm, "RIFFabcd");
 }
 
 TEST(DefaultReader, HandsRawBytesToTheParserAtMost2048AtATime) {
@@ -215,12 +326,7 @@ TEST(OGGReader, DecodesVorbisToSixteenBitsCloseToTheSourceTone) {
   test::runReader(reader, input, client);
   EXPECT_EQ(client.failure, 0);
   ASSERT_EQ(client.descriptions.size(), 1u);
-  const auto& d = client.descriptions[0];
-  EXPECT_EQ(d.sampleRate, 44100);
-  EXPECT_EQ(d.channelsPerFrame, 2u);
-  EXPECT_EQ(d.bitsPerChannel, 16u);
-  EXPECT_EQ(d.bytesPerFrame, 4u);
-  EXPECT_EQ(d.formatFlags, 12u);
+  expectPcmDescription(client.descriptions[0], 44100, 2, 16, 12);
   EXPECT_NEAR(static_cast<double>(client.packets), 3 * 44100.0, 2048);
   const auto samples = asDoubles(client.pcm);
   const size_t frames = samples.size() / 2;
@@ -273,6 +379,45 @@ TEST(OGGReader, AudioBeforeCompleteHeadersFailsWithCode7) {
   for (size_t i = 2; i < pages.size(); ++i) withoutSetup += pages[i];
   OGGReader reader;
   expectFailsWithoutAudio(reader, withoutSetup);
+}
+
+// Bytes of the heap in use, or nothing where the allocator does not say
+// (the sanitizers' allocator).
+std::optional<size_t> heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  if (info.uordblks == 0) return std::nullopt;
+  return info.uordblks;
+}
+
+TEST(OGGReader, RepeatedHeaderPagesAreReadOnceAndDecodeAsThePlainStream) {
+  const auto pages = oggPages(fixture("tone.ogg"));
+  ASSERT_GT(pages.size(), 2u);
+  auto withHeaderPages = [&](int copies) {
+    std::string out = pages[0];
+    for (int i = 0; i < copies; ++i) out += pages[1];  // the comment and setup headers
+    for (size_t i = 2; i < pages.size(); ++i) out += pages[i];
+    return out;
+  };
+  auto decode = [](const std::string& body) {
+    OGGReader reader;
+    ChunkedInput input(body, 2048);
+    CollectingClient client;
+    test::runReader(reader, input, client);
+    EXPECT_EQ(client.failure, 0);
+    EXPECT_EQ(client.descriptions.size(), 1u);
+    return client.pcm;
+  };
+  const std::string plain = decode(withHeaderPages(1));
+  ASSERT_FALSE(plain.empty());
+  EXPECT_TRUE(decode(withHeaderPages(5)) == plain);
+  // Each repeat of a 4 KB setup page taken again would keep about 100 KB.
+  const std::string repeated = withHeaderPages(200);
+  const auto before = heapInUse();
+  EXPECT_FALSE(decode(repeated).empty());
+  const auto after = heapInUse();
+  if (before && after) {
+    EXPECT_LT(*after, *before + 1024 * 1024) << "the reader gave back what it took";
+  }
 }
 
 TEST(OGGReader, GarbageYieldsNothingAndNoCrash) {

@@ -13,6 +13,9 @@ namespace yarvo::test {
 struct ToneFit {
   double amplitude = 0;  // of the fitted sine, in sample units
   double snrDb = 0;
+  // Of the fitted sine against sin(2 pi f i / rate) counted from frame 0, in
+  // radians (-pi to pi): 0 when the audio starts where the source did.
+  double phase = 0;
 };
 
 // samples: interleaved; channel: which one; [begin, end) in frames.
@@ -43,6 +46,7 @@ inline ToneFit fitTone(const std::vector<double>& samples, int channels, int cha
   }
   ToneFit out;
   out.amplitude = std::sqrt(a * a + b * b);
+  out.phase = std::atan2(b, a);
   out.snrDb = noise > 0 ? 10 * std::log10(signal / noise) : 200;
   return out;
 }

@@ -208,6 +208,11 @@ void FakeHttpServer::route(const std::string& method, const std::string& path, F
   m_routes[{method, path}] = std::move(handler);
 }
 
+void FakeHttpServer::fallback(FakeHttpHandler handler) {
+  std::lock_guard lock(m_mutex);
+  m_fallback = std::move(handler);
+}
+
 void FakeHttpServer::requireBasicAuth(const std::string& realm, const std::string& user, const std::string& password) {
   std::lock_guard lock(m_mutex);
   m_auth = std::make_pair(realm, basicAuthorization(user, password));
@@ -236,7 +241,7 @@ void FakeHttpServer::dispatch(const FakeHttpRequest& request, const std::shared_
     auth = m_auth;
     auto it = m_routes.find({request.method, request.path});
     if (it == m_routes.end()) it = m_routes.find({"*", request.path});
-    if (it != m_routes.end()) handler = it->second;
+    handler = it != m_routes.end() ? it->second : m_fallback;
   }
   if (auth && request.header("Authorization") != auth->second) {
     exchange->reply(401, "<html>Authorization required</html>",

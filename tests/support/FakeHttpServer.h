@@ -84,8 +84,9 @@ class FakeHttpServer {
 
   // Routes by exact path (the query is not part of it); method "*" matches
   // any. A later route for the same method and path replaces the earlier.
-  // Paths without a route answer 404.
+  // Paths without a route go to the fallback, or answer 404 without one.
   void route(const std::string& method, const std::string& path, FakeHttpHandler handler);
+  void fallback(FakeHttpHandler handler);
   // Every route then wants this user and password by Basic authentication;
   // other requests get 401 with the realm.
   void requireBasicAuth(const std::string& realm, const std::string& user, const std::string& password);
@@ -101,6 +102,7 @@ class FakeHttpServer {
 
   mutable std::mutex m_mutex;
   std::map<std::pair<std::string, std::string>, FakeHttpHandler> m_routes;
+  FakeHttpHandler m_fallback;
   std::optional<std::pair<std::string, std::string>> m_auth;  // realm, expected value
   std::vector<FakeHttpRequest> m_requests;
   std::unique_ptr<LoopbackTcpServer> m_server;

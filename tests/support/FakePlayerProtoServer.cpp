@@ -95,6 +95,11 @@ std::string FakePlayerProtoServer::strmPayload(const Strm& s) {
 
 bool FakePlayerProtoServer::sendStrm(const Strm& strm) { return send("strm", strmPayload(strm)); }
 
+void FakePlayerProtoServer::setStatHandler(StatHandler handler) {
+  std::lock_guard lock(m_mutex);
+  m_statHandler = std::move(handler);
+}
+
 void FakePlayerProtoServer::closeClient() {
   std::lock_guard lock(m_mutex);
   if (m_clientFd >= 0) ::shutdown(m_clientFd, SHUT_RDWR);
@@ -126,8 +131,14 @@ void FakePlayerProtoServer::handle(int fd) {
     frame.opcode.assign(reinterpret_cast<const char*>(header), 4);
     frame.payload = payload;
     frame.raw = std::string(reinterpret_cast<const char*>(header), sizeof header) + payload;
-    std::lock_guard lock(m_mutex);
-    m_frames.push_back(std::move(frame));
+    StatHandler handler;
+    const std::string event = frame.opcode == "STAT" ? frame.event() : std::string();
+    {
+      std::lock_guard lock(m_mutex);
+      m_frames.push_back(std::move(frame));
+      if (!event.empty()) handler = m_statHandler;
+    }
+    if (handler) handler(event);
   }
   std::lock_guard lock(m_mutex);
   if (m_clientFd == fd) {

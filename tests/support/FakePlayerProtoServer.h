@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,6 +72,12 @@ class FakePlayerProtoServer final {
   // Drops the current client connection.
   void closeClient();
 
+  // Called with the event code of every STAT frame once it is recorded, on
+  // the connection's thread, so that a test can answer as a real server
+  // would (the next track after "STMd"); it may send frames.
+  using StatHandler = std::function<void(const std::string& event)>;
+  void setStatHandler(StatHandler handler);
+
  private:
   void handle(int fd);
 
@@ -80,6 +87,7 @@ class FakePlayerProtoServer final {
   size_t m_connections = 0;
   bool m_clientGone = false;
   size_t m_malformed = 0;
+  StatHandler m_statHandler;
   std::unique_ptr<LoopbackTcpServer> m_server;
 };
 

@@ -1,6 +1,10 @@
 #include "platform/audio/AudioContainers.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace yarvo::platform::audio::containers {
@@ -164,6 +168,25 @@ bool infoFrameCount(const FrameHeader& h, const uint8_t* p, uint32_t& frames) {
     return true;
   }
   return false;
+}
+
+bool infoFrameGapless(const FrameHeader& h, const uint8_t* p, uint32_t& delay, uint32_t& padding) {
+  const size_t at = 4 + (h.crc ? 2 : 0) + sideInfoBytes(h);
+  if (at + 8 > h.frameBytes || (std::memcmp(p + at, "Xing", 4) != 0 && std::memcmp(p + at, "Info", 4) != 0))
+    return false;
+  const uint32_t flags = be32(p + at + 4);
+  // The LAME tag follows the fields the flags announce: frames, bytes, the
+  // seek table, the quality.
+  const size_t tag = at + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+  if (tag + 24 > h.frameBytes) return false;
+  const uint8_t* encoder = p + tag;
+  if (std::memcmp(encoder, "LAME", 4) != 0 && std::memcmp(encoder, "Lavf", 4) != 0 &&
+      std::memcmp(encoder, "Lavc", 4) != 0)
+    return false;
+  const uint8_t* v = p + tag + 21;
+  delay = (uint32_t(v[0]) << 4) | (v[1] >> 4);
+  padding = (uint32_t(v[1] & 0x0F) << 8) | v[2];
+  return true;
 }
 
 uint32_t mpegPacketUpperBound(const FrameHeader& h) {
@@ -455,6 +478,100 @@ bool parseSampleEntry(const Box& entry, Mp4Track& track, std::string& why) {
 
 constexpr size_t kMaxSamples = 16 * 1024 * 1024;
 
+// The one edit of a track that shows its media (empty edits, the delays
+// before it, aside): where the shown media starts, in the media's time scale,
+// and how long it runs, in the movie's.
+struct Edit {
+  int64_t mediaTime = 0;
+  uint64_t duration = 0;
+};
+
+std::optional<Edit> parseEditList(const Box& elst) {
+  if (elst.size < 8) return std::nullopt;
+  const uint8_t version = elst.body[0];
+  const uint32_t count = be32(elst.body + 4);
+  const size_t entryBytes = version == 1 ? 20 : 12;
+  if ((elst.size - 8) / entryBytes < count) return std::nullopt;
+  std::optional<Edit> shown;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* e = elst.body + 8 + entryBytes * i;
+    Edit edit;
+    if (version == 1) {
+      edit.duration = be64(e);
+      edit.mediaTime = int64_t(be64(e + 8));
+    } else {
+      edit.duration = be32(e);
+      edit.mediaTime = int32_t(be32(e + 4));
+    }
+    if (edit.mediaTime < 0) continue;  // an empty edit
+    if (shown) return std::nullopt;    // several pieces of the media: no simple trim
+    shown = edit;
+  }
+  return shown;
+}
+
+// The frames the decoder makes of the track: AAC decodes every packet to its
+// full frame length whatever the time table says of the last one; ALAC
+// packets carry their own frame counts.
+uint64_t decodedFrames(const Mp4Track& track) {
+  if (track.format.formatID == kFormatALAC) {
+    uint64_t frames = 0;
+    for (const auto& s : track.samples) frames += s.frames;
+    return frames;
+  }
+  return uint64_t(track.samples.size()) * track.format.framesPerPacket;
+}
+
+// Priming P and V valid frames of the decoded D frames: the rest, D - P - V,
+// is padding.
+std::optional<PacketTableInfo> gaplessInfo(int64_t priming, int64_t valid, uint64_t decoded) {
+  if (priming < 0 || valid <= 0 || uint64_t(priming) >= decoded) return std::nullopt;
+  valid = std::min<int64_t>(valid, int64_t(decoded) - priming);
+  PacketTableInfo info;
+  info.primingFrames = int32_t(std::min<int64_t>(priming, INT32_MAX));
+  info.numberValidFrames = valid;
+  info.remainderFrames = int32_t(std::min<int64_t>(int64_t(decoded) - priming - valid, INT32_MAX));
+  return info;
+}
+
+// The track's trims from its edit: the edit's length is in the movie's time
+// scale, often milliseconds; where it ends within one such tick of the end of
+// the time table (tableFrames, in frames), the table's exact end is taken.
+std::optional<PacketTableInfo> gaplessFromEdit(const Edit& edit, uint32_t mediaScale, uint32_t movieScale,
+                                               const Mp4Track& track, uint64_t tableFrames) {
+  const double rate = track.format.sampleRate;
+  if (rate <= 0 || movieScale == 0) return std::nullopt;
+  const double toFrames = mediaScale ? rate / mediaScale : 1.0;
+  const int64_t priming = int64_t(double(edit.mediaTime) * toFrames + 0.5);
+  const int64_t tableEnd = int64_t(tableFrames);
+  int64_t valid = edit.duration == 0 ? tableEnd - priming : int64_t(double(edit.duration) * rate / movieScale + 0.5);
+  const int64_t tick = int64_t(rate / movieScale) + 1;
+  if (std::llabs(priming + valid - tableEnd) <= tick) valid = tableEnd - priming;
+  return gaplessInfo(priming, valid, decodedFrames(track));
+}
+
+// The text of the iTunSMPB tag in a 'udta' body (udta/meta/ilst/----).
+std::optional<std::string> iTunSMPBText(const uint8_t* p, size_t n) {
+  Box meta, ilst;
+  if (!findChild(p, n, "meta", meta)) return std::nullopt;
+  // 'meta' is a full box (four bytes of version and flags) in iTunes files,
+  // a plain one in QuickTime's.
+  const size_t skip = meta.size >= 12 && std::memcmp(meta.body + 4, "hdlr", 4) == 0 ? 0 : 4;
+  if (meta.size < skip || !findChild(meta.body + skip, meta.size - skip, "ilst", ilst)) return std::nullopt;
+  Boxes items(ilst.body, ilst.size);
+  Box item;
+  while (items.next(item)) {
+    if (item.type != fourCC("----")) continue;
+    Box name, data;
+    if (!findChild(item.body, item.size, "name", name) || name.size < 4 ||
+        std::string(reinterpret_cast<const char*>(name.body + 4), name.size - 4) != "iTunSMPB")
+      continue;
+    if (!findChild(item.body, item.size, "data", data) || data.size < 8) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(data.body + 8), data.size - 8);
+  }
+  return std::nullopt;
+}
+
 bool buildSamples(const Box& stbl, uint32_t timescale, Mp4Track& track, std::string& why) {
   Box stsz, stsc, stco, stts;
   const bool co64 = !findChild(stbl.body, stbl.size, "stco", stco) && findChild(stbl.body, stbl.size, "co64", stco);
@@ -537,7 +654,36 @@ bool buildSamples(const Box& stbl, uint32_t timescale, Mp4Track& track, std::str
 
 }  // namespace
 
+std::optional<PacketTableInfo> parseITunSMPB(const std::string& text) {
+  std::vector<uint64_t> fields;
+  size_t at = 0;
+  while (at < text.size() && fields.size() < 4) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    size_t end = at;
+    while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == at || end - at > 16) return std::nullopt;
+    fields.push_back(std::stoull(text.substr(at, end - at), nullptr, 16));
+    at = end;
+  }
+  if (fields.size() < 4 || fields[1] > INT32_MAX || fields[2] > INT32_MAX || fields[3] == 0 ||
+      fields[3] > uint64_t(INT64_MAX))
+    return std::nullopt;
+  PacketTableInfo info;
+  info.primingFrames = int32_t(fields[1]);
+  info.remainderFrames = int32_t(fields[2]);
+  info.numberValidFrames = int64_t(fields[3]);
+  return info;
+}
+
 bool parseMp4Index(const uint8_t* p, size_t n, Mp4Track& out, std::string& why) {
+  uint32_t movieScale = 0;
+  Box mvhd, udta;
+  if (findChild(p, n, "mvhd", mvhd) && mvhd.size >= 24)
+    movieScale = mvhd.body[0] == 1 ? (mvhd.size >= 28 ? be32(mvhd.body + 20) : 0) : be32(mvhd.body + 12);
+  std::optional<PacketTableInfo> tagged;
+  if (findChild(p, n, "udta", udta)) {
+    if (auto text = iTunSMPBText(udta.body, udta.size)) tagged = parseITunSMPB(*text);
+  }
   Boxes traks(p, n);
   Box trak;
   std::string firstWhy;
@@ -567,6 +713,20 @@ bool parseMp4Index(const uint8_t* p, size_t n, Mp4Track& out, std::string& why) 
     if (!parseSampleEntry(entry, track, trackWhy) || !buildSamples(stbl, timescale, track, trackWhy)) {
       if (firstWhy.empty()) firstWhy = trackWhy.empty() ? "malformed audio track" : trackWhy;
       continue;
+    }
+    Box edts, elst;
+    std::optional<Edit> edit;
+    if (findChild(trak.body, trak.size, "edts", edts) && findChild(edts.body, edts.size, "elst", elst))
+      edit = parseEditList(elst);
+    if (edit) {
+      uint64_t tableFrames = 0;
+      for (const auto& s : track.samples) tableFrames += s.frames;
+      track.gapless = gaplessFromEdit(*edit, timescale, movieScale, track, tableFrames);
+    }
+    // An edit that trims nothing leaves the tag its say.
+    const bool editTrims = track.gapless && (track.gapless->primingFrames > 0 || track.gapless->remainderFrames > 0);
+    if (!editTrims && tagged) {
+      track.gapless = gaplessInfo(tagged->primingFrames, tagged->numberValidFrames, decodedFrames(track));
     }
     out = std::move(track);
     return true;

@@ -42,6 +42,9 @@ bool sameStream(const FrameHeader& a, const FrameHeader& b);
 bool isInfoFrame(const FrameHeader& h, const uint8_t* p);
 // The frame count an info frame declares.
 bool infoFrameCount(const FrameHeader& h, const uint8_t* p, uint32_t& frames);
+// The encoder delay and padding (in frames) the LAME tag of an info frame
+// declares; false when the frame has no such tag.
+bool infoFrameGapless(const FrameHeader& h, const uint8_t* p, uint32_t& delay, uint32_t& padding);
 
 uint32_t mpegPacketUpperBound(const FrameHeader& h);
 uint32_t aacPacketUpperBound(uint32_t channels);
@@ -94,11 +97,18 @@ struct Mp4Track {
   std::optional<std::vector<uint8_t>> cookie;
   std::vector<Mp4Sample> samples;  // in file order
   uint32_t maxSampleSize = 0;
+  // The priming and padding the edit list ('elst') or, without one that
+  // trims, the iTunSMPB tag declares, in frames of the format.
+  std::optional<PacketTableInfo> gapless;
 };
 
 // Parses the body of a 'moov' box for its first audio track of AAC or ALAC.
 // On failure why is "unsupported" for a track of another codec, or a short
 // reason.
 bool parseMp4Index(const uint8_t* p, size_t n, Mp4Track& out, std::string& why);
+
+// The priming, padding and valid frame count of an iTunSMPB tag's text
+// (" 00000000 00000840 000001CA 00000000000C6E76 ...").
+std::optional<PacketTableInfo> parseITunSMPB(const std::string& text);
 
 }  // namespace yarvo::platform::audio::containers

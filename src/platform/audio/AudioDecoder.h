@@ -38,6 +38,9 @@ class AudioDecoder {
   }
   // Forgets codec state and partial frames (after a jump in the data).
   virtual void reset() = 0;
+  // Frames the decoder puts out before the first frame of the stream (its
+  // own delay, beside any priming of the encoder).
+  virtual uint32_t decoderDelayFrames() const { return 0; }
   // The output format; sampleRate is 0 until the first samples came out.
   virtual AudioOutput::PcmFormat outputFormat() const = 0;
 };

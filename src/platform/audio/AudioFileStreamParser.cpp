@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioContainers.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 
 namespace yarvo::platform::audio {
 
@@ -57,6 +58,7 @@ class AudioFileStreamParserImpl {
   std::optional<uint32_t> m_upperBound;
   uint32_t m_maxPacketSeen = 0;
   std::optional<uint32_t> m_bitRate;
+  std::optional<PacketTableInfo> m_packetTableInfo;
   Container m_container = Container::Unknown;
 
  private:
@@ -97,6 +99,8 @@ class AudioFileStreamParserImpl {
   bool stepBoxHeader();
   bool stepSkip();
   bool stepIndex();
+  bool stepHoldMediaData();
+  bool stepReplayHeldMediaData();
   bool stepMediaData();
 
   void announceFormat(const StreamBasicDescription& format, std::vector<FormatListItem> list,
@@ -115,7 +119,7 @@ class AudioFileStreamParserImpl {
   AudioFileStreamParser::PacketsProc m_packets;
   FourCharCode m_hint;
 
-  enum class Step { Sniff, Id3, Frames, BoxHeader, Skip, Index, MediaData, Trailer };
+  enum class Step { Sniff, Id3, Frames, BoxHeader, Skip, Index, HoldMediaData, ReplayHeldMediaData, MediaData, Trailer };
   Step m_step = Step::Sniff;
   Status m_error = kNoError;
 
@@ -139,6 +143,10 @@ class AudioFileStreamParserImpl {
   containers::Mp4Track m_track;
   size_t m_nextSample = 0;
   uint64_t m_mdatEnd = 0;  // 0: to the end of the stream
+  // Media data that came before its index: its stream offset and bytes.
+  uint64_t m_heldStart = 0;
+  uint64_t m_heldLeft = 0;  // bytes of it still to arrive
+  std::vector<uint8_t> m_held;
 
   // Packets of the current parse call.
   std::vector<uint8_t> m_outData;
@@ -165,6 +173,8 @@ Status AudioFileStreamParserImpl::parse(const uint8_t* data, size_t size, uint32
       case Step::BoxHeader: progress = stepBoxHeader(); break;
       case Step::Skip: progress = stepSkip(); break;
       case Step::Index: progress = stepIndex(); break;
+      case Step::HoldMediaData: progress = stepHoldMediaData(); break;
+      case Step::ReplayHeldMediaData: progress = stepReplayHeldMediaData(); break;
       case Step::MediaData: progress = stepMediaData(); break;
       case Step::Trailer:
         consume(available());
@@ -305,6 +315,17 @@ bool AudioFileStreamParserImpl::stepFrames() {
         m_packetCount = frames;
         announce(AudioFileStreamParser::Property::AudioDataPacketCount);
       }
+      uint32_t delay = 0, padding = 0;
+      if (containers::infoFrameGapless(h, p, delay, padding) && (delay > 0 || padding > 0)) {
+        PacketTableInfo info;
+        info.primingFrames = int32_t(delay);
+        info.remainderFrames = int32_t(padding);
+        // Without the frame count only the start is known.
+        const int64_t decoded = int64_t(frames) * h.framesPerFrame;
+        info.numberValidFrames = std::max<int64_t>(decoded - delay - padding, 0);
+        m_packetTableInfo = info;
+        announce(AudioFileStreamParser::Property::PacketTableInfo);
+      }
     } else if (m_container == Container::ADTS && h.rawBlocks > 1) {
       // Several raw blocks in one frame can't be split without decoding; no
       // encoder we meet writes them.
@@ -373,6 +394,7 @@ void AudioFileStreamParserImpl::announceFormat(const StreamBasicDescription& for
   if (m_byteCount) announce(AudioFileStreamParser::Property::AudioDataByteCount);
   if (m_packetCount) announce(AudioFileStreamParser::Property::AudioDataPacketCount);
   if (m_upperBound) announce(AudioFileStreamParser::Property::PacketSizeUpperBound);
+  if (m_packetTableInfo) announce(AudioFileStreamParser::Property::PacketTableInfo);
 }
 
 void AudioFileStreamParserImpl::becomeReady() {
@@ -442,8 +464,24 @@ bool AudioFileStreamParserImpl::stepBoxHeader() {
   }
   if (type == fourCC("mdat")) {
     if (!m_haveIndex) {
-      fail(kParserErrNotOptimized, "the MPEG-4 audio comes before its index");
-      return false;
+      // Most encoders write the index last: the audio waits for it, as long
+      // as it is not larger than a long track.
+      const uint64_t bytes = toEnd ? 0 : size - headerBytes;
+      if (toEnd || bytes > AudioFileStreamParser::kMaxHeldMediaBytes) {
+        fail(kParserErrNotOptimized,
+             toEnd ? std::string("the MPEG-4 audio runs to the end of the stream, before any index")
+                   : platform::formatText("the MPEG-4 audio (%llu MB) comes before its index and is larger than "
+                                          "the %llu MB held for one",
+                                          static_cast<unsigned long long>(bytes >> 20),
+                                          static_cast<unsigned long long>(AudioFileStreamParser::kMaxHeldMediaBytes >> 20)));
+        return false;
+      }
+      m_heldStart = m_pendingStart;
+      m_heldLeft = bytes;
+      m_held.clear();
+      m_held.reserve(size_t(bytes));
+      m_step = Step::HoldMediaData;
+      return true;
     }
     const uint64_t start = m_pendingStart;
     m_mdatEnd = toEnd ? 0 : start + (size - headerBytes);
@@ -476,7 +514,51 @@ bool AudioFileStreamParserImpl::stepIndex() {
   m_haveIndex = true;
   m_upperBound = m_track.maxSampleSize;
   m_packetCount = m_track.samples.size();
+  m_packetTableInfo = m_track.gapless;
+  if (!m_held.empty()) {
+    m_byteCount = m_held.size();
+    announceFormat(m_track.format, m_track.formatList, m_track.cookie, int64_t(m_heldStart));
+    m_step = Step::ReplayHeldMediaData;
+    return true;
+  }
   m_step = Step::BoxHeader;
+  return true;
+}
+
+bool AudioFileStreamParserImpl::stepHoldMediaData() {
+  const size_t n = size_t(std::min<uint64_t>(m_heldLeft, available()));
+  m_held.insert(m_held.end(), head(), head() + n);
+  consume(n);
+  m_heldLeft -= n;
+  if (m_heldLeft > 0) return false;
+  m_step = Step::BoxHeader;
+  return true;
+}
+
+bool AudioFileStreamParserImpl::stepReplayHeldMediaData() {
+  // The packets go out in batches, so that a long track is not copied whole
+  // once more into one hand-over.
+  constexpr size_t kBatch = 256;
+  const uint64_t heldEnd = m_heldStart + m_held.size();
+  size_t batch = 0;
+  while (m_nextSample < m_track.samples.size()) {
+    const auto& sample = m_track.samples[m_nextSample];
+    if (sample.offset >= heldEnd) break;
+    ++m_nextSample;
+    if (sample.offset < m_heldStart || sample.offset + sample.size > heldEnd) continue;  // outside the media data
+    becomeReady();
+    addPacket(m_held.data() + (sample.offset - m_heldStart), sample.size,
+              sample.frames == m_track.format.framesPerPacket ? 0 : sample.frames);
+    if (++batch == kBatch) {
+      flushPackets();
+      batch = 0;
+      if (m_closed) return false;
+    }
+  }
+  std::vector<uint8_t>().swap(m_held);
+  // Whatever follows the index is skipped box by box; a second media box
+  // (rare) still plays.
+  m_step = m_nextSample >= m_track.samples.size() ? Step::Trailer : Step::BoxHeader;
   return true;
 }
 
@@ -601,5 +683,9 @@ Status AudioFileStreamParser::packetSizeUpperBound(uint32_t& out) const {
 }
 
 Status AudioFileStreamParser::bitRate(uint32_t& out) const { return answer(m_impl->m_bitRate, out); }
+
+Status AudioFileStreamParser::packetTableInfo(PacketTableInfo& out) const {
+  return answer(m_impl->m_packetTableInfo, out);
+}
 
 }  // namespace yarvo::platform::audio

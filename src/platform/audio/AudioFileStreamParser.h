@@ -17,7 +17,9 @@ class AudioFileStreamParserImpl;
 // (MPEG-1/2/2.5 Layer III, an ID3v2 tag in front skipped, ID3v1 and junk
 // between frames skipped), ADTS AAC (packets without their ADTS headers; the
 // codec configuration comes as the magic cookie), and MPEG-4 (.m4a/.mp4)
-// with AAC or ALAC whose index ('moov') comes before the audio ('mdat').
+// with AAC or ALAC. An MPEG-4 index ('moov') that follows the audio ('mdat')
+// is waited for: the audio is held until it arrives, up to
+// kMaxHeldMediaBytes; a larger one fails the stream (kParserErrNotOptimized).
 //
 // The type hint picks the container; the first bytes are also sniffed, so an
 // MPEG-4 stream ("ftyp"), an ID3 tag or an ADTS/MPEG frame is recognised
@@ -27,7 +29,9 @@ class AudioFileStreamParserImpl;
 // first the properties as they become known, in this order: DataFormat,
 // FormatList (AAC), MagicCookieData (AAC, ALAC), DataOffset,
 // AudioDataByteCount / AudioDataPacketCount (when the container says),
-// then ReadyToProducePackets, then packets. Each packets callback carries
+// PacketTableInfo (when the stream declares its encoder's priming and
+// padding: a LAME tag, an MPEG-4 edit list or iTunSMPB tag), then
+// ReadyToProducePackets, then packets. Each packets callback carries
 // every whole packet the bytes so far completed, in stream order, copied
 // contiguously, with one description each.
 //
@@ -47,7 +51,11 @@ class AudioFileStreamParser final {
     DataOffset = fourCC("doff"),             // int64, offset of the first audio byte
     PacketSizeUpperBound = fourCC("pkub"),   // uint32, no packet of the stream is larger
     BitRate = fourCC("brat"),                // uint32 bits per second, when known
+    PacketTableInfo = fourCC("pnfo"),        // PacketTableInfo: priming, valid and padding frames
   };
+
+  // The most audio an MPEG-4 stream may hold back until its index arrives.
+  static constexpr uint64_t kMaxHeldMediaBytes = 256ull * 1024 * 1024;
 
   // Flags of parseBytes.
   static constexpr uint32_t kParseFlagDiscontinuity = 1;
@@ -95,6 +103,7 @@ class AudioFileStreamParser final {
   Status dataOffset(int64_t& out) const;
   Status packetSizeUpperBound(uint32_t& out) const;
   Status bitRate(uint32_t& out) const;
+  Status packetTableInfo(PacketTableInfo& out) const;
 
  private:
   explicit AudioFileStreamParser(std::unique_ptr<AudioFileStreamParserImpl> impl);

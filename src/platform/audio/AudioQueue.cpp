@@ -61,6 +61,8 @@ Status AudioQueue::getParameter(Parameter parameter, float& value) const {
 
 Status AudioQueue::isRunning(bool& running) const { return m_impl->isRunning(running); }
 
+Status AudioQueue::setPacketTableInfo(const PacketTableInfo& info) { return m_impl->setPacketTableInfo(info); }
+
 Status AudioQueue::setMagicCookie(const void* data, uint32_t size) { return m_impl->setCookie(data, size); }
 
 Status AudioQueue::addPropertyListener(Property property, PropertyListener listener) {

@@ -118,6 +118,13 @@ class AudioQueue final {
   // the description's rate and channels.
   Status setMagicCookie(const void* data, uint32_t size);
 
+  // Plays only the stream's valid frames: the priming frames (and the
+  // decoder's own delay) at the start and the padding after the valid frames
+  // are taken out of the decoded audio (numberValidFrames 0: nothing at the
+  // end). For the stream from its start: set before its first enqueue; a
+  // reset() ends it, a stop() starts it over.
+  Status setPacketTableInfo(const PacketTableInfo& info);
+
   // Replaces the one listener of the property (IsRunning only).
   Status addPropertyListener(Property property, PropertyListener listener);
   Status removePropertyListener(Property property);

@@ -234,6 +234,11 @@ Status AudioQueueImpl::reset() {
   std::lock_guard lock(m_mutex);
   if (m_disposed) return kQueueErrDisposed;
   returnAllLocked();
+  // What follows a jump is no longer the stream's start.
+  if (m_trims) {
+    m_trims.reset();
+    ++m_trimsVersion;
+  }
   m_playingOut = false;
   m_sinkStopPending = true;
   m_keepTimeAtSinkStop = true;
@@ -309,6 +314,15 @@ Status AudioQueueImpl::setCookie(const void* data, uint32_t size) {
   return kNoError;
 }
 
+Status AudioQueueImpl::setPacketTableInfo(const PacketTableInfo& info) {
+  if (info.primingFrames < 0 || info.remainderFrames < 0 || info.numberValidFrames < 0) return kQueueErrInvalidParameter;
+  std::lock_guard lock(m_mutex);
+  if (m_disposed) return kQueueErrDisposed;
+  m_trims = info;
+  ++m_trimsVersion;
+  return kNoError;
+}
+
 Status AudioQueueImpl::setListener(AudioQueue::PropertyListener listener) {
   std::lock_guard lock(m_mutex);
   if (m_disposed) return kQueueErrDisposed;
@@ -355,11 +369,15 @@ void AudioQueueImpl::run(std::shared_ptr<AudioQueueImpl> self) {
     bool progress = true;
     while (progress && !m_disposed) {
       applySinkState(lock);
-      // All that is queued is decoded first, then played, then its buffers go
+      // All that is queued is decoded and played, each buffer's samples
+      // written out while they are still in the cache, then the buffers go
       // back: a client that fills buffers faster than they play gets them in
       // runs instead of waking for each one.
       progress = false;
-      while (!m_disposed && decodeOne(lock)) progress = true;
+      while (!m_disposed && decodeOne(lock)) {
+        progress = true;
+        pump(lock);
+      }
       progress = pump(lock) || progress;
       while (!m_disposed && deliver(lock)) progress = true;
     }
@@ -425,6 +443,7 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
     const uint64_t generation = m_generation;
     lock.unlock();
     m_decoder->drain(tail.pcm);
+    m_trimmer.trim(tail.pcm, 0, size_t(m_decoder->outputFormat().bytesPerFrame()));
     lock.lock();
     if (generation == m_generation && !m_disposed && !tail.pcm.empty()) m_ready.push_back(std::move(tail));
     return true;
@@ -435,6 +454,8 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
   m_reading = item.buffer;
   const uint64_t generation = m_generation;
   const std::vector<uint8_t> cookie = m_decoder ? std::vector<uint8_t>() : m_cookie;
+  const std::optional<PacketTableInfo> trims = m_trims;
+  const uint64_t trimsVersion = m_trimsVersion;
   const uint8_t* data = item.buffer->audioData;
   const uint32_t size = item.size;
   lock.unlock();
@@ -447,13 +468,20 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
       platform::logLine("Audio queue: no decoder for the stream, " + statusText(status));
     }
     m_decoderGeneration = generation;
+    m_trimmerVersion = trimsVersion - 1;  // a new decoder starts the trims
   }
   if (m_decoder) {
     if (m_decoderGeneration != generation) {
       m_decoder->reset();
       m_decoderGeneration = generation;
+      m_trimmerVersion = trimsVersion - 1;  // a stop starts the stream over
     }
-    if (m_decoder->passesThrough(size)) {
+    if (m_trimmerVersion != trimsVersion) {
+      m_trimmerVersion = trimsVersion;
+      if (trims) m_trimmer.start(*trims, m_decoder->decoderDelayFrames());
+      else m_trimmer.stop();
+    }
+    if (!m_trimmer.active() && m_decoder->passesThrough(size)) {
       segment.direct = data;
       segment.directSize = size;
     } else {
@@ -470,6 +498,7 @@ bool AudioQueueImpl::decodeOne(std::unique_lock<std::mutex>& lock) {
           m_decoder->decode(data + d.startOffset, d.dataByteSize, segment.pcm);
         }
       }
+      m_trimmer.trim(segment.pcm, 0, size_t(m_decoder->outputFormat().bytesPerFrame()));
     }
   }
   lock.lock();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioQueue.h"
 #include "platform/audio/AudioSink.h"
+#include "platform/audio/FrameTrimmer.h"
 
 namespace yarvo::platform::audio {
 
@@ -47,6 +49,7 @@ class AudioQueueImpl final {
   Status volume(float& out) const;
   Status isRunning(bool& out) const;
   Status setCookie(const void* data, uint32_t size);
+  Status setPacketTableInfo(const PacketTableInfo& info);
   Status setListener(AudioQueue::PropertyListener listener);
   Status currentTime(TimeStamp& out) const;
   bool waitUntilQuiet(double timeoutSeconds);
@@ -136,6 +139,10 @@ class AudioQueueImpl final {
 
   std::vector<OwnedBuffer> m_buffers;
   std::vector<uint8_t> m_cookie;
+  // The trims of the stream from its start (none after a reset), and a
+  // count of its changes, which the thread follows.
+  std::optional<PacketTableInfo> m_trims;
+  uint64_t m_trimsVersion = 0;
   std::deque<Item> m_toDecode;
   // Packet description blocks of decoded items, for later enqueues.
   std::vector<std::vector<StreamPacketDescription>> m_spareDescs;
@@ -175,6 +182,8 @@ class AudioQueueImpl final {
   // Thread-only state; m_sinkFormat is also read under m_mutex (the thread
   // sets it holding the lock).
   std::unique_ptr<AudioDecoder> m_decoder;
+  FrameTrimmer m_trimmer;
+  uint64_t m_trimmerVersion = 0;  // of m_trims, applied to m_trimmer
   std::unique_ptr<AudioSink> m_sink;
   AudioOutput::PcmFormat m_sinkFormat;
   bool m_sinkPaused = false;

@@ -117,6 +117,18 @@ struct FormatListItem {
   bool operator==(const FormatListItem&) const = default;
 };
 
+// Which of a stream's decoded frames are its audio (the gapless information
+// of MP3 and MPEG-4 files): the encoder's priming frames come first, then
+// numberValidFrames of audio, then its remainder (padding) frames, all in
+// frames of the stream's format. A decoder's own delay is not counted here.
+struct PacketTableInfo {
+  int64_t numberValidFrames = 0;
+  int32_t primingFrames = 0;
+  int32_t remainderFrames = 0;
+
+  bool operator==(const PacketTableInfo&) const = default;
+};
+
 // A point in time for a queue: a sample time (frames at the queue's sample
 // rate) and/or a host time (HostTime.h).
 struct TimeStamp {

@@ -159,6 +159,11 @@ void CodecDecoder::drain(SampleBuffer& out) {
 
 void CodecDecoder::reset() { avcodec_flush_buffers(m_context); }
 
+// libavcodec's MP3 decoder hands out its filter bank's 528 frames and one
+// more before the encoder's first; its AAC and ALAC decoders add none (AAC's
+// start-up frame is part of the encoder's declared priming).
+uint32_t CodecDecoder::decoderDelayFrames() const { return m_context->codec_id == AV_CODEC_ID_MP3 ? 529 : 0; }
+
 void CodecDecoder::receive(SampleBuffer& out) {
   for (;;) {
     const int rc = avcodec_receive_frame(m_context, m_frame);

@@ -26,6 +26,7 @@ class CodecDecoder final : public AudioDecoder {
   void drain(SampleBuffer& out) override;
   void reset() override;
   AudioOutput::PcmFormat outputFormat() const override { return m_out; }
+  uint32_t decoderDelayFrames() const override;
 
  private:
   CodecDecoder() = default;

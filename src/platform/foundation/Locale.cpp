@@ -69,4 +69,6 @@ void setFormattingLocale(const std::string& localeId, const std::string& timeZon
   icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)));
 }
 
+std::string currentIdentifier() { return icu::Locale::getDefault().getName(); }
+
 }  // namespace yarvo::platform::locale

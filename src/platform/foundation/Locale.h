@@ -21,5 +21,9 @@ void setPreferredLanguagesForTesting(std::vector<std::string> languages);
 // formatting uses from now on. Without a call they follow the environment.
 void setFormattingLocale(const std::string& localeId, const std::string& timeZoneId);
 
+// The identifier of the formatting locale ("en_US", "de_AT"; the region
+// last).
+std::string currentIdentifier();
+
 }  // namespace locale
 }  // namespace yarvo::platform

@@ -1,6 +1,5 @@
 #include "platform/net/ArpTable.h"
 
-#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -21,20 +20,6 @@ std::string& pathSlot() {
   return path;
 }
 
-bool parseMac(const std::string& text, MacAddress& mac) {
-  unsigned parts[6];
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%x:%x:%x:%x:%x:%x%c", &parts[0], &parts[1], &parts[2], &parts[3], &parts[4],
-                  &parts[5], &tail) != 6) {
-    return false;
-  }
-  for (int i = 0; i < 6; ++i) {
-    if (parts[i] > 0xFF) return false;
-    mac[i] = static_cast<uint8_t>(parts[i]);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::vector<ArpEntry> ArpTable::parse(const std::string& text) {
@@ -51,7 +36,7 @@ std::vector<ArpEntry> ArpTable::parse(const std::string& text) {
     const unsigned long flagBits = std::strtoul(flags.c_str(), nullptr, 16);
     constexpr unsigned long kComplete = 0x2;
     ArpEntry entry;
-    if (!(flagBits & kComplete) || !parseMac(hw, entry.mac)) continue;
+    if (!(flagBits & kComplete) || !parseMacText(hw, entry.mac)) continue;
     entry.address = *address;
     entry.device = device;
     entries.push_back(entry);

@@ -5,8 +5,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
+#include "platform/desktop/MediaPlayerService.h"
+#include "platform/desktop/ScreenSaver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
@@ -55,6 +58,10 @@ Application* Application::create(int argc, char** argv) {
 
 Application* Application::shared() { return g_application; }
 
+Application::Application() : m_remote(std::make_unique<RemoteControl>()) {}
+
+Application::~Application() = default;
+
 int Application::run() { return runloop::run(); }
 void Application::quit(int code) { runloop::quit(code); }
 
@@ -78,29 +85,17 @@ void Application::notify(LifecycleEvent event) {
   }
 }
 
-void Application::windowActivationChanged(bool active) {
-  if (m_terminated) return;
-  if (active) {
-    if (m_state == ApplicationState::Background) {
-      m_state = ApplicationState::Inactive;
-      notify(LifecycleEvent::WillEnterForeground);
-    }
-    if (m_state == ApplicationState::Inactive) {
-      m_state = ApplicationState::Active;
-      notify(LifecycleEvent::DidBecomeActive);
-    }
-  } else if (m_state == ApplicationState::Active) {
-    m_state = ApplicationState::Inactive;
-    notify(LifecycleEvent::WillResignActive);
-  }
-}
-
 void Application::windowVisibilityChanged(bool visible) {
   if (m_terminated) return;
+  m_windowVisible = visible;
   if (visible) {
     if (m_state == ApplicationState::Background) {
       m_state = ApplicationState::Inactive;
       notify(LifecycleEvent::WillEnterForeground);
+    }
+    if (m_state == ApplicationState::Inactive && !m_locked) {
+      m_state = ApplicationState::Active;
+      notify(LifecycleEvent::DidBecomeActive);
     }
     return;
   }
@@ -112,6 +107,84 @@ void Application::windowVisibilityChanged(bool visible) {
     m_state = ApplicationState::Background;
     notify(LifecycleEvent::DidEnterBackground);
   }
+}
+
+void Application::sessionLockChanged(bool locked) {
+  if (m_terminated || locked == m_locked) return;
+  m_locked = locked;
+  if (locked) {
+    if (m_state == ApplicationState::Active) {
+      m_state = ApplicationState::Inactive;
+      notify(LifecycleEvent::WillResignActive);
+    }
+  } else if (m_state == ApplicationState::Inactive && m_windowVisible) {
+    m_state = ApplicationState::Active;
+    notify(LifecycleEvent::DidBecomeActive);
+  }
+}
+
+void Application::followSessionLock() {
+  desktop::ScreenSaver::watchActive([this](bool active) { sessionLockChanged(active); });
+}
+
+Application::BackgroundTaskId Application::beginBackgroundTask(std::function<void()> expirationHandler) {
+  const BackgroundTaskId id = m_nextTask++;
+  m_tasks.emplace_back(id, std::move(expirationHandler));
+  return id;
+}
+
+void Application::endBackgroundTask(BackgroundTaskId id) {
+  std::erase_if(m_tasks, [id](const auto& task) { return task.first == id; });
+}
+
+double Application::backgroundTimeRemaining() const { return std::numeric_limits<double>::infinity(); }
+
+void Application::setIdleTimerDisabled(bool disabled) {
+  m_idleTimerDisabled = disabled;
+  desktop::ScreenSaver::setInhibited(disabled);
+}
+
+struct Application::RemoteControl {
+  std::unique_ptr<desktop::MediaPlayerService> service;
+  bool receiving = false;
+};
+
+void Application::beginReceivingRemoteControlEvents() {
+  if (m_remote->receiving) return;
+  m_remote->receiving = true;
+  using Command = desktop::MediaPlayerService::Command;
+  using Subtype = RemoteControlEvent::Subtype;
+  m_remote->service = desktop::MediaPlayerService::start("yarvo", "Yarvo", [this](Command command) {
+    static const std::pair<Command, Subtype> subtypes[] = {
+        {Command::Play, Subtype::Play},           {Command::Pause, Subtype::Pause},
+        {Command::Stop, Subtype::Stop},           {Command::PlayPause, Subtype::TogglePlayPause},
+        {Command::Next, Subtype::NextTrack},      {Command::Previous, Subtype::PreviousTrack},
+    };
+    for (const auto& [c, subtype] : subtypes) {
+      if (c == command) deliverRemoteControlEvent(RemoteControlEvent{RemoteControlEvent::kType, subtype});
+    }
+  });
+  setRemotePlaybackStatus(m_remoteStatus);
+}
+
+void Application::endReceivingRemoteControlEvents() {
+  m_remote->receiving = false;
+  m_remote->service.reset();
+}
+
+bool Application::isReceivingRemoteControlEvents() const { return m_remote->receiving; }
+
+void Application::setRemotePlaybackStatus(RemotePlaybackStatus status) {
+  m_remoteStatus = status;
+  if (!m_remote->service) return;
+  using Status = desktop::MediaPlayerService::PlaybackStatus;
+  m_remote->service->setPlaybackStatus(status == RemotePlaybackStatus::Playing  ? Status::Playing
+                                       : status == RemotePlaybackStatus::Paused ? Status::Paused
+                                                                                : Status::Stopped);
+}
+
+void Application::deliverRemoteControlEvent(const RemoteControlEvent& event) {
+  if (auto* w = Window::keyWindow()) w->remoteControlReceivedWithEvent(event);
 }
 
 void Application::terminate() {

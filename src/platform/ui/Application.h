@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Trackable.h"
+#include "platform/ui/RemoteControlEvent.h"
 #include "platform/ui/Screen.h"
 
 namespace yarvo::platform::ui {
@@ -46,14 +48,48 @@ class Application {
   using ObserverId = uint64_t;
   ObserverId addLifecycleObserver(const Trackable* observer, std::function<void(LifecycleEvent)> fn);
   void removeLifecycleObserver(ObserverId id);
-  // What the desktop windows report (tests call them the same way): the
-  // key window gained or lost the focus; it was shown, or minimised or
-  // hidden; it was closed. They produce the events in the phone's order:
-  // resign active before entering the background, entering the foreground
-  // before becoming active.
-  void windowActivationChanged(bool active);
+  // The application is active while its window shows and the session is
+  // unlocked; the focus moving to another window changes nothing. What
+  // the desktop reports (tests call them the same way): the window was
+  // shown, or minimised or hidden; the session locked or unlocked; the
+  // window was closed. They produce the events in the phone's order: resign
+  // active before entering the background (hiding), resign active alone
+  // (locking), entering the foreground before becoming active.
   void windowVisibilityChanged(bool visible);
+  void sessionLockChanged(bool locked);
+  bool isSessionLocked() const { return m_locked; }
+  // Follows the desktop's screen lock from now on (the screen saver on the
+  // session bus); nothing without one.
+  void followSessionLock();
   void terminate();
+
+  // --- background tasks ---
+  // A desktop application keeps running in the background: a task is an
+  // id that never expires (the handler is kept, never called).
+  using BackgroundTaskId = uint64_t;
+  static constexpr BackgroundTaskId kInvalidBackgroundTask = 0;
+  BackgroundTaskId beginBackgroundTask(std::function<void()> expirationHandler);
+  void endBackgroundTask(BackgroundTaskId id);
+  // Seconds left for background tasks: unlimited.
+  double backgroundTimeRemaining() const;
+
+  // --- idle timer ---
+  // Disabled: the desktop's screen saver is kept away (inhibited).
+  bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
+  void setIdleTimerDisabled(bool disabled);
+
+  // --- remote control ---
+  // While receiving, the desktop's media controls (MPRIS, the player
+  // "yarvo") send their commands to the key window.
+  void beginReceivingRemoteControlEvents();
+  void endReceivingRemoteControlEvents();
+  bool isReceivingRemoteControlEvents() const;
+  // The playback state the media controls show.
+  enum class RemotePlaybackStatus { Playing, Paused, Stopped };
+  void setRemotePlaybackStatus(RemotePlaybackStatus status);
+  RemotePlaybackStatus remotePlaybackStatus() const { return m_remoteStatus; }
+  // Hands an event to the key window (the media controls, and tests).
+  void deliverRemoteControlEvent(const RemoteControlEvent& event);
 
   // --- status bar ---
   bool isStatusBarHidden() const { return m_statusBarHidden; }
@@ -78,7 +114,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
  private:
-  Application() = default;
+  Application();
+  ~Application();
   void notify(LifecycleEvent event);
   void redrawKeyWindow();
 
@@ -94,6 +131,14 @@ class Application {
   bool m_statusBarHidden = false;
   StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
   bool m_terminated = false;
+  bool m_windowVisible = false;
+  bool m_locked = false;
+  bool m_idleTimerDisabled = false;
+  BackgroundTaskId m_nextTask = 1;
+  std::vector<std::pair<BackgroundTaskId, std::function<void()>>> m_tasks;
+  RemotePlaybackStatus m_remoteStatus = RemotePlaybackStatus::Stopped;
+  struct RemoteControl;
+  std::unique_ptr<RemoteControl> m_remote;
 };
 
 }  // namespace yarvo::platform::ui

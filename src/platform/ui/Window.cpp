@@ -520,4 +520,12 @@ void Window::drawStatusBar(DrawContext& ctx) {
   ctx.restore();
 }
 
+void Window::remoteControlReceivedWithEvent(const RemoteControlEvent& event) {
+  if (m_remoteControlHandler) m_remoteControlHandler(event);
+}
+
+void Window::setRemoteControlHandler(std::function<void(const RemoteControlEvent&)> handler) {
+  m_remoteControlHandler = std::move(handler);
+}
+
 }  // namespace yarvo::platform::ui

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/RemoteControlEvent.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
@@ -85,6 +86,12 @@ class Window : public View {
   // Ends a touch in progress as cancelled (the desktop took the mouse).
   void cancelTouches();
 
+  // --- remote control ---
+  // A command of the desktop's media controls (Application delivers them
+  // to the key window); the handler the application installs takes it.
+  void remoteControlReceivedWithEvent(const RemoteControlEvent& event);
+  void setRemoteControlHandler(std::function<void(const RemoteControlEvent&)> handler);
+
   // --- first responder ---
   Responder* firstResponder() const;
   // Makes responder (or nobody, for null) the first responder; false when
@@ -127,6 +134,7 @@ class Window : public View {
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   std::shared_ptr<ViewController> m_rootViewController;
+  std::function<void(const RemoteControlEvent&)> m_remoteControlHandler;
   InterfaceOrientation m_orientation = InterfaceOrientation::Portrait;
 };
 

@@ -88,6 +88,8 @@ const ContainerCase kContainers[] = {
     {"tone-aac.m4a", kFileTypeM4A, kFormatMPEG4AAC, 44100, 2, 1024, kFileTypeM4A, true},
     {"tone-alac.m4a", kFileTypeM4A, kFormatALAC, 44100, 2, 4096, kFileTypeM4A, true},
     {"tone-alac24.m4a", kFileTypeM4A, kFormatALAC, 44100, 2, 4096, kFileTypeM4A, true},
+    {"tone-alac-moov-last.m4a", kFileTypeM4A, kFormatALAC, 44100, 2, 4096, kFileTypeM4A, true},
+    {"tone-aac-moov-last.m4a", kFileTypeM4A, kFormatMPEG4AAC, 44100, 1, 1024, kFileTypeM4A, true},
 };
 
 class ParserContainers : public testing::TestWithParam<ContainerCase> {};
@@ -271,6 +273,74 @@ TEST(AudioFileStreamParser, SkipsJunkAndTagsBetweenFrames) {
   EXPECT_TRUE(run.packets == clean.packets);
 }
 
+namespace {
+
+// The start of an MPEG-4 stream whose media box, of the given size (0: to
+// the end of the stream), comes before any index, followed by 64 KiB of it.
+std::vector<uint8_t> mediaBeforeIndex(uint64_t mediaBytes) {
+  std::vector<uint8_t> out = {0, 0, 0, 16, 'f', 't', 'y', 'p', 'M', '4', 'A', ' ', 0, 0, 0, 0};
+  const uint8_t large[16] = {0, 0, 0, 1, 'm', 'd', 'a', 't'};
+  out.insert(out.end(), large, large + 8);
+  const uint64_t size = mediaBytes ? mediaBytes + 16 : 0;
+  for (int i = 7; i >= 0; --i) out.push_back(uint8_t(size >> (8 * i)));
+  out.resize(out.size() + 64 * 1024, 0x55);
+  return out;
+}
+
+}  // namespace
+
+// Encoders write the index after the audio by default: the audio is held
+// until the index comes, and the packets are the ones of the same file with
+// its index first.
+TEST(AudioFileStreamParser, AudioBeforeItsIndexYieldsThePacketsOfTheIndexFirstFile) {
+  const auto last = yarvo::test::audioFixture("tone-alac-moov-last.m4a");
+  const auto first = yarvo::test::audioFixture("tone-alac.m4a");
+  ASSERT_FALSE(last.empty());
+  ParseRun lastRun(last, kFileTypeM4A, 333);
+  ParseRun firstRun(first, kFileTypeM4A, 333);
+  ASSERT_EQ(kNoError, lastRun.status);
+  ASSERT_EQ(kNoError, firstRun.status);
+  ASSERT_EQ(firstRun.packets.size(), 6u);
+  EXPECT_TRUE(lastRun.packets == firstRun.packets);
+  int64_t offset = 0;
+  ASSERT_EQ(kNoError, lastRun.parser->dataOffset(offset));
+  EXPECT_EQ(offset, 44) << "the media data's start, behind ftyp, free and the mdat header";
+}
+
+TEST(AudioFileStreamParser, GaplessInformationOfTheContainerIsReported) {
+  struct Case {
+    const char* file;
+    FourCharCode hint;
+    PacketTableInfo info;
+  } cases[] = {
+      // lame: 40 frames of 1152 after the Info frame, 576 of them priming,
+      // 1404 padding, around the 44100 of the source.
+      {"tone-lame.mp3", kFileTypeMP3, {44100, 576, 1404}},
+      // ffmpeg's own tag: 116 frames, 576 priming, 756 padding.
+      {"tone-128k.mp3", kFileTypeMP3, {132300, 576, 756}},
+      // The edit list: 1024 frames of priming, 3 s shown; 131 packets of 1024.
+      {"tone-aac.m4a", kFileTypeM4A, {132300, 1024, 131 * 1024 - 1024 - 132300}},
+      {"tone-aac-moov-last.m4a", kFileTypeM4A, {13230, 1024, 14 * 1024 - 1024 - 13230}},
+      // The same told by an iTunSMPB tag, without an edit list.
+      {"tone-aac-itunsmpb.m4a", kFileTypeM4A, {13230, 1024, 14 * 1024 - 1024 - 13230}},
+      // ALAC's edit shows all of it: nothing to trim.
+      {"tone-alac.m4a", kFileTypeM4A, {22050, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ParseRun run(yarvo::test::audioFixture(c.file), c.hint, 1000);
+    ASSERT_EQ(kNoError, run.status);
+    PacketTableInfo info;
+    ASSERT_EQ(kNoError, run.parser->packetTableInfo(info));
+    EXPECT_EQ(info, c.info) << info.numberValidFrames << " " << info.primingFrames << " " << info.remainderFrames;
+    ASSERT_TRUE(run.announced(Property::PacketTableInfo));
+    EXPECT_LT(run.indexOf(Property::PacketTableInfo), run.indexOf(Property::ReadyToProducePackets));
+  }
+  ParseRun adts(yarvo::test::audioFixture("tone-aac.aac"), kFileTypeADTS, 1000);
+  PacketTableInfo none;
+  EXPECT_EQ(kParserErrValueUnknown, adts.parser->packetTableInfo(none)) << "ADTS says nothing of it";
+}
+
 TEST(AudioFileStreamParser, RejectsStreamsItCannotPlay) {
   std::vector<uint8_t> garbage(80 * 1024);
   std::mt19937 rng(1);
@@ -284,7 +354,8 @@ TEST(AudioFileStreamParser, RejectsStreamsItCannotPlay) {
       {garbage, kFileTypeADTS, kParserErrInvalidFile},
       {garbage, 0, kParserErrUnsupportedFileType},
       {garbage, kFileTypeM4A, kParserErrInvalidFile},
-      {yarvo::test::audioFixture("tone-aac-moov-last.m4a"), kFileTypeM4A, kParserErrNotOptimized},
+      {mediaBeforeIndex(AudioFileStreamParser::kMaxHeldMediaBytes + 1), kFileTypeM4A, kParserErrNotOptimized},
+      {mediaBeforeIndex(0), kFileTypeM4A, kParserErrNotOptimized},  // to the end: no index can follow
   };
   for (const auto& c : cases) {
     ParseRun run(c.bytes, c.hint, 1024);

@@ -58,13 +58,16 @@ class QueueFeeder {
 
   // Packets parsed beforehand, played `repeat` times over through one queue
   // (a long stream's steady state), in buffers of bufferSize bytes (the
-  // parser's packet size upper bound, as the streamer sizes them) or, when it
-  // is smaller, of the largest packet.
+  // parser's packet size upper bound) or, when it is smaller, of the largest
+  // packet; with packetsPerBuffer, as the streamer sizes them, buffers that
+  // many times as large, each enqueued once it holds that many packets.
   bool playPackets(const platform::audio::StreamBasicDescription& format, const std::vector<uint8_t>& cookie,
-                   const std::vector<std::vector<uint8_t>>& packetList, int repeat, uint32_t bufferSize) {
+                   const std::vector<std::vector<uint8_t>>& packetList, int repeat, uint32_t bufferSize,
+                   uint32_t packetsPerBuffer = 0) {
     uint32_t bound = bufferSize;
     for (const auto& p : packetList) bound = std::max(bound, uint32_t(p.size()));
-    if (!create(format, cookie, bound)) return false;
+    m_packetsPerBuffer = std::min<uint32_t>(packetsPerBuffer, kMaxDescs);
+    if (!create(format, cookie, bound * std::max<uint32_t>(m_packetsPerBuffer, 1))) return false;
     for (int r = 0; r < repeat && !m_failed; ++r) {
       for (const auto& p : packetList) {
         const platform::audio::StreamPacketDescription d{0, 0, uint32_t(p.size())};
@@ -143,7 +146,7 @@ class QueueFeeder {
       desc = d;
       desc.startOffset = m_filled;
       m_filled += d.dataByteSize;
-      if (m_descCount == kMaxDescs) enqueue();
+      if (m_descCount == (m_packetsPerBuffer ? m_packetsPerBuffer : kMaxDescs)) enqueue();
     }
   }
 
@@ -201,6 +204,7 @@ class QueueFeeder {
   platform::audio::StreamPacketDescription m_descs[kMaxDescs];
   uint32_t m_descCount = 0;
   uint32_t m_bufferSize = 0;
+  uint32_t m_packetsPerBuffer = 0;  // 0: buffers are filled by bytes
   uint32_t m_filled = 0;
   int m_index = 0;
   bool m_started = false;

@@ -12,23 +12,27 @@
 using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
 
-TEST(Application, LifeCycleEventsFollowTheWindowInThePhonesOrder) {
+TEST(Application, LifeCycleEventsFollowTheWindowAndTheLockInThePhonesOrder) {
   Application* app = Application::shared();
   ASSERT_NE(app, nullptr);
   Trackable owner;
   std::vector<LifecycleEvent> events;
   app->addLifecycleObserver(&owner, [&](LifecycleEvent e) { events.push_back(e); });
   EXPECT_EQ(app->applicationState(), ApplicationState::Inactive);
-  app->windowActivationChanged(true);
-  app->windowActivationChanged(true);   // no second event
-  app->windowVisibilityChanged(false);  // minimised while active
-  app->windowVisibilityChanged(true);
-  app->windowActivationChanged(true);
-  app->windowActivationChanged(false);
-  using E = LifecycleEvent;
-  EXPECT_EQ(events, (std::vector<E>{E::DidBecomeActive, E::WillResignActive, E::DidEnterBackground,
-                                     E::WillEnterForeground, E::DidBecomeActive, E::WillResignActive}));
+  app->windowVisibilityChanged(true);   // shown: active
+  app->windowVisibilityChanged(true);   // no second event
+  app->sessionLockChanged(true);        // locked: resigns active, stays in the foreground
   EXPECT_EQ(app->applicationState(), ApplicationState::Inactive);
+  app->sessionLockChanged(false);       // unlocked: active again
+  app->windowVisibilityChanged(false);  // minimised while active
+  app->sessionLockChanged(true);        // locked while hidden: nothing more
+  app->windowVisibilityChanged(true);   // shown while locked: foreground, not active
+  EXPECT_EQ(app->applicationState(), ApplicationState::Inactive);
+  app->sessionLockChanged(false);
+  using E = LifecycleEvent;
+  EXPECT_EQ(events, (std::vector<E>{E::DidBecomeActive, E::WillResignActive, E::DidBecomeActive, E::WillResignActive,
+                                     E::DidEnterBackground, E::WillEnterForeground, E::DidBecomeActive}));
+  EXPECT_EQ(app->applicationState(), ApplicationState::Active);
 }
 
 TEST(Application, ObserversThatAreGoneHearNothing) {
@@ -38,8 +42,30 @@ TEST(Application, ObserversThatAreGoneHearNothing) {
     Trackable owner;
     app->addLifecycleObserver(&owner, [&](LifecycleEvent) { ++calls; });
   }
-  app->windowActivationChanged(true);
+  app->windowVisibilityChanged(true);
+  app->windowVisibilityChanged(false);
   EXPECT_EQ(calls, 0);
+}
+
+TEST(Application, BackgroundTasksNeverExpire) {
+  Application* app = Application::shared();
+  bool expired = false;
+  const auto task = app->beginBackgroundTask([&expired] { expired = true; });
+  EXPECT_NE(task, Application::kInvalidBackgroundTask);
+  EXPECT_NE(app->beginBackgroundTask({}), task);
+  EXPECT_GT(app->backgroundTimeRemaining(), 1e9);
+  app->endBackgroundTask(task);
+  EXPECT_FALSE(expired);
+}
+
+TEST(Application, RemoteControlEventsGoToTheKeyWindowsHandler) {
+  auto window = yarvo::test::makeTestWindow();
+  window->makeKeyAndVisible();
+  std::vector<RemoteControlEvent::Subtype> seen;
+  window->setRemoteControlHandler([&](const RemoteControlEvent& e) { seen.push_back(e.subtype); });
+  Application::shared()->deliverRemoteControlEvent({RemoteControlEvent::kType, RemoteControlEvent::Subtype::NextTrack});
+  EXPECT_EQ(seen, std::vector<RemoteControlEvent::Subtype>{RemoteControlEvent::Subtype::NextTrack});
+  window->close();
 }
 
 TEST(Application, OnlyWebAndMailURLsGoToTheDesktop) {

@@ -166,7 +166,7 @@ void WindowHost::changeEvent(QEvent* e) {
   auto* app = Application::shared();
   if (!app || !m_window) return;
   if (e->type() == QEvent::ActivationChange) {
-    app->windowActivationChanged(isActiveWindow());
+    // The focus leaving suspends nothing; a touch in progress ends.
     if (!isActiveWindow()) m_window->cancelTouches();
   } else if (e->type() == QEvent::WindowStateChange) {
     app->windowVisibilityChanged(!(windowState() & Qt::WindowMinimized));

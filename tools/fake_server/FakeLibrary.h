@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace yarvo::tools {
+
+// A music library made up for looking at the application: artists with
+// albums of tracks, genres, years and playlists, the same every run. It
+// answers the library commands with the page asked for.
+class FakeLibrary {
+ public:
+  FakeLibrary();
+
+  // The reply data of a library command ("artists", "albums", "genres",
+  // "playlists", "titles", "tracks", "years", "playlists tracks" ...), or
+  // nothing for other commands. Words after the start and count are
+  // filters ("artist_id:3") and tags.
+  std::optional<Value> answer(const Value& words) const;
+
+  size_t albumCount() const { return m_albums.size(); }
+  size_t artistCount() const { return m_artists.size(); }
+  size_t genreCount() const { return m_genres.size(); }
+  size_t trackCount() const { return m_tracks.size(); }
+  // A few tracks to put on a player's playlist.
+  std::vector<Value> sampleTracks(size_t from, size_t count) const;
+  // The album of a cover id ("/music/<id>/cover..."), for its colours.
+  std::optional<size_t> albumIndexOfCover(const std::string& coverId) const;
+
+ private:
+  std::vector<Value> m_artists;
+  std::vector<Value> m_albums;
+  std::vector<Value> m_genres;
+  std::vector<Value> m_tracks;
+  std::vector<Value> m_playlists;
+  std::vector<Value> m_years;
+};
+
+}  // namespace yarvo::tools
