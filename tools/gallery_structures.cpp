@@ -1,6 +1,7 @@
 #include "gallery_structures.h"
 
 #include "gallery_browse.h"
+#include "gallery_menus.h"
 #include "gallery_shell.h"
 
 #include <cmath>
@@ -454,6 +455,7 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
+  for (auto& menu : menuDemos()) demos.push_back(std::move(menu));
   return demos;
 }
 

@@ -26,8 +26,12 @@ constexpr double kTextWidth = 300;
 
 bool has(const Value& row, const char* key) { return nonNullObjextForKey(row, key) != nullptr; }
 
-std::optional<std::string> wholeTextOf(const Value& item) {
+// The whole text a row shows: a text row's, or the error row's of a reply
+// without rows.
+std::optional<std::string> wholeTextOf(const Value& item, const YVBaseList* list) {
   if (const auto text = stringForCaseInsensitiveKey(item, "textarea")) return text;
+  const auto* menu = dynamic_cast<const YVMenu*>(list);
+  if (menu && menu->isError()) return stringForKey(item, "text").value_or("");
   return std::nullopt;
 }
 
@@ -54,16 +58,16 @@ const std::vector<std::string>& SBCellStandIn::identifiers() {
 SBCellStandIn::SBCellStandIn(const std::string& identifier)
     : MenuItemCell(TableViewCellStyle::Default, identifier) {}
 
-double SBCellStandIn::cellHeightForItem(const Value& item, const YVBaseList*, BVMenu& menu) {
-  if (const auto text = wholeTextOf(item)) {
+double SBCellStandIn::cellHeightForItem(const Value& item, const YVBaseList* list, BVMenu& menu) {
+  if (const auto text = wholeTextOf(item, list)) {
     const Size size = Font::systemFont(kTextFontSize).sizeOfText(*text, Size(kTextWidth, 0), LineBreakMode::WordWrap);
     return std::max(menu.bvRowHeight(), size.height + 2 * kTextMargin);
   }
   return menu.bvRowHeight();
 }
 
-void SBCellStandIn::drawItem(const Value& item, const YVBaseList*, BVMenu& menu) {
-  const auto whole = wholeTextOf(item);
+void SBCellStandIn::drawItem(const Value& item, const YVBaseList* list, BVMenu& menu) {
+  const auto whole = wholeTextOf(item, list);
   m_wholeText = whole.has_value();
   Label* label = textLabel();
   label->setText(whole ? *whole : stringForKey(item, "homeMenuText").value_or(stringForKey(item, "text").value_or("")));
@@ -75,6 +79,9 @@ void SBCellStandIn::drawItem(const Value& item, const YVBaseList*, BVMenu& menu)
 
   m_artwork.reset();
   Image icon = m_wholeText ? Image() : knownIcon(item);
+  // Home-menu icons are white glyphs: dark on the light rows, white (as
+  // the screen draws menu images) inside a Now Playing page.
+  if (icon) icon = menu.insideNowPlayingPage() ? menu.bvMenuImage(icon) : icon.withOverlay(Color::rgb255(23, 59, 102));
   if (!icon && !m_wholeText) {
     if (const auto url = stringForKey(item, "icon")) {
       std::string absolute = *url;
@@ -88,7 +95,7 @@ void SBCellStandIn::drawItem(const Value& item, const YVBaseList*, BVMenu& menu)
       icon = imageFromDecoded(YVAlbums::getArtworkWithID(Value(*iconId)));
     }
   }
-  imageView()->setImage(icon ? menu.bvMenuImage(icon) : Image());
+  imageView()->setImage(icon);
 
   // Rows that open something further show a disclosure.
   const bool further = has(item, "isANode") || arrayForKey(item, "item_loop") ||
