@@ -158,9 +158,11 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   int goAction(const Value& action, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
   void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key);
   bool cancelItemplay(const Value& row) const;
-  void contextMenu(platform::ui::IndexPath indexPath);
-  void contextMenu(platform::ui::IndexPath indexPath, bool enforce);
-  void createContextMenu(const Value& row, std::optional<platform::ui::IndexPath> indexPath, bool enforce);
+  // The row's context menu; whether one was shown (none while no context
+  // menu screen is registered).
+  bool contextMenu(platform::ui::IndexPath indexPath);
+  bool contextMenu(platform::ui::IndexPath indexPath, bool enforce);
+  bool createContextMenu(const Value& row, std::optional<platform::ui::IndexPath> indexPath, bool enforce);
   Value playAllAction(const Value& row);
   std::string getItemTitle(const Value& row) const;
   bool _isPlaylist(const Value& action, const Value& row) const;

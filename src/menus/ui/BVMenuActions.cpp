@@ -157,9 +157,14 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
     }
   }
 
+  // The row's context menu; until a context menu screen is registered the
+  // tap goes on to the row's action (a row that plays when touched plays).
   if (cancelItemplay(row)) {
-    contextMenu(indexPath, true);
-    return;
+    if (contextMenu(indexPath, true)) return;
+    if (text(row, "style") == "itemplay") {
+      itemPlayWithIndexPath(indexPath, "play");
+      return;
+    }
   }
   const auto choice = findDoGoAction(row);
   const bool blocked = BVSPartyMode::blockPlay();
@@ -436,17 +441,17 @@ bool BVMenu::cancelItemplay(const Value& row) const {
 
 // --- context menus ---
 
-void BVMenu::contextMenu(IndexPath indexPath) { contextMenu(indexPath, false); }
+bool BVMenu::contextMenu(IndexPath indexPath) { return contextMenu(indexPath, false); }
 
-void BVMenu::contextMenu(IndexPath indexPath, bool enforce) {
+bool BVMenu::contextMenu(IndexPath indexPath, bool enforce) {
   const Value* row = rowAt(indexPath);
-  if (!row) return;
+  if (!row) return false;
   const Value copy = *row;
-  createContextMenu(copy, indexPath, enforce);
+  return createContextMenu(copy, indexPath, enforce);
 }
 
-void BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexPath, bool enforce) {
-  if (!row.is_object()) return;
+bool BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexPath, bool enforce) {
+  if (!row.is_object()) return false;
   const auto server = YVServer::currentServer();
   const bool canCM = server && server->canContextMenu();
   Value more = findAction("more", row, std::nullopt);
@@ -455,7 +460,7 @@ void BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexP
     more["params"]["xmlBrowseInterimCM"] = "1";
   }
   const Value playHold = more.is_null() ? findAction("play-hold", row, std::nullopt) : Value();
-  if (more.is_null() && playHold.is_null() && canCM && !enforce) return;
+  if (more.is_null() && playHold.is_null() && canCM && !enforce) return false;
 
   browse::ContextMenuRequest request;
   request.itemTitle = getItemTitle(row);
@@ -471,7 +476,7 @@ void BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexP
       Value action = findAction(key, row, std::nullopt);
       if (!action.is_null()) actions[key] = std::move(action);
     }
-    if (actions.empty() && found.is_null()) return;
+    if (actions.empty() && found.is_null()) return false;
     item["actions"] = std::move(actions);
     request.item = std::move(item);
     if (found.is_object()) {
@@ -492,8 +497,10 @@ void BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexP
     }
   }
   request.modal = isModal();
-  showContextMenu(menus::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request),
-                  indexPath);
+  auto screen = menus::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
+  if (!screen) return false;
+  showContextMenu(screen, indexPath);
+  return true;
 }
 
 Value BVMenu::playAllAction(const Value& row) {

@@ -194,7 +194,9 @@ TEST_F(NextWindows, CommandsGoWhereTheServerSaysWhenTheirReplyArrives) {
     } else {
       EXPECT_EQ(top(), stack[static_cast<size_t>(c.topIndex)].get()) << c.next;
     }
-    if (std::string(c.next) == "nowhere") EXPECT_TRUE(log.mentions("nowhere"));
+    if (std::string(c.next) == "nowhere") {
+      EXPECT_TRUE(log.mentions("nowhere"));
+    }
     EXPECT_TRUE(menu->activeCmds().empty()) << c.next;
   }
 }
