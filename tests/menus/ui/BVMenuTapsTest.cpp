@@ -190,6 +190,32 @@ TEST_F(MenuTaps, ASetUpWindowFromTheServerAddsCancel) {
   EXPECT_TRUE(modal->isModal());
 }
 
+TEST_F(MenuTaps, ARowThatPlaysWhenTouchedOpensItsMenuOrPlays) {
+  const Value base = {{"actions", {{"play", {{"cmd", Value::array({"stations", "playlist", "play"})}, {"itemsParams", "params"}}},
+                                   {"more", {{"cmd", Value::array({"stations", "items"})}, {"itemsParams", "params"}}}}}};
+  const Value rows = Value::array({Value{{"text", "Jazz FM"}, {"style", "itemplay"}, {"params", {{"item_id", 3}}}},
+                                   Value{{"text", "Folk FM"}, {"style", "itemplay"}, {"params", {{"item_id", 4}}}}});
+  auto menu = menuWith(rows, base);
+  show(menu);
+  // A server without typed context menus: the row's own menu, with its
+  // play actions, built from its "more" action.
+  tap(*menu, 0);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]->menu.kind, browse::ContextMenuRequest::Kind::LegacyAction);
+  EXPECT_EQ(menus[0]->menu.command["cmd"][0], "stations");
+  EXPECT_EQ(menus[0]->menu.item["actions"]["play"]["params"]["item_id"], 3);
+  EXPECT_TRUE(sentWords().empty());
+
+  // No context menu can be made: the row plays.
+  ScreenRegistry::registerLayout(browse::kContextMenu, browse::ContextMenuFactory([](browse::ContextMenuRequest) {
+                                   return std::shared_ptr<ViewController>();
+                                 }));
+  nav->popToRootViewControllerAnimated(false);
+  tap(*menu, 1);
+  ASSERT_EQ(sentWords().size(), 1u);
+  EXPECT_EQ(sentWords()[0], Value::array({"stations", "playlist", "play", "item_id:4"}));
+}
+
 TEST_F(MenuTaps, PicturesOpenInTheViewer) {
   auto menu = menuWith(Value::array({Value{{"text", "Cover"}, {"style", "itemNoAction"}, {"icon", "/music/12/cover"}},
                                      Value{{"text", "Big"}, {"showBigArtwork", 1}, {"icon", "/music/13/cover"},
