@@ -131,28 +131,13 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
   return std::make_shared<NavigationController>(std::move(screen));
 }
 
-// The Multi Player page's navigation, where lists take the dark style.
-class PageNavigation final : public NavigationController, public YVNowPlayingPage {
- public:
-  using NavigationController::NavigationController;
-  std::string pageName() const override { return "Multi Player"; }
-  std::string pageTitle() const override { return "Multi Player"; }
-  std::optional<std::string> universalPageTitle() const override { return std::nullopt; }
-};
-
-// Lets the pages arrive and the sorts hand back (they run on threads of
-// their own) before the screen is drawn.
+// The pages and sorts done, with the covers (a new albums master empties
+// the caches of a server it does not know).
 void settle(Window& window, ViewController& root) {
-  auto* nav = dynamic_cast<NavigationController*>(&root);
-  auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
-  for (int i = 0; i < 20; ++i) {
-    platform::Scheduler::main().advance(0.1);
-    platform::runloop::runUntil([screen] { return !screen || !screen->myList() || !screen->myList()->isSorting(); },
-                                2.0);
-    platform::runloop::processPending();
-  }
+  settleListScreen(window, root);
   cacheCovers();
-  if (screen) screen->redrawView();
+  auto* nav = dynamic_cast<NavigationController*>(&root);
+  if (auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr) screen->redrawView();
   window.layoutIfNeeded();
 }
 

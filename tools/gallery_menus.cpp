@@ -8,8 +8,6 @@
 #include "menus/YVMenu.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuScreens.h"
-#include "nowplaying/YVNowPlayingPage.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -118,32 +116,6 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
   return nav;
 }
 
-// The Multi Player page's navigation, where menus take the dark style.
-class PageNavigation final : public NavigationController, public YVNowPlayingPage {
- public:
-  using NavigationController::NavigationController;
-  std::string pageName() const override { return "Multi Player"; }
-  std::string pageTitle() const override { return "Multi Player"; }
-  std::optional<std::string> universalPageTitle() const override { return std::nullopt; }
-};
-
-// Lets the canned pages arrive and the sorts hand back.
-void settle(Window& window, ViewController& root) {
-  auto* nav = dynamic_cast<NavigationController*>(&root);
-  auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
-  for (int i = 0; i < 10; ++i) {
-    platform::Scheduler::main().advance(0.1);
-    platform::runloop::runUntil([screen] { return !screen || !screen->myList() || !screen->myList()->isSorting(); },
-                                2.0);
-    platform::runloop::processPending();
-  }
-  if (screen) {
-    screen->tableView()->reloadData();
-    screen->redrawView();
-  }
-  window.layoutIfNeeded();
-}
-
 Value command(const char* word) { return Value{{"cmd", Value::array({word})}, {"params", {{"menu", 1}}}}; }
 
 }  // namespace
@@ -154,34 +126,34 @@ std::vector<StructureDemo> menuDemos() {
                      fillMenuTable();
                      return inNavigation(BVMenu::initWithNodeTitle("Home", Value::array({"myMusic", "home"}), Value()));
                    },
-                   settle});
+                   settleListScreen});
   demos.push_back({"menus-long-index", "Menus: a long menu with its letters", [] {
                      fillMenuTable();
                      return inNavigation(
                          BVMenu::initWithRootTitle("Genres", command("genres"), Value(), Value(), SortOrderText));
                    },
-                   settle});
+                   settleListScreen});
   demos.push_back({"menus-text-page", "Menus: a text page", [] {
                      fillMenuTable();
                      return inNavigation(BVMenu::initWithTitle("Review", command("review"), Value(), Value(), SortOrderText));
                    },
-                   settle});
+                   settleListScreen});
   demos.push_back({"menus-error-row", "Menus: a reply without rows", [] {
                      fillMenuTable();
                      return inNavigation(BVMenu::initWithTitle("Scrobbling", command("lastfm"), Value(), Value(), SortOrderText));
                    },
-                   settle});
+                   settleListScreen});
   demos.push_back({"menus-setup-window", "Menus: a set-up window", [] {
                      fillMenuTable();
                      return inNavigation(BVMenu::initWithTitle("Network", command("setup"), Value(), Value(), SortOrderText));
                    },
-                   settle});
+                   settleListScreen});
   demos.push_back({"menus-dark", "Menus: inside a Now Playing page", [] {
                      fillMenuTable();
                      return std::make_shared<PageNavigation>(
                          BVMenu::initWithTitle("Player Settings", command("player"), Value(), Value(), SortOrderText));
                    },
-                   settle});
+                   settleListScreen});
   return demos;
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "browse/ui/BVBase.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ActionSheet.h"
@@ -34,6 +36,22 @@ namespace yarvo::gallery {
 
 using namespace platform;
 using namespace platform::ui;
+
+void settleListScreen(Window& window, ViewController& root) {
+  auto* nav = dynamic_cast<NavigationController*>(&root);
+  auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
+  for (int i = 0; i < 20; ++i) {
+    platform::Scheduler::main().advance(0.1);
+    platform::runloop::runUntil([screen] { return !screen || !screen->myList() || !screen->myList()->isSorting(); },
+                                2.0);
+    platform::runloop::processPending();
+  }
+  if (screen) {
+    screen->tableView()->reloadData();
+    screen->redrawView();
+  }
+  window.layoutIfNeeded();
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "nowplaying/YVNowPlayingPage.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -25,6 +27,21 @@ struct StructureDemo {
 };
 
 std::vector<StructureDemo> structureDemos();
+
+// The Multi Player page's navigation, where list screens take the dark
+// style.
+class PageNavigation final : public platform::ui::NavigationController, public YVNowPlayingPage {
+ public:
+  using NavigationController::NavigationController;
+  std::string pageName() const override { return "Multi Player"; }
+  std::string pageTitle() const override { return "Multi Player"; }
+  std::optional<std::string> universalPageTitle() const override { return std::nullopt; }
+};
+
+// Lets the pages of the list screen on top of the root (a navigation
+// controller) arrive and its sorts hand back (they run on threads of their
+// own), then draws its rows again.
+void settleListScreen(platform::ui::Window& window, platform::ui::ViewController& root);
 
 // Puts the demo into the window as its root and brings it up.
 void showDemo(const StructureDemo& demo, platform::ui::Window& window);

@@ -79,6 +79,8 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // Takes the application's own keys out of an item that came from a
   // server, and out of the rows of its "item_loop" at any depth.
   static void stripApplicationKeys(Value& item);
+  // The node ids of a node id or an array of them (other values skipped).
+  static std::vector<std::string> nodeIdsOf(const Value& nodes);
 
   // ---------------------------------------------------------- menu events
   // For every target registered for 0x10, announceMenuChanged with the

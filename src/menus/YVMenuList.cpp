@@ -41,7 +41,11 @@ std::string firstCharacter(const std::string& text) {
   return text.substr(0, n);
 }
 
-std::vector<std::string> nodeIdsOf(const Value& nodes) {
+}  // namespace
+
+YVMenu::YVMenu() = default;
+
+std::vector<std::string> YVMenu::nodeIdsOf(const Value& nodes) {
   std::vector<std::string> ids;
   if (nodes.is_string()) ids.push_back(nodes.get<std::string>());
   if (nodes.is_array()) {
@@ -51,10 +55,6 @@ std::vector<std::string> nodeIdsOf(const Value& nodes) {
   }
   return ids;
 }
-
-}  // namespace
-
-YVMenu::YVMenu() = default;
 
 YVMenu::~YVMenu() { YVMenu::unregisterNotifiersForTarget(static_cast<const MenuAnnounce*>(this)); }
 

@@ -49,23 +49,7 @@ constexpr const char* kModeInsert = "insert";
 
 bool helpShownThisRun = false;
 
-bool appSwitch(const char* key) {
-  const Value value = YVAppState::getAppStateForKey(Value(key));
-  return boolOf(&value);
-}
-
 std::string token(const char* key, const char* fallback) { return YVAppState::globalDictString(key, fallback); }
-
-// A screen a library registered under the name, made with the arguments;
-// null (and a line in the log) while none is registered.
-template <class T, class... Args>
-std::shared_ptr<T> openRegistered(const char* name, Args... args) {
-  if (!ScreenRegistry::hasLayout(name)) {
-    platform::logLine(std::string("No screen registered as ") + name);
-    return nullptr;
-  }
-  return ScreenRegistry::loadLayout<T, Args...>(name, std::move(args)...);
-}
 
 // The element's key and value, split at the first colon.
 std::optional<Value> criterionOfElement(const std::optional<std::string>& element) {
@@ -546,7 +530,7 @@ void BVBase::addStandardPlayModes() {
 
 void BVBase::switchOnPlay(bool force) {
   const Value mode = playMode();
-  if (mode == kModeInsert && appSwitch("playNext")) {
+  if (mode == kModeInsert && YVAppState::switchIsOn("playNext")) {
     auto player = YVPlayer::currentPlayer();
     if (player) {
       if (auto group = player->syncedPlaylist(); group && group->power() != 0) {
@@ -562,12 +546,12 @@ void BVBase::switchOnPlay(bool force) {
       } else {
         player->gotoTrack(0);
       }
-      if (appSwitch("autoNowPlaying")) showNowPlaying();
+      if (YVAppState::switchIsOn("autoNowPlaying")) showNowPlaying();
       return;
     }
   }
   if (!force && mode != kModeLoad) return;
-  if (appSwitch("autoNowPlaying")) showNowPlaying();
+  if (YVAppState::switchIsOn("autoNowPlaying")) showNowPlaying();
 }
 
 void BVBase::specialItemActionForIndexPath(IndexPath) {
@@ -742,7 +726,8 @@ void BVBase::createContextMenu(const Value& criterion, const std::optional<std::
   } else {
     request.kind = browse::ContextMenuRequest::Kind::Generated;
   }
-  showContextMenu(openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request), indexPath);
+  showContextMenu(browse::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request),
+                  indexPath);
 }
 
 std::shared_ptr<ViewController> BVBase::createTrackInfoMenu(IndexPath indexPath) {
@@ -756,7 +741,7 @@ std::shared_ptr<ViewController> BVBase::createTrackInfoMenu(IndexPath indexPath)
   params["menu"] = "nowhere";
   request.command = Value{{"cmd", Value::array({"trackinfo", "items"})}, {"params", params}};
   request.customItems = lookupEntries(entryForIndexPath(indexPath));
-  auto screen = openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
+  auto screen = browse::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
   showContextMenu(screen, indexPath);
   return screen;
 }
@@ -853,7 +838,7 @@ bool BVBase::didShowSplashHelp(bool mark) {
 
 void BVBase::showSplashHelp() {
   didShowSplashHelp(true);
-  auto help = openRegistered<ViewController>(browse::kContextHelp);
+  auto help = browse::loadRegistered<ViewController>(browse::kContextHelp);
   if (help) presentModalViewController(help, true);
 }
 

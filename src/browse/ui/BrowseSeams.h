@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -20,6 +22,17 @@ class ViewController;
 }
 
 namespace browse {
+
+// The result of a layout another library registered, made with the
+// arguments; null (and a line in the log) while none is registered.
+template <class T, class... Args>
+std::shared_ptr<T> loadRegistered(const char* name, Args... args) {
+  if (!ScreenRegistry::hasLayout(name)) {
+    platform::logLine(std::string("No screen registered as ") + name);
+    return nullptr;
+  }
+  return ScreenRegistry::loadLayout<T, Args...>(name, std::move(args)...);
+}
 
 // A track list of a criterion: title, criterion dictionary, sort code.
 inline constexpr const char* kTracks = "BVTracks";

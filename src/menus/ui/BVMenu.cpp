@@ -37,17 +37,6 @@ BVMenu::ListMaker& slideshowListMaker() {
 
 bool hasKey(const Value& row, const char* key) { return nonNullObjextForKey(row, key) != nullptr; }
 
-std::vector<std::string> nodeIds(const Value& nodes) {
-  std::vector<std::string> ids;
-  if (nodes.is_string()) ids.push_back(nodes.get<std::string>());
-  if (nodes.is_array()) {
-    for (const Value& node : nodes) {
-      if (node.is_string()) ids.push_back(node.get<std::string>());
-    }
-  }
-  return ids;
-}
-
 bool allDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -163,7 +152,7 @@ std::shared_ptr<BVMenu> BVMenu::initWithNodeTitle(const std::string& title, cons
   menu->setUpWithTitle(title, windowFields);
   menu->m_isRoot = true;
   menu->navigationItem()->setTitle(title);
-  menu->m_nodes = nodeIds(nodes);
+  menu->m_nodes = YVMenu::nodeIdsOf(nodes);
   menu->setSortOrder(SortOrderNodeWeight);
   return menu;
 }
@@ -310,8 +299,7 @@ void BVMenu::announceListNew(YVBaseList& list) {
 }
 
 bool BVMenu::pushout() {
-  const Value inhibit = YVAppState::getAppStateForKey(Value("inhibitPushout"));
-  if (boolOf(&inhibit)) return false;
+  if (YVAppState::switchIsOn(Value("inhibitPushout"))) return false;
   const YVBaseList* list = myList().get();
   const Value* row = list ? list->entryForRow(0) : nullptr;
   if (!row || !row->is_object()) return false;

@@ -164,6 +164,10 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   bool contextMenu(platform::ui::IndexPath indexPath, bool enforce);
   bool createContextMenu(const Value& row, std::optional<platform::ui::IndexPath> indexPath, bool enforce);
   Value playAllAction(const Value& row);
+  // The rows a context menu of the row gets besides the server's: its play
+  // all and share rows, for a row that plays when touched or leads to
+  // music.
+  Value playAndShareRows(const Value& row, const Value& action);
   std::string getItemTitle(const Value& row) const;
   bool _isPlaylist(const Value& action, const Value& row) const;
 
@@ -195,6 +199,11 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
 
  protected:
   BVMenu();
+  // A library screen of the action's parameters by its layout: sorted by
+  // their "sort", the server's order becoming the given code (the given
+  // code always with fixedSort); whether it opened.
+  bool openListScreen(const char* layout, const Value& action, const Value& row, int32_t sort, bool fixedSort = false);
+  bool showReplacement(const std::shared_ptr<platform::ui::ViewController>& screen);
   // The initialisers' common part: plain style, the title and its back
   // button, the modal flag of a set-up window.
   void setUpWithTitle(const std::string& title, const Value& windowFields);

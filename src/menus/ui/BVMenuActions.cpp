@@ -7,7 +7,6 @@
 #include "menus/YVMenu.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuSeams.h"
-#include "menus/ui/RegisteredLayouts.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/NavigationController.h"
@@ -115,7 +114,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       request.item = row;
       request.sortOrder = SortOrderText;
       request.modal = isModal();
-      pushScreen(menus::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request));
+      pushScreen(browse::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request));
       return;
     }
     pushMenu(initWithTitle(title, row, SortOrderText));
@@ -179,7 +178,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       }
     }
     if (const auto link = text(row, "weblink")) {
-      _showInMainView(menus::loadRegistered<ViewController, std::string>(menus::kWebsite, *link));
+      _showInMainView(browse::loadRegistered<ViewController, std::string>(menus::kWebsite, *link));
       return;
     }
     if (const auto next = text(row, "nextWindow")) {
@@ -187,7 +186,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       return;
     }
     if (const auto page = text(row, "textarea")) {
-      _showInMainView(menus::loadRegistered<ViewController, std::string, std::string>(
+      _showInMainView(browse::loadRegistered<ViewController, std::string, std::string>(
           menus::kTextPage, *page, text(row, "text").value_or("")));
       if (!blocked) itemPlayWithIndexPath(indexPath, "play");
     }
@@ -367,16 +366,7 @@ int BVMenu::goAction(const Value& action, const Value& row, std::optional<IndexP
     request.command = action;
     request.windowFields = window;
     request.context = m_menuContext;
-    const Value* params = dictionaryForKey(action, "params");
-    const bool itemplay = text(row, "style") == "itemplay" || (params && text(*params, "style") == "itemplay");
-    const auto validURL = menus::loadRegistered<Value, Value>(menus::kHasValidURL, row);
-    if (itemplay || (validURL && isTrue(validURL.get()))) {
-      Value custom = playAllAction(row);
-      if (custom.is_object()) request.customItems.push_back(std::move(custom));
-      if (auto share = menus::loadRegistered<Value, Value>(menus::kShareCommandDict, row); share && share->is_object()) {
-        request.customItems.push_back(*share);
-      }
-    }
+    request.customItems = playAndShareRows(row, action);
     request.modal = isModal();
     pushScreen(ScreenRegistry::loadLayout<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request));
     return 0;
@@ -486,21 +476,26 @@ bool BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexP
       request.kind = browse::ContextMenuRequest::Kind::Generated;
     }
   }
-  const Value* params = found.is_object() ? dictionaryForKey(found, "params") : nullptr;
-  const bool itemplay = text(row, "style") == "itemplay" || (params && text(*params, "style") == "itemplay");
-  const auto validURL = menus::loadRegistered<Value, Value>(menus::kHasValidURL, row);
-  if (itemplay || (validURL && isTrue(validURL.get()))) {
-    Value custom = playAllAction(row);
-    if (custom.is_object()) request.customItems.push_back(std::move(custom));
-    if (auto share = menus::loadRegistered<Value, Value>(menus::kShareCommandDict, row); share && share->is_object()) {
-      request.customItems.push_back(*share);
-    }
-  }
+  request.customItems = playAndShareRows(row, found);
   request.modal = isModal();
-  auto screen = menus::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
+  auto screen = browse::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
   if (!screen) return false;
   showContextMenu(screen, indexPath);
   return true;
+}
+
+Value BVMenu::playAndShareRows(const Value& row, const Value& action) {
+  Value rows = Value::array();
+  const Value* params = action.is_object() ? dictionaryForKey(action, "params") : nullptr;
+  const bool itemplay = text(row, "style") == "itemplay" || (params && text(*params, "style") == "itemplay");
+  const auto validURL = browse::loadRegistered<Value, Value>(menus::kHasValidURL, row);
+  if (!itemplay && !(validURL && isTrue(validURL.get()))) return rows;
+  Value playAll = playAllAction(row);
+  if (playAll.is_object()) rows.push_back(std::move(playAll));
+  if (auto share = browse::loadRegistered<Value, Value>(menus::kShareCommandDict, row); share && share->is_object()) {
+    rows.push_back(*share);
+  }
+  return rows;
 }
 
 Value BVMenu::playAllAction(const Value& row) {
@@ -512,7 +507,7 @@ Value BVMenu::playAllAction(const Value& row) {
   if (!player || !player->playothertracks()) return Value();
   const Value play = findAction("play", row, std::nullopt);
   if (play.is_null()) return Value();
-  const auto wrapped = menus::loadRegistered<Value, Value>(menus::kPlayAllCommand, play);
+  const auto wrapped = browse::loadRegistered<Value, Value>(menus::kPlayAllCommand, play);
   return wrapped ? *wrapped : Value();
 }
 

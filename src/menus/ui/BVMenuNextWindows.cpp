@@ -22,11 +22,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool appSwitch(const char* key) {
-  const Value value = YVAppState::getAppStateForKey(Value(key));
-  return boolOf(&value);
-}
-
 std::shared_ptr<NowPlayingBase> nowPlaying() {
   YVShell* shell = YVShell::appDelegate();
   return shell ? shell->getNowPlaying() : nullptr;
@@ -108,7 +103,7 @@ void BVMenu::nextWindownowPlaying() {
     return;
   }
   if (auto np = nowPlaying()) np->goToPage(NowPlayingBase::kNowPlayingPage);
-  if (appSwitch("autoNowPlaying")) showNowPlaying();
+  if (YVAppState::switchIsOn("autoNowPlaying")) showNowPlaying();
 }
 
 void BVMenu::nextWindowplaylist() {
@@ -131,7 +126,7 @@ void BVMenu::nextWindowhome() {
 void BVMenu::nextWindowparent() { backOut(); }
 
 bool BVMenu::nextWindowplayNext() {
-  if (!appSwitch("playNext")) return false;
+  if (!YVAppState::switchIsOn("playNext")) return false;
   auto player = YVPlayer::currentPlayer();
   if (player) {
     if (auto group = player->syncedPlaylist(); group && group->power() != 0) {

@@ -10,7 +10,6 @@
 #include "browse/ui/BrowseSeams.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuSeams.h"
-#include "menus/ui/RegisteredLayouts.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Pasteboard.h"
@@ -24,11 +23,6 @@ namespace yarvo {
 using namespace platform::ui;
 
 namespace {
-
-bool appSwitch(const char* key) {
-  const Value value = YVAppState::getAppStateForKey(Value(key));
-  return boolOf(&value);
-}
 
 // The action's parameters without "menu", for the library screens; null
 // when the action has none.
@@ -100,18 +94,16 @@ bool BVMenu::replacementAction_radios(const Value& action, const Value& row) {
   if (criterion.is_null()) return false;
   const Value* cmd = arrayForKey(action, "cmd");
   const std::string word = cmd && !cmd->empty() && (*cmd)[0].is_string() ? (*cmd)[0].get<std::string>() : std::string();
-  auto screen = menus::loadRegistered<ViewController, std::string, std::string, Value, int32_t, Value>(
+  auto screen = browse::loadRegistered<ViewController, std::string, std::string, Value, int32_t, Value>(
       menus::kXMLBrowser, getItemTitle(row), word, criterion, SortOrderServer, Value());
-  if (!screen) return false;
-  _showInMainView(screen);
-  return true;
+  return showReplacement(screen);
 }
 
 bool BVMenu::replacementAction_albums(const Value& action, const Value& row) {
   const Value criterion = libraryCriterion(action);
   if (criterion.is_null()) return false;
   int32_t sort = sortOf(criterion);
-  const bool byAlbum = appSwitch("albumsortAlbum");
+  const bool byAlbum = YVAppState::switchIsOn("albumsortAlbum");
   if (sort == SortOrderArtflow && byAlbum) sort = SortOrderAlbum;
   if (sort == SortOrderServer) {
     if (byAlbum) {
@@ -120,22 +112,11 @@ bool BVMenu::replacementAction_albums(const Value& action, const Value& row) {
       sort = criterion.contains("year") ? SortOrderArtflow : SortOrderYearAlbum;
     }
   }
-  auto screen = BVAlbums::initWithTitle(getItemTitle(row), criterion, sort, true);
-  if (!screen) return false;
-  _showInMainView(screen);
-  return true;
+  return showReplacement(BVAlbums::initWithTitle(getItemTitle(row), criterion, sort, true));
 }
 
 bool BVMenu::replacementAction_tracks(const Value& action, const Value& row) {
-  const Value criterion = libraryCriterion(action);
-  if (criterion.is_null()) return false;
-  int32_t sort = sortOf(criterion);
-  if (sort == SortOrderServer) sort = SortOrderAlbumTracknum;
-  auto screen = menus::loadRegistered<ViewController, std::string, Value, int32_t>(browse::kTracks, getItemTitle(row),
-                                                                                 criterion, sort);
-  if (!screen) return false;
-  _showInMainView(screen);
-  return true;
+  return openListScreen(browse::kTracks, action, row, SortOrderAlbumTracknum);
 }
 
 bool BVMenu::replacementAction_titles(const Value& action, const Value& row) {
@@ -143,22 +124,24 @@ bool BVMenu::replacementAction_titles(const Value& action, const Value& row) {
 }
 
 bool BVMenu::replacementAction_artists(const Value& action, const Value& row) {
-  const Value criterion = libraryCriterion(action);
-  if (criterion.is_null()) return false;
-  int32_t sort = sortOf(criterion);
-  if (sort == SortOrderServer) sort = SortOrderArtflow;
-  auto screen = menus::loadRegistered<ViewController, std::string, Value, int32_t>(menus::kArtists, getItemTitle(row),
-                                                                                 criterion, sort);
-  if (!screen) return false;
-  _showInMainView(screen);
-  return true;
+  return openListScreen(menus::kArtists, action, row, SortOrderArtflow);
 }
 
 bool BVMenu::replacementAction_musicfolder(const Value& action, const Value& row) {
+  return openListScreen(menus::kMusicFolder, action, row, SortOrderFilename, true);
+}
+
+bool BVMenu::openListScreen(const char* layout, const Value& action, const Value& row, int32_t sort, bool fixedSort) {
   const Value criterion = libraryCriterion(action);
   if (criterion.is_null()) return false;
-  auto screen = menus::loadRegistered<ViewController, std::string, Value, int32_t>(
-      menus::kMusicFolder, getItemTitle(row), criterion, SortOrderFilename);
+  int32_t code = fixedSort ? sort : sortOf(criterion);
+  if (code == SortOrderServer) code = sort;
+  auto screen =
+      browse::loadRegistered<ViewController, std::string, Value, int32_t>(layout, getItemTitle(row), criterion, code);
+  return showReplacement(screen);
+}
+
+bool BVMenu::showReplacement(const std::shared_ptr<ViewController>& screen) {
   if (!screen) return false;
   _showInMainView(screen);
   return true;
