@@ -136,6 +136,7 @@ void YVBaseList::startAsView(YVBaseList& master, int32_t sort, ListAction action
 
 void YVBaseList::startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions) {
   m_numentries = -1;
+  m_newRequest = true;
   m_sort = sort;
   m_action = std::move(action);
   m_compareOptions = compareOptions;

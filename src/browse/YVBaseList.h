@@ -210,7 +210,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Creation as a sorted view of the master's entries, following it.
   void startAsView(YVBaseList& master, int32_t sort, ListAction action);
   // Creation of a list that fills itself (setEntries, popList) without a
-  // loader, compared under the options.
+  // loader, compared under the options; its first rows count as the first
+  // page of a request.
   void startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions);
   // The comparison options of a list with its own query.
   virtual uint32_t ownQueryCompareOptions() const { return YVCompareOptions::OwnQuery; }

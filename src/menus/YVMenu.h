@@ -207,6 +207,8 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // An array of rows; an empty array clears them.
   const Value& customItems() const { return m_customItems; }
   void setCustomItems(const Value& items);
+  // The list's loader (it owns it); null for data and node menus.
+  YVListLoader* requestor() const { return loader(); }
   const Value& baseFields() const { return m_base; }
   const Value& windowFields() const { return m_winFields; }
   bool isModal() const { return m_isModal; }
@@ -228,6 +230,9 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
 
  protected:
   YVMenu();
+  // What the initialisers do, for subclasses made the same way.
+  void startWithCommand(const Value& command, const Value& menuId, int32_t sort, ListAction action, size_t capacity);
+  void startWithData(const Value& item, int32_t sort, ListAction action);
   // Subclasses' own analyses clear and set these.
   void setIsMenuStyle(bool on) { m_isMenuStyle = on; }
   void setIsSettingsStyle(bool on) { m_isSettingsStyle = on; }

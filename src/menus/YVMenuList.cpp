@@ -21,12 +21,12 @@ constexpr int32_t kFurtherPagesOfReload = 300;
 
 bool has(const Value& row, const char* key) { return nonNullObjextForKey(row, key) != nullptr; }
 
-// The row {"textarea": text} on top of the reply's rows.
-void putTextRowOnTop(Value& data, const std::string& text) {
-  Value* rows = arrayForKey(data, "item_loop");
+// The row {"textarea": text} on top of the reply's rows (under the loop key).
+void putTextRowOnTop(Value& data, const std::string& loopKey, const std::string& text) {
+  Value* rows = arrayForKey(data, loopKey);
   if (!rows) {
-    data["item_loop"] = Value::array();
-    rows = &data["item_loop"];
+    data[loopKey] = Value::array();
+    rows = &data[loopKey];
   }
   rows->insert(rows->begin(), Value{{"textarea", text}});
 }
@@ -77,41 +77,49 @@ std::string YVMenu::lineBreaks(const std::string& text) {
 std::shared_ptr<YVMenu> YVMenu::initWithCommand(const Value& command, const Value& menuId, int32_t sort,
                                                 ListAction action, size_t capacity) {
   std::shared_ptr<YVMenu> menu(new YVMenu());
-  if (menuId.is_string() && !menuId.get<std::string>().empty()) menu->m_customNodes = {menuId.get<std::string>()};
+  menu->startWithCommand(command, menuId, sort, std::move(action), capacity);
+  return menu;
+}
+
+void YVMenu::startWithCommand(const Value& command, const Value& menuId, int32_t sort, ListAction action,
+                              size_t capacity) {
+  if (menuId.is_string() && !menuId.get<std::string>().empty()) m_customNodes = {menuId.get<std::string>()};
   if (command.is_object()) {
     Value cmd = command;
     if (Value* params = dictionaryForKey(cmd, "params")) {
       (*params)["useContextMenu"] = 1;
       (*params)["userInterfaceIdiom"] = "Yarvo";
     }
-    menu->m_cmd = std::move(cmd);
+    m_cmd = std::move(cmd);
   }
-  menu->startWithCriterion(Value(), sort, std::move(action), capacity, std::nullopt);
-  menu->m_reloads = true;
-  return menu;
+  startWithCriterion(Value(), sort, std::move(action), capacity, std::nullopt);
+  m_reloads = true;
 }
 
 std::shared_ptr<YVMenu> YVMenu::initWithData(const Value& item, int32_t sort, ListAction action,
                                              size_t /* capacity: a hint the entries do without */) {
   std::shared_ptr<YVMenu> menu(new YVMenu());
-  menu->startWithoutLoader(sort, std::move(action), kCompareOptions);
+  menu->startWithData(item, sort, std::move(action));
+  return menu;
+}
+
+void YVMenu::startWithData(const Value& item, int32_t sort, ListAction action) {
+  startWithoutLoader(sort, std::move(action), kCompareOptions);
   Value data = item.is_object() ? item : Value::object();
   stripApplicationKeys(data);
-  if (const Value* base = nonNullObjextForKey(data, "base")) menu->m_base = *base;
+  if (const Value* base = nonNullObjextForKey(data, "base")) m_base = *base;
   if (const Value* window = dictionaryForKey(data, "window")) {
-    if (nonNullObjextForKey(*window, "textArea") || nonNullObjextForKey(*window, "textarea")) {
-      menu->m_isFullscreen = true;
-    }
+    if (nonNullObjextForKey(*window, "textArea") || nonNullObjextForKey(*window, "textarea")) m_isFullscreen = true;
   }
-  if (Value* rows = arrayForKey(data, "item_loop"); rows && !rows->empty()) {
-    const int32_t correction = menu->preprocessList(*rows);
+  const std::string loop = loopIdentifier();
+  if (Value* rows = arrayForKey(data, loop); rows && !rows->empty()) {
+    const int32_t correction = preprocessList(*rows);
     if (correction != 0) fixupDictCount(data, correction);
-    menu->analyzeList(data["item_loop"]);
+    analyzeList(data[loop]);
   }
-  platform::Scheduler::main().after(0, [weak = std::weak_ptr<YVMenu>(menu), data = std::move(data)] {
-    if (auto m = weak.lock()) m->popList(data);
+  platform::Scheduler::main().after(0, [weak = weak_from_this(), data = std::move(data)] {
+    if (auto list = weak.lock()) list->popList(data);
   });
-  return menu;
 }
 
 std::shared_ptr<YVMenu> YVMenu::initWithNodes(const Value& nodes, ListAction action) {
@@ -160,19 +168,20 @@ void YVMenu::popCometdList(const Value& message) {
   const Value* given = dictionaryForKey(message, "data");
   if (!given) return;
   Value data = *given;
-  const Value* serverRows = arrayForKey(data, "item_loop");
+  const std::string loop = loopIdentifier();
+  const Value* serverRows = arrayForKey(data, loop);
   const PageFigures server{intForKey(data, "count"), serverRows ? serverRows->size() : 0};
   if (newRequest()) m_requestCorrection = 0;
-  if (Value* rows = arrayForKey(data, "item_loop")) {
+  if (Value* rows = arrayForKey(data, loop)) {
     for (Value& row : *rows) stripApplicationKeys(row);
   }
   if (const auto title = stringForKey(data, "title")) m_title = title;
   processWindowFields(data);
-  if (Value* rows = arrayForKey(data, "item_loop"); rows && !rows->empty()) m_requestCorrection += preprocessList(*rows);
+  if (Value* rows = arrayForKey(data, loop); rows && !rows->empty()) m_requestCorrection += preprocessList(*rows);
   if (m_requestCorrection != 0) fixupDictCount(data, m_requestCorrection);
   if (newRequest() && !m_isFullscreen) {
     processBaseFields(data);
-    if (const Value* rows = arrayForKey(data, "item_loop"); rows && !rows->empty()) analyzeList(*rows);
+    if (const Value* rows = arrayForKey(data, loop); rows && !rows->empty()) analyzeList(*rows);
   }
   Value page = message;
   page["data"] = std::move(data);
@@ -186,12 +195,14 @@ YVBaseList::PageFigures YVMenu::loaderPageFigures(const Value& data, size_t item
 }
 
 void YVMenu::popList(const Value& data) {
-  if (!arrayForKey(data, "item_loop") && !m_isFullscreen) {
+  if (!arrayForKey(data, loopIdentifier()) && !m_isFullscreen) {
     std::string text = stringForKey(data, "networkerror").value_or("");
     if (const auto error = stringForKey(data, "error")) text = *error;
     m_isError = true;
     m_isFullscreen = true;
-    YVBaseList::popList(Value{{"count", 1}, {"item_loop", Value::array({Value{{"text", lineBreaks(text)}}})}});
+    Value errorRow = Value{{"count", 1}};
+    errorRow[loopIdentifier()] = Value::array({Value{{"text", lineBreaks(text)}}});
+    YVBaseList::popList(errorRow);
     return;
   }
   YVBaseList::popList(data);
@@ -278,7 +289,7 @@ void YVMenu::processWindowFields(Value& data) {
   m_winFields = *window;
   if (const auto text = stringForCaseInsensitiveKey(m_winFields, "textarea")) {
     m_isFullscreen = true;
-    putTextRowOnTop(data, *text);
+    putTextRowOnTop(data, loopIdentifier(), *text);
   }
 }
 
@@ -305,7 +316,7 @@ void YVMenu::processBaseFields(Value& data) {
       text.replace(at, phrase.size(), replacement);
     }
   }
-  putTextRowOnTop(data, text);
+  putTextRowOnTop(data, loopIdentifier(), text);
 }
 
 void YVMenu::analyzeList(const Value& rows) {

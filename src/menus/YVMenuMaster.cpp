@@ -260,7 +260,7 @@ void YVMenuMaster::popMainList(const Value& message) {
 
 void YVMenuMaster::popMainListAsQuery(const Value& message) {
   const Value* data = dictionaryForKey(message, "data");
-  const Value* loop = data ? arrayForKey(*data, "item_loop") : nullptr;
+  const Value* loop = data ? arrayForKey(*data, loopIdentifier()) : nullptr;
   if (!loop) {
     popError(std::nullopt);
     return;

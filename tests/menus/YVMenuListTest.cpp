@@ -124,6 +124,31 @@ TEST_F(MenuList, ServerRowsLoseTheApplicationsKeys) {
   EXPECT_EQ(row["item_loop"][0], (Value{{"text", "Inner"}}));
 }
 
+// A menu whose replies hold their rows under another key (as slideshows do).
+struct OtherLoopMenu final : YVMenu {
+  std::string loopIdentifier() const override { return "loop_loop"; }
+  static std::shared_ptr<OtherLoopMenu> make(YVBaseList::ListAction action) {
+    std::shared_ptr<OtherLoopMenu> menu(new OtherLoopMenu());
+    menu->startWithCommand(Value{{"cmd", Value::array({"slides"})}}, Value(), SortOrderServer, std::move(action), 10);
+    return menu;
+  }
+};
+
+TEST_F(MenuList, RowsAreReadUnderTheListsLoopKey) {
+  auto menu = OtherLoopMenu::make(owner.action());
+  EXPECT_EQ(loaders.last().loopKey, "loop_loop");
+  loaders.last().page(Value{{"count", 2},
+                            {"loop_loop", Value::array({Value{{"text", "a"}, {"class", "BVSettings"}},
+                                                        Value{{"text", "b\\nc"}}})}});
+  EXPECT_EQ(texts(*menu), (std::vector<std::string>{"a", "b\nc"}));
+  EXPECT_FALSE(menu->theList()[0].contains("class"));
+  EXPECT_FALSE(menu->isError());
+
+  auto other = OtherLoopMenu::make(owner.action());
+  loaders.last().page(Value{{"count", 1}, {"item_loop", Value::array({Value{{"text", "elsewhere"}}})}});
+  EXPECT_TRUE(other->isError()) << "rows under another key are no rows of this list";
+}
+
 TEST_F(MenuList, AReplyWithoutRowsIsTheErrorRow) {
   const struct {
     Value reply;
