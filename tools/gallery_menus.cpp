@@ -1,5 +1,7 @@
 #include "gallery_menus.h"
 
+#include "gallery_page_navigation.h"
+
 #include <memory>
 #include <string>
 

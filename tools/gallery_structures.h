@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "nowplaying/YVNowPlayingPage.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -27,16 +25,6 @@ struct StructureDemo {
 };
 
 std::vector<StructureDemo> structureDemos();
-
-// The Multi Player page's navigation, where list screens take the dark
-// style.
-class PageNavigation final : public platform::ui::NavigationController, public YVNowPlayingPage {
- public:
-  using NavigationController::NavigationController;
-  std::string pageName() const override { return "Multi Player"; }
-  std::string pageTitle() const override { return "Multi Player"; }
-  std::optional<std::string> universalPageTitle() const override { return std::nullopt; }
-};
 
 // Lets the pages of the list screen on top of the root (a navigation
 // controller) arrive and its sorts hand back (they run on threads of their

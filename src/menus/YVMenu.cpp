@@ -6,7 +6,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/YVServer.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {
 
@@ -114,7 +114,7 @@ Value YVMenu::removeMenuItem(const Value& item, bool enforce) {
 
 std::vector<Value> YVMenu::menuForNodes(const std::vector<std::string>& nodeIds) {
   std::vector<Value> items;
-  const Value hidden = BVSPartyMode::ignoreItems();
+  const Value hidden = BVSPartyModeBase::ignoreItems();
   for (auto it = tableState().table.begin(); it != tableState().table.end(); ++it) {
     const Value& item = it.value();
     if (hidden.is_object() && hidden.contains(it.key())) continue;

@@ -101,7 +101,9 @@ TEST_F(LaunchScreens, TheFirstLaunchShowsTheHelpSplashOnce) {
 }
 
 TEST_F(LaunchScreens, ASplashThatCannotBeShownIsNotMarkedSeen) {
-  ASSERT_TRUE(launch());  // no "Splash" layout registered
+  // The help screens register "Splash"; here it makes nothing.
+  ScreenRegistry::registerLayout(layouts::kSplash, layouts::ScreenFactory([] { return nullptr; }));
+  ASSERT_TRUE(launch());
   EXPECT_EQ(presented(), nullptr);
   EXPECT_TRUE(YVAppState::getAppStateForKey("lastStartupVersion").is_null());
   EXPECT_FALSE(YVAppState::getAppStateForKey("YarvoRatingQuestion").is_null()) << "the rating check ran instead";

@@ -38,11 +38,11 @@ TEST_F(Launch, TheTabsAreTheWindowsRootAndOpenOnSettingsWithNowPlaying) {
   ASSERT_NE(delegate->window(), nullptr);
   YVTabBarInterface* tabs = delegate->tabBarController();
   EXPECT_EQ(delegate->window()->rootViewController(), &tabs->containerController());
-  // Without a server, the home nodes with children are the tabs; the
-  // built-in screens come as their libraries register them.
+  // Without a server, the home nodes with children are the tabs, and the
+  // built-in screens of the libraries registered so far (Help).
   std::vector<std::string> ids;
   for (const auto& c : tabs->viewControllers()) ids.push_back(delegate->mainMenu().menuIdFor(c.get()));
-  EXPECT_EQ(ids, (std::vector<std::string>{"extras", "settings"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"extras", "settings", "YarvoHelp"}));
   auto* open = dynamic_cast<NavigationController*>(tabs->selectedViewController());
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(delegate->mainMenu().menuIdFor(open), "settings");
@@ -67,7 +67,7 @@ TEST_F(Launch, ARegisteredScreenAppearsAsATabAndTheStoredTabOpens) {
   YarvoAppAppDelegate::initYarvoMenuItems(0x1);
   delegate->mainMenu().announceMenuChanged(Value::array({"myMusic"}));
   YVTabBarInterface* tabs = delegate->tabBarController();
-  ASSERT_EQ(tabs->viewControllers().size(), 3u);
+  ASSERT_EQ(tabs->viewControllers().size(), 4u);
   EXPECT_EQ(delegate->mainMenu().menuIdFor(tabs->viewControllers()[0].get()), "myMusicAlbums");
   EXPECT_EQ(tabs->viewControllers()[0]->tabBarItem()->title(), "Albums");
 }

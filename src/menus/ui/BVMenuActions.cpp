@@ -12,7 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVSplashImage.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"
@@ -166,7 +166,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
     }
   }
   const auto choice = findDoGoAction(row);
-  const bool blocked = BVSPartyMode::blockPlay();
+  const bool blocked = BVSPartyModeBase::blockPlay();
   if (!choice || (*choice == "play" && blocked)) {
     if (const auto link = text(row, "executeURL")) {
       const auto& social = SocialServices::installed();
@@ -419,7 +419,7 @@ bool BVMenu::cancelItemplay(const Value& row) const {
   auto exists = [&](const char* key) { return actionIn(rowActions, key) || actionIn(baseActions, key); };
   if (text(row, "style") == "itemplay" && exists("more")) return true;
   const bool hasPlay = exists("play");
-  const bool blocked = BVSPartyMode::blockPlay();
+  const bool blocked = BVSPartyModeBase::blockPlay();
   if (text(row, "nextWindow") == "nowPlaying") return hasPlay || blocked;
   for (const Value* first : {actionIn(rowActions, "do"), actionIn(rowActions, "go"), actionIn(baseActions, "do"),
                              actionIn(baseActions, "go"), actionIn(rowActions, "play"), actionIn(baseActions, "play")}) {

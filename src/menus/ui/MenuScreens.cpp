@@ -5,7 +5,7 @@
 #include "menus/ui/MenuCellRegistry.h"
 #include "menus/ui/SBCellStandIn.h"
 #include "platform/ui/DecodedImage.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/YVShell.h"
 
@@ -22,7 +22,7 @@ void registerMenuScreens() {
                                     &SBCellStandIn::cellHeightForItem});
   }
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
-  BVSPartyMode::setMenuTableSource([] { return YVMenu::allMenus(); });
+  BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 }
 
 }  // namespace yarvo

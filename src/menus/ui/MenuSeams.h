@@ -14,6 +14,7 @@
 
 #include "browse/ui/BrowseSeams.h"
 #include "platform/foundation/Value.h"
+#include "settings/ui/help/HelpLayouts.h"
 
 namespace yarvo {
 
@@ -45,13 +46,12 @@ using XMLBrowserFactory =
 inline constexpr const char* kRadioCommands = "YVRadios.radioCommands";
 using RadioCommandsFactory = std::function<std::shared_ptr<std::vector<std::string>>()>;
 
-// The text page of a "textarea" row: text, title.
-inline constexpr const char* kTextPage = "BVTextView";
-using TextPageFactory = std::function<std::shared_ptr<platform::ui::ViewController>(std::string, std::string)>;
-
-// The in-app browser showing a link (the one browser of the application).
-inline constexpr const char* kWebsite = "WebsiteController";
-using WebsiteFactory = std::function<std::shared_ptr<platform::ui::ViewController>(std::string)>;
+// The text page of a "textarea" row (text, title), and the in-app browser
+// showing a link: the help screens' names for them.
+inline constexpr const char* kTextPage = help::kTextPage;
+using TextPageFactory = help::TextPageFactory;
+inline constexpr const char* kWebsite = help::kWebsiteController;
+using WebsiteFactory = help::WebsiteFactory;
 
 // Helpers that answer a value for a value; null answers nothing.
 using ValueFunction = std::function<std::shared_ptr<Value>(Value)>;

@@ -7,4 +7,9 @@ const std::string& applicationVersion() {
   return version;
 }
 
+const std::string& applicationBuildNumber() {
+  static const std::string build = YARVO_BUILD_NUMBER;
+  return build;
+}
+
 }  // namespace yarvo::platform

@@ -1,5 +1,8 @@
 #include "platform/ui/Device.h"
 
+#include <QString>
+#include <QSysInfo>
+
 #include "platform/foundation/Text.h"
 #include "platform/ui/Screen.h"
 
@@ -8,6 +11,12 @@ namespace yarvo::platform::ui {
 std::string Device::model() { return Screen::main().deviceKind() == DeviceKind::Tablet ? "Tablet" : "Phone"; }
 
 std::string Device::systemVersion() { return "4.3"; }
+
+std::string Device::systemName() {
+  return (QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::kernelType() + QLatin1Char(' ') +
+          QSysInfo::kernelVersion())
+      .toStdString();
+}
 
 bool Device::isPad() {
   static const bool answer = model().rfind("Tablet", 0) == 0;

@@ -15,6 +15,10 @@ class Device {
   // The platform level this stand-in offers: multitasking, background
   // tasks and high-resolution images are all there.
   static std::string systemVersion();
+  // The desktop system the application runs on, as it names itself, with
+  // its kernel ("Debian GNU/Linux 12 (bookworm), linux 6.1.0"); for
+  // support mails.
+  static std::string systemName();
 
   // The model text begins with "Tablet"; cached.
   static bool isPad();

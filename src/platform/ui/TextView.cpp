@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/EditMenu.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 
 namespace yarvo::platform::ui {
@@ -35,6 +37,29 @@ void TextView::setTextColor(const Color& color) {
 void TextView::setTextAlignment(TextAlignment alignment) {
   m_alignment = alignment;
   setNeedsDisplay();
+}
+
+void TextView::setSelectable(bool selectable) {
+  m_selectable = selectable;
+  if (!selectable && m_buffer.hasSelection()) setSelectedRange({m_buffer.caret(), 0});
+}
+
+void TextView::setSelectedRange(TextRange range) {
+  const size_t start = std::min(range.location, text().size());
+  const size_t end = std::min(start + range.length, text().size());
+  m_buffer.setCaret(start);
+  m_buffer.setCaret(end, true);
+  setNeedsDisplay();
+}
+
+void TextView::copy() {
+  if (m_buffer.hasSelection()) Pasteboard::general().setString(selectedText());
+}
+
+void TextView::showEditMenu() {
+  if (!m_buffer.hasSelection()) return;
+  EditMenu::shared().show(*this, selectionBounds(),
+                          {{"Copy", ControlAction::make(this, "copy", [this](Control*, const Event*) { copy(); })}});
 }
 
 void TextView::setEditable(bool editable) {
@@ -213,7 +238,45 @@ bool TextView::scrollWheel(double, double dy) {
   return m_offset != before || View::scrollWheel(0, dy);
 }
 
+Rect TextView::selectionBounds() const {
+  const TextRange r = m_buffer.selection();
+  const Point a = caretPoint(r.location), b = caretPoint(r.location + r.length);
+  const double top = std::max(0.0, a.y), bottom = std::min(bounds().height(), b.y + m_font.lineHeight());
+  if (a.y == b.y) return {std::min(a.x, b.x), top, std::abs(b.x - a.x), bottom - top};
+  return {kInset, top, bounds().width() - 2 * kInset, bottom - top};
+}
+
+void TextView::touchesBegan(const Touches& touches, const Event& event) {
+  if (touches.empty() || !selectsByTouch()) {
+    View::touchesBegan(touches, event);
+    return;
+  }
+  if (EditMenu::shared().shownFor() == this) EditMenu::shared().hide();
+  m_buffer.setCaret(positionAt(touches.front()->locationInView(this)));
+  setNeedsDisplay();
+}
+
+void TextView::touchesMoved(const Touches& touches, const Event& event) {
+  if (touches.empty() || !selectsByTouch()) {
+    View::touchesMoved(touches, event);
+    return;
+  }
+  m_buffer.setCaret(positionAt(touches.front()->locationInView(this)), true);
+  setNeedsDisplay();
+}
+
+void TextView::willMoveToWindow(Window* newWindow) {
+  if (!newWindow && EditMenu::shared().shownFor() == this) EditMenu::shared().hide();
+  View::willMoveToWindow(newWindow);
+}
+
 void TextView::touchesEnded(const Touches& touches, const Event& event) {
+  if (!touches.empty() && selectsByTouch()) {
+    m_buffer.setCaret(positionAt(touches.front()->locationInView(this)), true);
+    setNeedsDisplay();
+    showEditMenu();
+    return;
+  }
   if (touches.empty() || !m_editable) {
     View::touchesEnded(touches, event);
     return;
@@ -227,6 +290,18 @@ void TextView::touchesEnded(const Touches& touches, const Event& event) {
 void TextView::drawRect(DrawContext& ctx, const Rect&) {
   const auto& lines = lineRanges();
   const double lineH = m_font.lineHeight();
+  if (m_buffer.hasSelection()) {
+    // The selection's part of each line it touches.
+    const TextRange sel = m_buffer.selection();
+    ctx.setFillColor(Color::rgb(0.26, 0.42, 0.95, 0.3));
+    for (const auto& line : lines) {
+      const size_t from = std::max(sel.location, line.location);
+      const size_t to = std::min(sel.location + sel.length, line.location + line.length);
+      if (to <= from) continue;
+      const Point a = caretPoint(from), b = caretPoint(to);
+      ctx.fillRect(Rect(a.x, a.y, std::max(2.0, b.x - a.x), lineH));
+    }
+  }
   ctx.setFillColor(m_textColor);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double y = kInset + i * lineH - m_offset;

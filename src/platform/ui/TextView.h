@@ -40,8 +40,11 @@ class TextViewDelegate {
 // Several lines of text, wrapped at word boundaries (and at newlines) to
 // the view's width, scrolled with the wheel when longer than the view. An
 // editable text view edits like a text field once tapped, Return starts a
-// new line and Up and Down move between lines. The delegate is held
-// weakly. Main thread.
+// new line and Up and Down move between lines. A read-only text view that
+// is selectable (the default) selects what a drag passes over and then
+// shows the shared edit menu over the selection (Copy and the
+// application's extra items); a tap drops the selection. The delegate is
+// held weakly. Main thread.
 class TextView : public View {
  public:
   explicit TextView(const Rect& frame = {});
@@ -65,8 +68,22 @@ class TextView : public View {
   }
   TextViewDelegate* delegate() const;
 
+  bool isSelectable() const { return m_selectable; }
+  void setSelectable(bool selectable);
+
   bool isEditing() const { return m_editing; }
   const TextEditBuffer& editBuffer() const { return m_buffer; }
+  // The selected text (empty when nothing is selected) and its range.
+  std::string selectedText() const { return m_buffer.selectedText(); }
+  TextRange selectedRange() const { return m_buffer.selection(); }
+  // Selects the range (cut to the text, on whole characters).
+  void setSelectedRange(TextRange range);
+  // Puts the selected text on the general pasteboard; nothing without a
+  // selection.
+  void copy();
+  // Shows the shared edit menu over the selection (Copy and the
+  // application's extra items); nothing without a selection or a window.
+  void showEditMenu();
 
   // The text's lines as laid out for the current width: byte ranges of the
   // text, without the newline or the space a line was broken at. Laid out
@@ -82,7 +99,10 @@ class TextView : public View {
   bool keyDown(const KeyEvent& key) override;
   bool insertText(const std::string& text) override;
   bool scrollWheel(double dx, double dy) override;
+  void touchesBegan(const Touches& touches, const Event& event) override;
+  void touchesMoved(const Touches& touches, const Event& event) override;
   void touchesEnded(const Touches& touches, const Event& event) override;
+  void willMoveToWindow(Window* newWindow) override;
 
   void drawRect(DrawContext& context, const Rect& rect) override;
   std::string accessibilityValue() const override { return text(); }
@@ -99,6 +119,8 @@ class TextView : public View {
   size_t positionAt(Point p) const;
   void applyEdit(const TextEdit& edit);
   void scrollCaretIntoView();
+  bool selectsByTouch() const { return !m_editable && m_selectable; }
+  Rect selectionBounds() const;
 
   TextEditBuffer m_buffer;
   Font m_font = Font::systemFont(12);
@@ -106,6 +128,7 @@ class TextView : public View {
   TextAlignment m_alignment = TextAlignment::Left;
   bool m_editable = true;
   bool m_editing = false;
+  bool m_selectable = true;
   double m_offset = 0;
   TextViewDelegate* m_delegate = nullptr;
   std::weak_ptr<const void> m_delegateLife;

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the resource drawings share: one drawing (a file name, a size in
+// points and the code that draws it) and the shapes several drawings use.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/Path.h"
+
+namespace yarvo::tools {
+
+struct Drawing {
+  std::string name;
+  platform::ui::Size size;
+  std::function<void(platform::ui::DrawContext&, const platform::ui::Rect&)> draw;
+  // Two pixels per point ("name@2x.png"), or one for images used as they
+  // are (the desktop's application icon).
+  int scale = 2;
+};
+
+inline platform::ui::Path roundedRect(const platform::ui::Rect& r, double radius) {
+  platform::ui::Path p;
+  p.addRoundedRect(r, radius);
+  return p;
+}
+
+inline void fillGradient(platform::ui::DrawContext& ctx, const platform::ui::Path& shape, const platform::ui::Rect& r,
+                         platform::ui::Color top, platform::ui::Color bottom) {
+  ctx.save();
+  ctx.clipToPath(shape);
+  ctx.drawLinearGradient({0, r.y()}, {0, r.maxY()}, {{0, top}, {1, bottom}});
+  ctx.restore();
+}
+
+// The pictures of the help overlays (help_drawings.cpp).
+std::vector<Drawing> helpDrawings();
+
+}  // namespace yarvo::tools
