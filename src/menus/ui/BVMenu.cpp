@@ -5,13 +5,10 @@
 
 #include "browse/YVAlbums.h"
 #include "browse/YVSortCodes.h"
-#include "browse/ui/BVTableView.h"
 #include "menus/YVMenu.h"
 #include "menus/ui/MenuCellRegistry.h"
 #include "menus/ui/MenuItemCell.h"
 #include "menus/ui/MenuSeams.h"
-#include "nowplaying/YVNowPlayingPage.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DecodedImage.h"
