@@ -3,10 +3,10 @@
 // buttons, the cover placeholders, the browse lists' signs, the music
 // service icons that stand in for a server's own, the main menu's icons,
 // the tablet's placeholder, the application icon, the settings rows'
-// buttons) with the UI layer's own drawing context and writes each as
-// "<name>@2x.png" (a JPEG for the ".JPG" names), two pixels per point. A
-// developer tool: run it after changing a drawing and commit the PNGs it
-// writes.
+// buttons, the radio services' icons and the play buttons of links) with
+// the UI layer's own drawing context and writes each as "<name>@2x.png" (a
+// JPEG for the ".JPG" names), two pixels per point. A developer tool: run
+// it after changing a drawing and commit the PNGs it writes.
 //
 //   QT_QPA_PLATFORM=offscreen build/tools/yarvo_draw_resources [folder]
 //
@@ -30,6 +30,7 @@ using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
 using yarvo::tools::Drawing;
 using yarvo::tools::fillGradient;
+using yarvo::tools::playSign;
 using yarvo::tools::roundedRect;
 
 namespace {
@@ -227,16 +228,6 @@ Drawing plate(const std::string& name, double side, std::function<void(DrawConte
             ctx.strokeEllipse(disc.insetBy(0.5, 0.5));
             sign(ctx, disc);
           }};
-}
-
-void playSign(DrawContext& ctx, const Rect& d) {
-  Path tri;
-  tri.moveTo({d.midX() - d.width() * 0.15, d.midY() - d.height() * 0.24});
-  tri.lineTo({d.midX() + d.width() * 0.25, d.midY()});
-  tri.lineTo({d.midX() - d.width() * 0.15, d.midY() + d.height() * 0.24});
-  tri.closeSubpath();
-  ctx.setFillColor(Color::whiteColor());
-  ctx.fillPath(tri);
 }
 
 void pauseSign(DrawContext& ctx, const Rect& d) {
@@ -1128,6 +1119,7 @@ std::vector<Drawing> drawings() {
   all.push_back(redCellButton("cellbutton_red.png", true));
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
+  for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
   return all;
 }
 

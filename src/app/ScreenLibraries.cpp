@@ -11,6 +11,7 @@
 #include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
+#include "social/ui/SocialScreens.h"
 
 namespace yarvo {
 
@@ -22,6 +23,7 @@ void ScreenLibraries::registerAll() {
   registerHelpScreens();
   registerBrowseScreens();
   registerMenuScreens();
+  registerSocialScreens();
   registerSettingsScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));

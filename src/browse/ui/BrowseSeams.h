@@ -49,6 +49,7 @@ struct ContextMenuRequest {
                 // within a context (initWithTitle:andItemTitle:andCommand:andWindowFields:andContext:)
     LegacyAction,  // an older server's menu of a row's action (initLegacyMenuWithTitle:andItemTitle:andAction:andItem:)
     Data,          // the entries an item carries in its "item_loop" (initWithTitle:andData:andSortOrder:)
+    Entries,       // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -68,6 +69,8 @@ struct ContextMenuRequest {
   bool modal = false;
   // Entries added to the menu (addCustomItems:), an array.
   Value customItems = Value::array();
+  // Kind::Entries: the menu's entries, an array of menu items.
+  Value entries = Value::array();
 };
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;
