@@ -57,9 +57,14 @@ class FakeModelShell final : public ModelShell {
   std::vector<Value> invalidatedMenuKeys;
   Value menuTable = Value::object();
 
+  // Called after the record of each initYarvoMenuItems (a test's own
+  // built-in items).
+  std::function<void(uint32_t mask, const Value& originalItem)> onInitYarvoMenuItems;
+
   void initYarvoMenuItems(uint32_t mask, const Value& originalItem) override {
     addedMenuItems.emplace_back(mask, originalItem);
     menuItemCalls.push_back("add " + std::to_string(mask));
+    if (onInitYarvoMenuItems) onInitYarvoMenuItems(mask, originalItem);
   }
   void removeYarvoMenuItems(uint32_t mask) override {
     removedMenuItems.push_back(mask);
