@@ -123,7 +123,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   std::string titleForHeaderInSection(platform::ui::TableView& table, int section) override;
   bool tableViewHasSectionForKey(const std::string& key) const;
   // The cell class of the row (the registry's identifier).
-  std::string findCellIdentifierForIndexPath(platform::ui::IndexPath indexPath);
+  virtual std::string findCellIdentifierForIndexPath(platform::ui::IndexPath indexPath);
   std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                     platform::ui::IndexPath indexPath) override;
   void configureCell(platform::ui::TableViewCell& cell, platform::ui::IndexPath indexPath) override;
@@ -157,7 +157,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // 0, or -1 for a non-dictionary.
   int goAction(const Value& action, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
   void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key);
-  bool cancelItemplay(const Value& row) const;
+  virtual bool cancelItemplay(const Value& row) const;
   // The row's context menu; whether one was shown (none while no context
   // menu screen is registered).
   bool contextMenu(platform::ui::IndexPath indexPath);
@@ -199,6 +199,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
 
  protected:
   BVMenu();
+  explicit BVMenu(platform::ui::TableViewStyle style);
   // A library screen of the action's parameters by its layout: sorted by
   // their "sort", the server's order becoming the given code (the given
   // code always with fixedSort); whether it opened.
