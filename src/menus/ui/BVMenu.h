@@ -169,7 +169,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // music.
   Value playAndShareRows(const Value& row, const Value& action);
   std::string getItemTitle(const Value& row) const;
-  bool _isPlaylist(const Value& action, const Value& row) const;
+  virtual bool _isPlaylist(const Value& action, const Value& row) const;
 
   // ------------------------------------------------------ next windows
   void makeNextWindowCmd(int32_t requestId, const Value& row, const Value& action);
