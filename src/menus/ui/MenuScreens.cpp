@@ -2,8 +2,7 @@
 
 #include "menus/YVMenu.h"
 #include "menus/ui/BVMenu.h"
-#include "menus/ui/MenuCellRegistry.h"
-#include "menus/ui/SBCellStandIn.h"
+#include "menus/ui/MenuCells.h"
 #include "platform/ui/DecodedImage.h"
 #include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
@@ -13,14 +12,7 @@ namespace yarvo {
 
 void registerMenuScreens() {
   ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
-  for (const std::string& identifier : SBCellStandIn::identifiers()) {
-    if (MenuCellRegistry::find(identifier)) continue;
-    MenuCellRegistry::registerCell(identifier,
-                                   {[](const std::string& id) -> std::shared_ptr<MenuItemCell> {
-                                      return std::make_shared<SBCellStandIn>(id);
-                                    },
-                                    &SBCellStandIn::cellHeightForItem});
-  }
+  registerMenuCells();
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
   BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 }
