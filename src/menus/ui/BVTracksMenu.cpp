@@ -6,7 +6,7 @@
 #include "browse/ui/BrowseSeams.h"
 #include "menus/YVTracksMenu.h"
 #include "menus/ui/MenuCellRegistry.h"
-#include "menus/ui/MenuItemCell.h"
+#include "browse/ui/SBCellBase.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/TableView.h"
 #include "server/YVPlayer.h"
@@ -75,7 +75,7 @@ void BVTracksMenu::togglePlayMode(Control* button) {
   const auto visible = tableView()->indexPathsForVisibleRows();
   const IndexPath first{0, 0};
   if (std::find(visible.begin(), visible.end(), first) == visible.end()) return;
-  auto* cell = dynamic_cast<MenuItemCell*>(tableView()->cellForRowAtIndexPath(first));
+  auto* cell = dynamic_cast<SBCellBase*>(tableView()->cellForRowAtIndexPath(first));
   if (cell && cell->reuseIdentifier() == kSpecialCell) cell->drawItem(m_parentItem, myList().get(), *this);
 }
 
@@ -93,7 +93,7 @@ int BVTracksMenu::numberOfSectionsInTableView(TableView&) {
 
 void BVTracksMenu::configureCell(TableViewCell& cell, IndexPath indexPath) {
   if (indexPath.section == 0) {
-    if (auto* menuCell = dynamic_cast<MenuItemCell*>(&cell)) menuCell->drawItem(m_parentItem, myList().get(), *this);
+    if (auto* menuCell = dynamic_cast<SBCellBase*>(&cell)) menuCell->drawItem(m_parentItem, myList().get(), *this);
     return;
   }
   BVMenu::configureCell(cell, indexPath);

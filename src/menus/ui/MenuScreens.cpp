@@ -7,10 +7,9 @@
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/BVPlaylistItemContextMenu.h"
 #include "menus/ui/BVTracksMenu.h"
-#include "menus/ui/MenuCellRegistry.h"
+#include "menus/ui/MenuCells.h"
 #include "menus/ui/MenuSeams.h"
 #include "nowplaying/NowPlayingLayouts.h"
-#include "menus/ui/SBCellStandIn.h"
 #include "platform/ui/DecodedImage.h"
 #include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
@@ -40,14 +39,7 @@ void registerMenuScreens() {
                                    Value entry = YVContextMenu::playAllCommand(action);
                                    return entry.is_null() ? nullptr : std::make_shared<Value>(std::move(entry));
                                  }));
-  for (const std::string& identifier : SBCellStandIn::identifiers()) {
-    if (MenuCellRegistry::find(identifier)) continue;
-    MenuCellRegistry::registerCell(identifier,
-                                   {[](const std::string& id) -> std::shared_ptr<MenuItemCell> {
-                                      return std::make_shared<SBCellStandIn>(id);
-                                    },
-                                    &SBCellStandIn::cellHeightForItem});
-  }
+  registerMenuCells();
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
   BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 }
