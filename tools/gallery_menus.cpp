@@ -1,5 +1,6 @@
 #include "gallery_menus.h"
 
+#include "gallery_browse.h"
 #include "gallery_context_menus.h"
 #include "gallery_page_navigation.h"
 
@@ -97,7 +98,7 @@ class CannedMenuLoader final : public YVListLoader {
 void fillMenuTable() {
   YVMenu::clearAllMenus();
   registerMenuScreens();
-  YVListLoader::setFactory([] { return std::make_unique<CannedMenuLoader>(); });
+  useLoaders([] { return std::make_unique<CannedMenuLoader>(); });
   const struct {
     const char* id;
     const char* node;

@@ -11,7 +11,6 @@
 #include "menus/ui/MenuSeams.h"
 #include "nowplaying/NowPlayingLayouts.h"
 #include "platform/ui/DecodedImage.h"
-#include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/YVShell.h"
 
@@ -41,7 +40,6 @@ void registerMenuScreens() {
                                  }));
   registerMenuCells();
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
-  BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 }
 
 }  // namespace yarvo
