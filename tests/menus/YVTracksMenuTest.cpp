@@ -66,7 +66,7 @@ TEST_F(TracksMenuModel, NumbersRunOverPagesAndStartAgainWithTheNextRequest) {
   EXPECT_EQ(indexes(*list), (std::vector<std::string>{"1", "2", "-", "3"}));
   EXPECT_EQ(list->playableTracks(), 3);
 
-  list->refreshList(YVBaseList::RefreshReload);
+  list->refreshList(YVBaseList::RefreshMode::Reload);
   loaders.last().page(Value{{"count", 1}, {"item_loop", Value::array({track(9)})}});
   EXPECT_EQ(list->playableTracks(), 1);
   EXPECT_EQ(indexes(*list), (std::vector<std::string>{"1"}));
