@@ -87,7 +87,7 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
     m_entries.reserve(capacity);
   }
 
-  if (!m_loader) m_loader = YVListLoader::make();
+  ensureLoader();
   m_newRequest = true;
   Value query = cmdLoadDict();
   if (m_criterion.is_object() && query.is_object()) {
@@ -102,8 +102,6 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
     m_loader->setMenuCommand(query);
     setIncrements();
     m_loader->setCountKey("count", loopIdentifier());
-    m_loader->setTarget(platform::makeAction<const Value&>(this, [this](const Value& m) { popCometdList(m); }),
-                        platform::makeAction<const std::string&>(this, [this](const std::string& e) { popError(e); }));
   }
   observeServerEvents();
 
@@ -112,12 +110,22 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
   startLoad();
 }
 
-void YVBaseList::startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity) {
+bool YVBaseList::ensureLoader() {
+  if (m_loader) return true;
+  m_loader = YVListLoader::make();
+  if (!m_loader) return false;
+  m_loader->setTarget(platform::makeAction<const Value&>(this, [this](const Value& m) { popCometdList(m); }),
+                      platform::makeAction<const std::string&>(this, [this](const std::string& e) { popError(e); }));
+  return true;
+}
+
+void YVBaseList::startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity,
+                             bool mayUseStored) {
   YVListClass& cls = master->listClass();
   cls.registerMasterNotifier(&cls, kListComplete);
   std::optional<std::vector<Value>> stored;
   const auto server = YVServer::currentServer();
-  if (!server || (server->cacheInfo() & master->cacheInfo()) == 0) stored = cls.reloadList();
+  if (mayUseStored && (!server || (server->cacheInfo() & master->cacheInfo()) == 0)) stored = cls.reloadList();
   // Registered first, so that the class's operations find their master
   // while it starts.
   cls.setMasterList(master);
@@ -271,10 +279,18 @@ void YVBaseList::popCometdList(const Value& message) {
   if (outer) m_inPage = false;
 }
 
+int32_t YVBaseList::takePageItems(const Value& data, std::vector<Value>& items) {
+  if (const Value* loop = arrayForKey(data, loopIdentifier())) items.assign(loop->begin(), loop->end());
+  return std::max(intForKey(data, "count"), sizeAsInt(items.size()));
+}
+
 void YVBaseList::popList(const Value& data) {
   std::vector<Value> items;
-  if (const Value* loop = arrayForKey(data, loopIdentifier())) items.assign(loop->begin(), loop->end());
-  const int32_t total = std::max(intForKey(data, "count"), sizeAsInt(items.size()));
+  const int32_t total = takePageItems(data, items);
+  // The loader goes by what the server sent, also where the list left
+  // items out.
+  const Value* loop = arrayForKey(data, loopIdentifier());
+  const size_t sent = loop ? loop->size() : 0;
   m_failedBefore = false;
 
   if (m_newRequest) {
@@ -306,7 +322,7 @@ void YVBaseList::popList(const Value& data) {
 
   // The loader's own rule says whether it asks for more; it tells no one
   // when it stops.
-  const PageFigures figures = loaderPageFigures(data, items.size());
+  const PageFigures figures = loaderPageFigures(data, sent);
   const YVCometdLoader::PageStep step =
       YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, figures.count, figures.items);
   const bool loaderGoesOn = step.goesOn && !m_onePage;

@@ -158,7 +158,7 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // --- navigation; entries answered are valid until the list changes ---
   // The list row at a table position; -1 when there is none. With offset
   // the table shows one extra section in front of the list's sections.
-  int32_t rowForIndexPath(YVTablePosition position, bool offset) const;
+  virtual int32_t rowForIndexPath(YVTablePosition position, bool offset) const;
   virtual const Value* entryForIndexPath(YVTablePosition position, bool offset) const;
   const Value* entryForIndexPath(YVTablePosition position) const { return entryForIndexPath(position, false); }
   std::optional<YVTablePosition> indexPathForRow(int32_t row, bool offset) const;
@@ -229,7 +229,9 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // The class's master: made, registered as the class's master and started
   // with the stored list, unless the server marks the list's cache invalid.
   // The class hears the master's completion (0x2) and is its target.
-  static void startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity);
+  // mayUseStored NO: the stored file is not read at all.
+  static void startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity,
+                          bool mayUseStored = true);
 
   // Sets the page sizes of the loader (see YVListLoader).
   void setPageSizes(int32_t first, int32_t further);
@@ -260,18 +262,33 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   const YVListIndex& listIndex() const { return m_index; }
   YVListLoader* loader() const { return m_loader.get(); }
   bool newRequest() const { return m_newRequest; }
+  void setNewRequest(bool on) { m_newRequest = on; }
+  // The refresh mode of the load under way (RefreshMode).
+  void setRefreshMode(int32_t mode) { m_isRefresh = mode; }
+  // A page's items and the total the list expects after it. Here: the
+  // items under the loop key, and the page's "count", raised to the number
+  // of items when smaller. Subclasses that leave items out lower the total
+  // by what they left out.
+  virtual int32_t takePageItems(const Value& data, std::vector<Value>& items);
+  // Makes the loader when there is none and binds it to this list; false
+  // when none can be made.
+  bool ensureLoader();
+  // Registers the list as a running task and starts the loader from the
+  // first page.
+  void startLoad();
+  // The load under way ended: the list leaves the running tasks.
+  void loadEnded();
+  // Calls the owner's action with the list.
+  void tellTarget();
 
  private:
   std::shared_ptr<const YVListComparator> makeComparator() const;
   // Empties the entries and the index and stops a running sort.
   void emptyEntries();
   void observeServerEvents();
-  void startLoad();
   // Starts the loader from the first page; from inside its data action,
   // once that has returned.
   void restartLoader();
-  void loadEnded();
-  void tellTarget();
   // Takes the next slice of the master's new entries (a view).
   void follow(YVBaseList& master);
 

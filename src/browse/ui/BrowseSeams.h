@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
+#include "browse/ui/RegisteredScreens.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ScreenRegistry.h"
 
@@ -22,22 +23,6 @@ class ViewController;
 }
 
 namespace browse {
-
-// The result of a layout another library registered, made with the
-// arguments; null (and a line in the log) while none is registered.
-template <class T, class... Args>
-std::shared_ptr<T> loadRegistered(const char* name, Args... args) {
-  if (!ScreenRegistry::hasLayout(name)) {
-    platform::logLine(std::string("No screen registered as ") + name);
-    return nullptr;
-  }
-  return ScreenRegistry::loadLayout<T, Args...>(name, std::move(args)...);
-}
-
-// A track list of a criterion: title, criterion dictionary, sort code.
-inline constexpr const char* kTracks = "BVTracks";
-using TracksFactory =
-    std::function<std::shared_ptr<platform::ui::ViewController>(std::string, Value, int32_t)>;
 
 // A context menu of a library item.
 struct ContextMenuRequest {
@@ -84,6 +69,11 @@ using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 // stores "1.2" under kContextHelpKey when it shows.
 inline constexpr const char* kContextHelp = "YVHContext";
 inline constexpr const char* kContextHelpKey = "ContextmenuHelp";
+
+// The play modes' help overlay (YVHMode) of the track lists, presented
+// modally; it stores "1.2" under kModeHelpKey when it shows.
+inline constexpr const char* kModeHelp = "YVHMode";
+inline constexpr const char* kModeHelpKey = "ModeHelp";
 
 }  // namespace browse
 

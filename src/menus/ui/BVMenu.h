@@ -159,9 +159,9 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   int goAction(const Value& action, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
   void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key) override;
   bool cancelItemplay(const Value& row) const;
-  // The row's context menu; whether one was shown (none while no context
-  // menu screen is registered).
-  bool contextMenu(platform::ui::IndexPath indexPath);
+  // The row's context menu (none while no context menu screen is
+  // registered); the second form answers whether one was shown.
+  void contextMenu(platform::ui::IndexPath indexPath) override;
   bool contextMenu(platform::ui::IndexPath indexPath, bool enforce);
   bool createContextMenu(const Value& row, std::optional<platform::ui::IndexPath> indexPath, bool enforce);
   Value playAllAction(const Value& row);
@@ -203,7 +203,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // A library screen of the action's parameters by its layout: sorted by
   // their "sort", the server's order becoming the given code (the given
   // code always with fixedSort); whether it opened.
-  bool openListScreen(const char* layout, const Value& action, const Value& row, int32_t sort, bool fixedSort = false);
+  bool openListScreen(const char* className, const Value& action, const Value& row, int32_t sort, bool fixedSort = false);
   bool showReplacement(const std::shared_ptr<platform::ui::ViewController>& screen);
   // The initialisers' common part: plain style, the title and its back
   // button, the modal flag of a set-up window.

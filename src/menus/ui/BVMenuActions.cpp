@@ -114,7 +114,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       request.item = row;
       request.sortOrder = SortOrderText;
       request.modal = isModal();
-      pushScreen(browse::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request));
+      pushScreen(browse::openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request));
       return;
     }
     pushMenu(initWithTitle(title, row, SortOrderText));
@@ -178,7 +178,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       }
     }
     if (const auto link = text(row, "weblink")) {
-      _showInMainView(browse::loadRegistered<ViewController, std::string>(menus::kWebsite, *link));
+      _showInMainView(browse::openRegistered<ViewController, std::string>(menus::kWebsite, *link));
       return;
     }
     if (const auto next = text(row, "nextWindow")) {
@@ -186,7 +186,7 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       return;
     }
     if (const auto page = text(row, "textarea")) {
-      _showInMainView(browse::loadRegistered<ViewController, std::string, std::string>(
+      _showInMainView(browse::openRegistered<ViewController, std::string, std::string>(
           menus::kTextPage, *page, text(row, "text").value_or("")));
       if (!blocked) itemPlayWithIndexPath(indexPath, "play");
     }
@@ -431,7 +431,7 @@ bool BVMenu::cancelItemplay(const Value& row) const {
 
 // --- context menus ---
 
-bool BVMenu::contextMenu(IndexPath indexPath) { return contextMenu(indexPath, false); }
+void BVMenu::contextMenu(IndexPath indexPath) { contextMenu(indexPath, false); }
 
 bool BVMenu::contextMenu(IndexPath indexPath, bool enforce) {
   const Value* row = rowAt(indexPath);
@@ -478,7 +478,7 @@ bool BVMenu::createContextMenu(const Value& row, std::optional<IndexPath> indexP
   }
   request.customItems = playAndShareRows(row, found);
   request.modal = isModal();
-  auto screen = browse::loadRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
+  auto screen = browse::openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
   if (!screen) return false;
   showContextMenu(screen, indexPath);
   return true;
@@ -488,11 +488,11 @@ Value BVMenu::playAndShareRows(const Value& row, const Value& action) {
   Value rows = Value::array();
   const Value* params = action.is_object() ? dictionaryForKey(action, "params") : nullptr;
   const bool itemplay = text(row, "style") == "itemplay" || (params && text(*params, "style") == "itemplay");
-  const auto validURL = browse::loadRegistered<Value, Value>(menus::kHasValidURL, row);
+  const auto validURL = browse::openRegistered<Value, Value>(menus::kHasValidURL, row);
   if (!itemplay && !(validURL && isTrue(validURL.get()))) return rows;
   Value playAll = playAllAction(row);
   if (playAll.is_object()) rows.push_back(std::move(playAll));
-  if (auto share = browse::loadRegistered<Value, Value>(menus::kShareCommandDict, row); share && share->is_object()) {
+  if (auto share = browse::openRegistered<Value, Value>(menus::kShareCommandDict, row); share && share->is_object()) {
     rows.push_back(*share);
   }
   return rows;
@@ -507,7 +507,7 @@ Value BVMenu::playAllAction(const Value& row) {
   if (!player || !player->playothertracks()) return Value();
   const Value play = findAction("play", row, std::nullopt);
   if (play.is_null()) return Value();
-  const auto wrapped = browse::loadRegistered<Value, Value>(menus::kPlayAllCommand, play);
+  const auto wrapped = browse::openRegistered<Value, Value>(menus::kPlayAllCommand, play);
   return wrapped ? *wrapped : Value();
 }
 

@@ -17,6 +17,8 @@
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "settings/ui/YVSplashImage.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/ScreenRequest.h"
 
 namespace yarvo {
 
@@ -94,7 +96,7 @@ bool BVMenu::replacementAction_radios(const Value& action, const Value& row) {
   if (criterion.is_null()) return false;
   const Value* cmd = arrayForKey(action, "cmd");
   const std::string word = cmd && !cmd->empty() && (*cmd)[0].is_string() ? (*cmd)[0].get<std::string>() : std::string();
-  auto screen = browse::loadRegistered<ViewController, std::string, std::string, Value, int32_t, Value>(
+  auto screen = browse::openRegistered<ViewController, std::string, std::string, Value, int32_t, Value>(
       menus::kXMLBrowser, getItemTitle(row), word, criterion, SortOrderServer, Value());
   return showReplacement(screen);
 }
@@ -116,7 +118,7 @@ bool BVMenu::replacementAction_albums(const Value& action, const Value& row) {
 }
 
 bool BVMenu::replacementAction_tracks(const Value& action, const Value& row) {
-  return openListScreen(browse::kTracks, action, row, SortOrderAlbumTracknum);
+  return openListScreen(menus::kTracks, action, row, SortOrderAlbumTracknum);
 }
 
 bool BVMenu::replacementAction_titles(const Value& action, const Value& row) {
@@ -131,14 +133,16 @@ bool BVMenu::replacementAction_musicfolder(const Value& action, const Value& row
   return openListScreen(menus::kMusicFolder, action, row, SortOrderFilename, true);
 }
 
-bool BVMenu::openListScreen(const char* layout, const Value& action, const Value& row, int32_t sort, bool fixedSort) {
+bool BVMenu::openListScreen(const char* className, const Value& action, const Value& row, int32_t sort, bool fixedSort) {
   const Value criterion = libraryCriterion(action);
   if (criterion.is_null()) return false;
   int32_t code = fixedSort ? sort : sortOf(criterion);
   if (code == SortOrderServer) code = sort;
-  auto screen =
-      browse::loadRegistered<ViewController, std::string, Value, int32_t>(layout, getItemTitle(row), criterion, code);
-  return showReplacement(screen);
+  ScreenRequest request;
+  request.title = getItemTitle(row);
+  request.command = criterion;
+  request.sortOrder = static_cast<uint32_t>(code);
+  return showReplacement(ScreenRegistry::makeScreen(className, request));
 }
 
 bool BVMenu::showReplacement(const std::shared_ptr<ViewController>& screen) {

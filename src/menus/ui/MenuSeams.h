@@ -24,11 +24,12 @@ class ViewController;
 
 namespace menus {
 
-// The library screens that replace server menus: title, criterion, sort
-// code (BVTracks is browse::kTracks).
+// The library screens that replace server menus, by the class names the
+// browse library registers them under (a request with the title, the
+// criterion as command and the sort code).
+inline constexpr const char* kTracks = "BVTracks";
 inline constexpr const char* kArtists = "BVArtists";
 inline constexpr const char* kMusicFolder = "BVMusicFolder";
-using ListScreenFactory = browse::TracksFactory;
 
 // A track menu: title, command, window fields, the parent item whose
 // "actions" hold the row's play, add, add-hold, play-hold and more actions.

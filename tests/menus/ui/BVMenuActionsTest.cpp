@@ -12,9 +12,13 @@
 #include "MenuUiTestSupport.h"
 #include "browse/YVSortCodes.h"
 #include "browse/ui/BVAlbums.h"
+#include "browse/ui/BVTracks.h"
+#include "menus/ui/MenuSeams.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "server/YVAppState.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/ScreenRequest.h"
 #include "support/LogCapture.h"
 
 namespace yarvo {
@@ -277,11 +281,18 @@ TEST_F(MenuActions, LibraryScreensReplaceServerMenusByTheirWord) {
   // Tracks by their own sort, the server's order as album and track number.
   auto tracksMenu = menuWith(Value::array({Value{{"text", "Songs"}, {"actions", {{"go", {{"cmd", Value::array({"tracks"})},
                                                                                         {"params", {{"genre_id", 2}}}}}}}}}));
+  std::vector<ScreenRequest> trackRequests;
+  ScreenRegistry::registerScreen(menus::kTracks, [&trackRequests](const ScreenRequest& request) {
+    trackRequests.push_back(request);
+    return BVTracks::initWithTitle(request.title, request.command, static_cast<int32_t>(request.sortOrder));
+  });
   show(tracksMenu);
   tracksMenu->didSelectRowAtContentIndexPath(row(0));
-  ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_EQ(tracks[0]->sortOrder, SortOrderAlbumTracknum);
-  EXPECT_EQ(tracks[0]->criterion, (Value{{"genre_id", 2}}));
+  ASSERT_EQ(trackRequests.size(), 1u);
+  EXPECT_EQ(trackRequests[0].title, "Songs");
+  EXPECT_EQ(trackRequests[0].sortOrder, static_cast<uint32_t>(SortOrderAlbumTracknum));
+  EXPECT_EQ(trackRequests[0].command, (Value{{"genre_id", 2}}));
+  EXPECT_NE(dynamic_cast<BVTracks*>(top()), nullptr) << "the track list is shown";
 
   // Without the artists' screen, and for words nobody knows, the server's
   // menu opens.
