@@ -88,6 +88,20 @@ TEST_F(MenuCellKinds, TheVariableHeightRowIsAsTallAsItsTextOrItsPicture) {
   EXPECT_EQ(big->textView()->text(), "Plain");
 }
 
+TEST_F(MenuCellKinds, TheErrorRowShowsItsWholeTextInTheErrorColour) {
+  auto menu = BVMenu::initWithTitle("Scrobbling", command(), Value(), Value(), SortOrderText);
+  const std::string message = "The service could not be reached. Check the name and the password you gave "
+                              "in the settings, then try again a little later.";
+  loaders.last().page(Value{{"count", 0}, {"networkerror", message}});
+  test::settle(*menu->myList());
+  show(menu);
+  auto* cell = cellAt<SBCellVar>(*menu, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(), message);
+  EXPECT_EQ(cell->textView()->numberOfLines(), 0);
+  EXPECT_EQ(cell->textView()->textColor(), Color::rgb(0.3, 0, 0));
+}
+
 TEST_F(MenuCellKinds, ASelectionRowShowsTheChoiceAtItsIndexCountedFromOne) {
   const Value choices = Value::array({"Low", "Middle", "High"});
   const struct {

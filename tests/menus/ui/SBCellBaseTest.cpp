@@ -12,11 +12,14 @@
 #include "MenuUiTestSupport.h"
 #include "browse/YVAlbumArtwork.h"
 #include "browse/ui/SBCellBase.h"
+#include "platform/foundation/Paths.h"
+#include "platform/net/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/SocialServices.h"
 #include "shell/YVShell.h"
+#include "support/TestHome.h"
 
 namespace yarvo {
 namespace {
@@ -194,12 +197,13 @@ TEST_F(CellKit, AnItemWithALinkAlreadyIsNotSearched) {
 }
 
 TEST_F(CellKit, ArtworkComesFromTheAlbumTheServerPathOrTheIconAddress) {
-  // An album's artwork is the album's, not the server path of the id.
-  const std::string albumPath = "http://127.0.0.1:9000/music/5/cover.png";
+  // The album's own artwork, cached: a row that asks for album 15 shows it.
+  const auto cover = platform::Image::decode(platform::files::read(test::fixturePath("cover-4x3.png")).value_or(""));
+  ASSERT_TRUE(cover);
   const struct {
     Value item;
     std::string waitsFor;
-    std::string queued;  // an outside image asked for, or none
+    std::string queued;  // the outside image asked for; none for the album's
   } cases[] = {
       {{{"text", "Album's"}, {"icon-id", 5}, {"params", {{"album_id", 15}}}}, "5", ""},
       {{{"text", "Unknown"}, {"icon-id", 77}}, "http://127.0.0.1:9000/music/77/cover.png",
@@ -210,19 +214,20 @@ TEST_F(CellKit, ArtworkComesFromTheAlbumTheServerPathOrTheIconAddress) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(toJsonText(c.item));
-    YVAlbumArtwork::shared().clearImageStack();
     auto menu = menuWith(Value::array({c.item}));
     ASSERT_TRUE(menu->menuList()->hasImages());
     SBCellBase cell;
     cell.drawItem(c.item, menu->myList().get(), *menu);
+    YVAlbumArtwork::shared().clearImageStack();
+    YVAlbumArtwork::shared().cacheImage("15", cover);
     cell.findImageForItem(c.item, menu->myList().get(), *menu);
-    cell.getImage();
+    const Image image = cell.getImage();
     EXPECT_TRUE(cell.hasArtwork());
     EXPECT_EQ(cell.currentArtworkString(), c.waitsFor);
-    const auto queued = YVAlbumArtwork::shared().queuedKeys();
     if (c.queued.empty()) {
-      EXPECT_EQ(std::find(queued.begin(), queued.end(), albumPath), queued.end());
+      EXPECT_EQ(image.pixelWidth(), 4);
     } else {
+      const auto queued = YVAlbumArtwork::shared().queuedKeys();
       EXPECT_NE(std::find(queued.begin(), queued.end(), c.queued), queued.end());
     }
   }
