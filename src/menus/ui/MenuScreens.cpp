@@ -4,7 +4,6 @@
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuCells.h"
 #include "platform/ui/DecodedImage.h"
-#include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/YVShell.h"
 
@@ -14,7 +13,6 @@ void registerMenuScreens() {
   ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
   registerMenuCells();
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
-  BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 }
 
 }  // namespace yarvo
