@@ -9,7 +9,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/ui/BVRadiosMenus.h"
 
 namespace yarvo::gallery {

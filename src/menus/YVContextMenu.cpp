@@ -6,7 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {

@@ -13,7 +13,7 @@
 #include "menus/YVContextMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 namespace {

@@ -141,6 +141,12 @@ Value FakeMenus::homeItems() {
       Value{{"id", "globalSearch"}, {"node", "home"}, {"text", "Search Everywhere"}, {"weight", 30},
             {"input", {{"len", 2}, {"initialText", ""}}},
             {"actions", go("globalsearch", Value{{"search", "__TAGGEDINPUT__"}})}},
+      Value{{"id", "albumPicks"}, {"node", "home"}, {"text", "Album Picks"}, {"weight", 40}, {"actions", go("picks")}},
+      Value{{"id", "linerNotes"}, {"node", "myApps"}, {"text", "Liner Notes"}, {"weight", 30}, {"actions", go("notes")}},
+      Value{{"id", "photoOfTheDay"}, {"node", "myApps"}, {"text", "Photo of the Day"}, {"weight", 40},
+            {"actions", go("photo")}},
+      Value{{"id", "audioSettings"}, {"node", "settingsPlayer"}, {"text", "Audio"}, {"weight", 80},
+            {"actions", go("audio")}},
       // A server item that claims to be one of the application's screens:
       // it stays a server menu.
       Value{{"id", "trojan"}, {"node", "home"}, {"text", "Not a Settings Screen"}, {"weight", 70},
@@ -217,6 +223,54 @@ std::optional<Value> FakeMenus::answer(const Value& words) const {
   }
   if (command == "contextmenu") return contextMenu(words);
   if (command == "favorites" && words.size() > 1 && words[1] == "items") return favorites(words);
+  if (command == "picks") {
+    // Artwork rows of one to three lines; the covers are the library's.
+    const char* const picks[] = {"Winter Light", "Harbour Songs\nThe Lanterns", "Night Trains\nOtto Vale\n1998",
+                                 "Paper Moons\nSun Trio", "Quiet Rooms", "Blue Hour\nThe Lanterns\n2004"};
+    Value rows = Value::array();
+    for (size_t i = 0; i < std::size(picks); ++i) {
+      rows.push_back(Value{{"text", picks[i]}, {"icon-id", "c" + std::to_string(i + 1)}, {"actions", go("review")}});
+    }
+    return page(rows);
+  }
+  if (command == "notes") {
+    // Two-line rows, and texts holding links (checked, then played or opened).
+    return page(Value::array({Value{{"text", "Recorded live\nat the Harbour Hall"}, {"actions", go("review")}},
+                              Value{{"text", "The interview\nRead it at http://127.0.0.1:9000/interview.html"},
+                                    {"style", "itemNoAction"}},
+                              Value{{"text", "Tonight's mix\nhttp://127.0.0.1:9000/mix.mp3"}},
+                              Value{{"text", "Credits"}, {"actions", go("review")}}}));
+  }
+  if (command == "photo") {
+    return page(Value::array({Value{{"text", "The lighthouse at dusk, on the last evening of the tour."},
+                                    {"icon", "/music/c5/cover.png"},
+                                    {"showBigArtwork", 1}}}));
+  }
+  if (command == "audio") {
+    auto action = [](const char* word, Value params = Value::object()) {
+      return Value{{"do", {{"cmd", Value::array({"audio", word})}, {"params", std::move(params)}}}};
+    };
+    return page(Value::array(
+        {Value{{"text", "Volume"}, {"slider", 1}, {"min", 0}, {"max", 100}, {"initial", 40},
+               {"actions", action("volume", Value{{"valtag", "level"}})}},
+         Value{{"text", "Bass"},
+               {"item_loop", Value::array({Value{{"slider", 1}, {"min", -10}, {"max", 10}, {"initial", 0},
+                                                 {"actions", action("bass", Value{{"valtag", "level"}})}}})}},
+         Value{{"text", "Loudness"}, {"checkbox", 0},
+               {"actions", {{"on", {{"cmd", Value::array({"audio", "loudness", 1})}}},
+                            {"off", {{"cmd", Value::array({"audio", "loudness", 0})}}}}}},
+         Value{{"text", "Line Out"}, {"selectedIndex", 2}, {"choiceStrings", Value::array({"Fixed", "Variable"})},
+               {"actions", {{"do", {{"choices", Value::array({Value{{"cmd", Value::array({"audio", "lineout", 0})}},
+                                                              Value{{"cmd", Value::array({"audio", "lineout", 1})}}})}}}}}},
+         Value{{"text", "Quiet Hours From"}, {"input", {{"_inputStyle", "time"}, {"initialText", "79200"}}},
+               {"actions", action("quiet", Value{{"from", "__INPUT__"}})}},
+         Value{{"text", "Streaming Password"}, {"input", {{"_kbType", "password"}, {"initialText", ""}}},
+               {"actions", action("password", Value{{"secret", "__INPUT__"}})}},
+         Value{{"text", "Report To"}, {"input", {{"_kbType", "email"}, {"initialText", ""}}},
+               {"actions", action("report", Value{{"mail", "__INPUT__"}})}},
+         Value{{"text", "Proxy Address"}, {"input", {{"inputStyle", "ip"}, {"initialText", ""}}},
+               {"actions", action("proxy", Value{{"address", "__INPUT__"}})}}}));
+  }
   if (command == "trojan") {
     return page(Value::array({Value{{"text", "This server menu opens no screen of the application"},
                                     {"YarvoItemType", 128}, {"class", "BVSettings"}}}));

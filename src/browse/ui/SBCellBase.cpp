@@ -318,7 +318,9 @@ void SBCellBase::configureAccessoryForItem(const Value& item, const YVBaseList*,
     }
     shown->setTextColor(menu.bvLightTextColor());
     shown->setBackgroundColor(menu.bvBackgroundColor());
-    m_accessoryText = number->size() >= 3 ? number->substr(1) : *number;
+    // The whole number, the font shrinking for long ones (a first digit
+    // cut off would show track 100 as "00").
+    m_accessoryText = *number;
     shown->setText(m_accessoryText);
     return;
   }

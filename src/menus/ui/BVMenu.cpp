@@ -378,6 +378,9 @@ std::string BVMenu::findCellIdentifierForIndexPath(IndexPath indexPath) {
   }
   if (hasKey(row, "icon") && (hasKey(row, "showBigArtwork") || m_style == "slideshow")) return "SBCellVar";
   if (nonNullObjextForCaseInsensitiveKey(row, "textarea")) return "SBCellVar";
+  // The error row of a reply without rows shows its whole text (in the
+  // variable-height row's error colour), not two lines of it.
+  if (list && list->isError()) return "SBCellVar";
   if (hasKey(row, "slider")) return "SBCellSlider";
   if (hasKey(row, "input")) return "SBCellInput";
   if (hasKey(row, "selectedIndex")) return "SBCellSelection";

@@ -7,7 +7,7 @@
 #include "browse/ui/BrowseSeams.h"
 #include "menus/ui/MenuSeams.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRegistry.h"
 

@@ -9,7 +9,7 @@
 #include "browse/ui/SBCellBase.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/TableView.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRequest.h"
 

@@ -15,7 +15,7 @@
 #include "menus/ui/BVPlaylistItemContextMenu.h"
 #include "nowplaying/NowPlayingLayouts.h"
 #include "platform/ui/Label.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/ScreenRegistry.h"
 
 namespace yarvo {

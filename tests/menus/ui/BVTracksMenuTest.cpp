@@ -12,7 +12,7 @@
 #include "menus/YVMenu.h"
 #include "menus/ui/BVTracksMenu.h"
 #include "nowplaying/NPUIMultiStateButton.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"
 
