@@ -74,6 +74,7 @@ struct WebView::Impl {
   QPointer<detail::WebWidget> widget;
   std::vector<std::pair<std::string, std::function<void()>>> entries;
   bool loading = false;
+  QUrl refused;        // the main-frame navigation refused last, until its stop
   bool drawn = false;  // drawn in the render under way
   Rect drawnRect;      // where, in window coordinates
   Window* window = nullptr;
@@ -120,7 +121,9 @@ WebView::WebView(const Rect& frame) : View(frame), m_impl(std::make_unique<Impl>
     WebViewDelegate* d = delegate();
     if (!d) return true;
     WebNavigation n{url.toString(QUrl::FullyEncoded).toStdString(), navigationTypeOf(type), mainFrame};
-    return d->webViewShouldStartLoad(*this, n);
+    const bool go = d->webViewShouldStartLoad(*this, n);
+    if (!go && mainFrame) m_impl->refused = url;
+    return go;
   };
   // A window's address loads here, so the decision hears of it as Other.
   auto opened = [this, life](const QUrl& url) {
@@ -132,6 +135,12 @@ WebView::WebView(const Rect& frame) : View(frame), m_impl(std::make_unique<Impl>
   QObject::connect(m_impl->page, &QWebEnginePage::loadingChanged, m_impl->page,
                    [this, life](const QWebEngineLoadingInfo& info) {
                      if (life.expired()) return;
+                     // A refused navigation starts and stops in the engine;
+                     // for the delegate nothing happened.
+                     if (!m_impl->refused.isEmpty() && info.url() == m_impl->refused) {
+                       if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) m_impl->refused.clear();
+                       return;
+                     }
                      const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
                      m_impl->loading = started;
                      WebViewDelegate* d = delegate();
@@ -302,7 +311,11 @@ void WebView::placeWidget() {
       }
       return list;
     };
-    m_impl->widget = new detail::WebWidget(host, entries);
+    auto refresh = [this, life] {
+      if (life.expired()) return;
+      if (WebViewDelegate* d = delegate()) d->webViewRefreshRequested(*this);
+    };
+    m_impl->widget = new detail::WebWidget(host, entries, refresh);
     m_impl->widget->setPage(m_impl->page);
   }
   const double zoom = Screen::main().windowZoom();

@@ -28,7 +28,8 @@ struct WebNavigation {
 
 // What a web view tells its delegate, on the main thread. The decision is
 // answered at once: true lets the navigation go on, false drops it (the page
-// shown stays). Start, finish and fail may come several times for one page.
+// shown stays, and no start or failure is reported for it). Start, finish
+// and fail may come several times for one page.
 class WebViewDelegate {
  public:
   virtual ~WebViewDelegate() = default;
@@ -44,6 +45,8 @@ class WebViewDelegate {
     (void)view;
     (void)error;
   }
+  // F5 or Ctrl+R while the page has the keys.
+  virtual void webViewRefreshRequested(WebView& view) { (void)view; }
 };
 
 // A web page in a view, on the desktop's web engine (its own library:

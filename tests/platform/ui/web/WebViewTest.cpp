@@ -118,8 +118,11 @@ TEST_F(WebViewTest, NavigationsReachTheDecisionByTypeAndARefusalKeepsThePage) {
   evaluate(*view, "document.getElementById('a').click(); 1");
   ASSERT_TRUE(runloop::runUntil([&] { return recorder.sawNavigation("/next", WebNavigationType::LinkClicked); },
                                 kWait));
-  // Its start is followed by a failure, so counts of loads come back even.
-  ASSERT_TRUE(runloop::runUntil([&] { return recorder.failed >= 1; }, kWait));
+  // Nor does it report a start or a failure.
+  const int startedBefore = recorder.started;
+  runloop::runUntil([] { return false; }, 0.3);
+  EXPECT_EQ(recorder.started, startedBefore);
+  EXPECT_EQ(recorder.failed, 0);
   EXPECT_FALSE(view->isLoading());
   EXPECT_EQ(view->title(), "Start");
   for (const auto& r : server.requests()) EXPECT_NE(r.path, "/next");

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -35,7 +36,16 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
   // Pages' console output is theirs; it would only fill the log.
 }
 
-WebWidget::WebWidget(QWidget* parent, MenuEntries entries) : QWebEngineView(parent), m_entries(std::move(entries)) {}
+WebWidget::WebWidget(QWidget* parent, MenuEntries entries, std::function<void()> refresh)
+    : QWebEngineView(parent), m_entries(std::move(entries)) {
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, this, [refresh] {
+      if (refresh) refresh();
+    });
+  }
+}
 
 void WebWidget::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);

@@ -30,11 +30,11 @@ class WebPage final : public QWebEnginePage {
 };
 
 // The engine's widget of a web view: its context menu holds the edit
-// actions and the view's own entries.
+// actions and the view's own entries; F5 and Ctrl+R ask for a refresh.
 class WebWidget final : public QWebEngineView {
  public:
   using MenuEntries = std::function<std::vector<std::pair<QString, std::function<void()>>>()>;
-  WebWidget(QWidget* parent, MenuEntries entries);
+  WebWidget(QWidget* parent, MenuEntries entries, std::function<void()> refresh);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
