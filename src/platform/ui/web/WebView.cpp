@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <unistd.h>
 
@@ -65,6 +67,26 @@ std::string textOf(const QVariant& value) {
     default:
       return {};
   }
+}
+
+// Collects, in window coordinates, what is drawn over `below` in paint
+// order: views after it (and after its ancestors) that fill their
+// background or draw on their own; clear containers are looked into.
+void coverOver(const View& view, const View* below, bool& passed, std::vector<Rect>& cover) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  if (&view == below) {
+    passed = true;
+    return;
+  }
+  const bool ancestor = below->isDescendantOf(&view);
+  if (passed && !ancestor) {
+    const bool fills = view.backgroundColor().alpha > 0.01 || view.subviews().empty();
+    if (fills) {
+      cover.push_back(view.convertRectToView(view.bounds(), nullptr));
+      return;
+    }
+  }
+  for (const auto& sub : view.subviews()) coverOver(*sub, below, passed, cover);
 }
 
 }  // namespace
@@ -324,6 +346,26 @@ void WebView::placeWidget() {
                               static_cast<int>(std::lround(r.width() * zoom)),
                               static_cast<int>(std::lround(r.height() * zoom)));
   if (m_impl->page->zoomFactor() != zoom) m_impl->page->setZoomFactor(zoom);
+  // Our own views drawn over the page (a banner, a menu) stay visible: the
+  // engine's widget leaves their places out.
+  std::vector<Rect> cover;
+  bool passed = false;
+  coverOver(*m_impl->window, this, passed, cover);
+  QRegion shown(0, 0, m_impl->widget->width(), m_impl->widget->height());
+  for (const Rect& c : cover) {
+    const Rect local(c.x() - r.x(), c.y() - r.y(), c.width(), c.height());
+    shown -= QRegion(static_cast<int>(std::floor(local.x() * zoom)), static_cast<int>(std::floor(local.y() * zoom)),
+                     static_cast<int>(std::ceil(local.width() * zoom)), static_cast<int>(std::ceil(local.height() * zoom)));
+  }
+  if (shown.isEmpty()) {
+    m_impl->widget->hide();
+    return;
+  }
+  if (cover.empty()) {
+    m_impl->widget->clearMask();
+  } else {
+    m_impl->widget->setMask(shown);
+  }
   if (!m_impl->widget->isVisible()) m_impl->widget->show();
 }
 
