@@ -99,8 +99,14 @@ struct WebView::Impl {
   QUrl refused;        // the main-frame navigation refused last, until its stop
   bool drawn = false;  // drawn in the render under way
   Rect drawnRect;      // where, in window coordinates
-  Window* window = nullptr;
+  Window* window = nullptr;  // the window watched, while windowLife holds
+  std::weak_ptr<const void> windowLife;
   Window::ObserverId renderObserver = 0;
+  void unwatch() {
+    if (window && !windowLife.expired()) window->removeRenderObserver(renderObserver);
+    window = nullptr;
+    renderObserver = 0;
+  }
   // Callbacks of the engine that may come after the view went hold this
   // weakly.
   std::shared_ptr<char> life = std::make_shared<char>(0);
@@ -186,7 +192,7 @@ WebView::WebView(const Rect& frame) : View(frame), m_impl(std::make_unique<Impl>
 }
 
 WebView::~WebView() {
-  if (m_impl->window) m_impl->window->removeRenderObserver(m_impl->renderObserver);
+  m_impl->unwatch();
   m_impl->life.reset();
   if (m_impl->widget) {
     m_impl->widget->setPage(nullptr);
@@ -287,6 +293,9 @@ bool WebView::performContextMenuEntry(const std::string& title) {
 bool WebView::isShowingOnDesktop() const { return m_impl->widget && m_impl->widget->isVisible(); }
 
 void WebView::drawRect(DrawContext& ctx, const Rect& rect) {
+  // A window is told only to the view moved into it, not to its subviews:
+  // the window that draws this view is the one to watch.
+  if (window() != m_impl->window) didMoveToWindow();
   m_impl->drawn = true;
   m_impl->drawnRect = convertRectToView(bounds(), nullptr);
   std::string reason;
@@ -300,10 +309,10 @@ void WebView::drawRect(DrawContext& ctx, const Rect& rect) {
 void WebView::didMoveToWindow() {
   View::didMoveToWindow();
   if (m_impl->window == window()) return;
-  if (m_impl->window) m_impl->window->removeRenderObserver(m_impl->renderObserver);
+  m_impl->unwatch();
   m_impl->window = window();
-  m_impl->renderObserver = 0;
   if (m_impl->window) {
+    m_impl->windowLife = m_impl->window->lifeToken();
     m_impl->renderObserver = m_impl->window->addRenderObserver(this, [this] { placeWidget(); });
   } else if (m_impl->widget) {
     m_impl->widget->hide();
@@ -313,7 +322,7 @@ void WebView::didMoveToWindow() {
 void WebView::placeWidget() {
   const bool drawn = m_impl->drawn;
   m_impl->drawn = false;
-  if (!m_impl->page || !m_impl->window) return;
+  if (!m_impl->page || !m_impl->window || m_impl->windowLife.expired()) return;
   auto* host = static_cast<QWidget*>(m_impl->window->platformWindowHostIfMade());
   if (!host || !host->isVisible() || !drawn) {
     if (m_impl->widget) m_impl->widget->hide();
