@@ -61,7 +61,9 @@ std::shared_ptr<ViewController> BVWebView::make(const ScreenRequest& request) {
                                                      : std::nullopt) {
     link = WebPageText::linkForTypedText(*text);
   }
-  setLinkNextTurn(shared, link);
+  // Without a command (the "Web Browser" item) the screen shows the tab's
+  // last link, or the URL bar; setting none would forget that link.
+  if (link) setLinkNextTurn(shared, link);
   return shared;
 }
 

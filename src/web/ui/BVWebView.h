@@ -22,7 +22,8 @@ class BVWebView : public WebsiteController {
   static constexpr const char* kClassName = "BVWebView";
 
   // The screen factory: the shared screen, taken out of the navigation it
-  // was in, its link set on the next turn (none for no command).
+  // was in, its link set on the next turn; without a command it keeps the
+  // tab's last link.
   static std::shared_ptr<platform::ui::ViewController> make(const ScreenRequest& request);
   // The shared screen showing the link (the menus' and help's "WebsiteController").
   static std::shared_ptr<platform::ui::ViewController> sharedShowing(const std::string& link);

@@ -18,6 +18,8 @@
 #include "social/MusicLinkCache.h"
 #include "social/SocialTestSupport.h"
 #include "social/ui/SocialUiTestSupport.h"
+#include "shell/YVTabBarInterface.h"
+#include "support/ui/ShellDoubles.h"
 #include "web/ui/WebsiteController.h"
 #include "web/ui/YVWebView.h"
 
@@ -176,6 +178,42 @@ TEST_F(WebsiteControllerTest, FileLinksLoadNothingFormsPostUncheckedAndTheSelect
   evaluate("document.getElementById('post').submit(); 1");
   ASSERT_TRUE(test::waitFor([&] { return web().title() == "Posted"; }, kWait));
   EXPECT_EQ(methodsFor("/posted"), (std::vector<std::string>{"POST"}));
+}
+
+// Two tabs, one of them selected.
+struct TwoTabs : YVTabBarInterface {
+  std::vector<std::shared_ptr<platform::ui::ViewController>> tabs{std::make_shared<platform::ui::ViewController>(),
+                                                                  std::make_shared<platform::ui::ViewController>()};
+  int selected = 0;
+  platform::ui::ViewController& containerController() override { return *tabs[0]; }
+  const std::vector<std::shared_ptr<platform::ui::ViewController>>& viewControllers() const override { return tabs; }
+  void setViewControllers(std::vector<std::shared_ptr<platform::ui::ViewController>>, bool) override {}
+  int selectedIndex() const override { return selected; }
+  void setSelectedIndex(int index) override { selected = index; }
+  platform::ui::ViewController* selectedViewController() const override { return tabs[size_t(selected)].get(); }
+  void setSelectedViewController(platform::ui::ViewController*) override {}
+  void setCustomizableViewControllers(std::vector<std::shared_ptr<platform::ui::ViewController>>) override {}
+  NavigationController* moreNavigationController() const override { return nullptr; }
+  platform::ui::ViewController* moreListController() const override { return nullptr; }
+  void setTabsDelegate(YVTabBarInterfaceDelegate*, std::weak_ptr<const void>) override {}
+  YVTabBarInterfaceDelegate* tabsDelegate() const override { return nullptr; }
+};
+
+TEST_F(WebsiteControllerTest, TheScreenInTwoTabsRestoresTheLinkLastSetInEach) {
+  serve("/a", "text/html", "<html><head><title>A</title></head><body>a</body></html>");
+  serve("/b", "text/html", "<html><head><title>B</title></head><body>b</body></html>");
+  TwoTabs tabs;
+  test::FakeShell shell(&tabs);
+  open("a", "A");
+  tabs.selected = 1;
+  open("b", "B");
+  tabs.selected = 0;
+  screen->viewWillAppear(false);
+  EXPECT_EQ(screen->link()->absoluteString(), server.baseURL() + "a");
+  ASSERT_TRUE(test::waitFor([&] { return web().title() == "A" && !web().isLoading(); }, kWait));
+  tabs.selected = 1;
+  screen->viewWillAppear(false);
+  EXPECT_EQ(screen->link()->absoluteString(), server.baseURL() + "b");
 }
 
 TEST_F(WebsiteControllerTest, TypedTextThatIsNoLinkEmptiesTheBarAndLoadsNothing) {
