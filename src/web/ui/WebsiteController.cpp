@@ -437,7 +437,9 @@ void WebsiteController::webViewDidStartLoad(WebView& view) {
 }
 
 void WebsiteController::endLoad() {
-  m_progressCounter = std::max(0, m_progressCounter - 1);
+  // The engine does not pair every start with an end (a superseded or
+  // refused navigation): once the page loads nothing, nothing is counted.
+  m_progressCounter = website()->webView()->isLoading() ? std::max(0, m_progressCounter - 1) : 0;
   if (m_progressCounter == 0) stopNetworkActivity();
   m_unfinishedLoad = false;
   m_noReload = false;

@@ -82,7 +82,8 @@ class WebsiteController : public platform::ui::ViewController,
   // The link menu of the record's final link.
   void handleMusic(const LinkData& record);
   void showNowPlaying();
-  void createRightBarButton();
+  // The Now Playing button on the right; a subclass (the Facebook site) puts its own.
+  virtual void createRightBarButton();
   // The proposal for the page shown, when the page has answered; none
   // without a page.
   void bookmarkForCurrentSite(std::function<void(std::optional<Value>)> done);

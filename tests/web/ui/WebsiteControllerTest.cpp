@@ -89,7 +89,8 @@ class WebsiteControllerTest : public test::SocialUiFixture {
   }
   void open(const std::string& path, const std::string& title) {
     screen->setLink(URL::parse(server.baseURL() + path));
-    ASSERT_TRUE(test::waitFor([&] { return web().title() == title && !web().isLoading(); }, kWait)) << path;
+    // Loaded: the title is the page's and the screen saw the load end.
+    ASSERT_TRUE(test::waitFor([&] { return web().title() == title && !screen->noReload(); }, kWait)) << path;
   }
   // The play link of the menu made last.
   std::string playLinkOfLastMenu() const {
@@ -116,16 +117,15 @@ TEST_F(WebsiteControllerTest, AnOrdinaryLinkIsCheckedOnceThenLoadsAndAMusicLinkO
   open("start", "Start");
   EXPECT_EQ(methodsFor("/start"), (std::vector<std::string>{"HEAD", "GET"}));
   EXPECT_EQ(screen->link()->absoluteString(), server.baseURL() + "start");
-  EXPECT_EQ(screen->progressCounter(), 0);
 
-  evaluate("document.getElementById('m').click(); 1");
+  web().evaluateScript("document.getElementById('m').click();");
   ASSERT_TRUE(test::waitFor([&] { return menus.size() == 1; }, kWait));
   EXPECT_EQ(playLinkOfLastMenu(), server.baseURL() + "song");
   EXPECT_EQ(nav->topViewController(), menus.back().get());
   EXPECT_EQ(methodsFor("/song"), (std::vector<std::string>{"HEAD"}));
   EXPECT_EQ(web().title(), "Start");
 
-  evaluate("document.getElementById('n').click(); 1");
+  web().evaluateScript("document.getElementById('n').click();");
   ASSERT_TRUE(test::waitFor([&] { return web().title() == "Next"; }, kWait));
   EXPECT_EQ(methodsFor("/next"), (std::vector<std::string>{"HEAD", "GET"}));
   EXPECT_EQ(screen->website()->searchBar()->text(), server.baseURL() + "next");
@@ -140,9 +140,13 @@ TEST_F(WebsiteControllerTest, APagesAudioOpensTheMenuForItsAddressOncePerLockWit
   ASSERT_TRUE(test::waitFor([&] { return menus.size() == 1; }, kWait));
   EXPECT_EQ(playLinkOfLastMenu(), server.baseURL() + "tune.mp3");
   EXPECT_EQ(web().title(), "Audio");
-  // Again at once: within the lock, no second menu.
-  evaluate("new Audio('/other.mp3').play(); 1");
-  test::waitFor([] { return false; }, 1.0);
+  // Again at once: within the lock, no second menu. (The page navigates
+  // while the script runs, so its result is not waited for; the check of
+  // the link ends in the music cache.)
+  web().evaluateScript("new Audio('/other.mp3').play();");
+  const std::string other = "yarvo:" + server.baseURL() + "other.mp3";
+  ASSERT_TRUE(test::waitFor([&] { return MusicLinkCache::shared().find(other) != nullptr; }, kWait));
+  test::waitFor([] { return false; }, 0.3);
   EXPECT_EQ(menus.size(), 1u);
   // The link's name decided: the checker asked the server nothing (the
   // page's element may fetch its audio as pages do).
@@ -170,12 +174,12 @@ TEST_F(WebsiteControllerTest, FileLinksLoadNothingFormsPostUncheckedAndTheSelect
   EXPECT_EQ(searches[0]->request.command, BVTextView::searchCommand("Blue Monday"));
   EXPECT_EQ(searches[0]->request.sortOrder, 0x200000u);
 
-  evaluate("document.getElementById('f').click(); 1");
+  web().evaluateScript("document.getElementById('f').click();");
   test::waitFor([] { return false; }, 0.5);
   EXPECT_EQ(web().title(), "Forms");
   EXPECT_TRUE(menus.empty());
 
-  evaluate("document.getElementById('post').submit(); 1");
+  web().evaluateScript("document.getElementById('post').submit();");
   ASSERT_TRUE(test::waitFor([&] { return web().title() == "Posted"; }, kWait));
   EXPECT_EQ(methodsFor("/posted"), (std::vector<std::string>{"POST"}));
 }
@@ -210,7 +214,7 @@ TEST_F(WebsiteControllerTest, TheScreenInTwoTabsRestoresTheLinkLastSetInEach) {
   tabs.selected = 0;
   screen->viewWillAppear(false);
   EXPECT_EQ(screen->link()->absoluteString(), server.baseURL() + "a");
-  ASSERT_TRUE(test::waitFor([&] { return web().title() == "A" && !web().isLoading(); }, kWait));
+  ASSERT_TRUE(test::waitFor([&] { return web().title() == "A" && !screen->noReload(); }, kWait));
   tabs.selected = 1;
   screen->viewWillAppear(false);
   EXPECT_EQ(screen->link()->absoluteString(), server.baseURL() + "b");

@@ -6,7 +6,6 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
@@ -25,6 +24,14 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/web/detail/WebEngineParts.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer: the engine's own code frees some objects with a
+// sized delete of another type (its builds leave that check to its own
+// allocator), which the sanitizer would stop the process for. The
+// environment's options still apply on top of this one.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
 
 namespace yarvo::platform::ui {
 
@@ -96,7 +103,7 @@ struct WebView::Impl {
   QPointer<detail::WebWidget> widget;
   std::vector<std::pair<std::string, std::function<void()>>> entries;
   bool loading = false;
-  QUrl refused;        // the main-frame navigation refused last, until its stop
+  int refusedStarts = 0;  // starts of refused navigations still to come
   bool drawn = false;  // drawn in the render under way
   Rect drawnRect;      // where, in window coordinates
   Window* window = nullptr;  // the window watched, while windowLife holds
@@ -150,7 +157,7 @@ WebView::WebView(const Rect& frame) : View(frame), m_impl(std::make_unique<Impl>
     if (!d) return true;
     WebNavigation n{url.toString(QUrl::FullyEncoded).toStdString(), navigationTypeOf(type), mainFrame};
     const bool go = d->webViewShouldStartLoad(*this, n);
-    if (!go && mainFrame) m_impl->refused = url;
+    if (!go && mainFrame) ++m_impl->refusedStarts;
     return go;
   };
   // A window's address loads here, so the decision hears of it as Other.
@@ -158,37 +165,30 @@ WebView::WebView(const Rect& frame) : View(frame), m_impl(std::make_unique<Impl>
     if (!life.expired() && m_impl->page) m_impl->page->load(url);
   };
   m_impl->page = new detail::WebPage(detail::sharedWebProfile(), decide, opened);
-  // The loading states (not loadStarted/loadFinished, which leave a
-  // refused navigation's start without an end).
-  QObject::connect(m_impl->page, &QWebEnginePage::loadingChanged, m_impl->page,
-                   [this, life](const QWebEngineLoadingInfo& info) {
-                     if (life.expired()) return;
-                     // A refused navigation starts and stops in the engine;
-                     // for the delegate nothing happened.
-                     if (!m_impl->refused.isEmpty() && info.url() == m_impl->refused) {
-                       if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) m_impl->refused.clear();
-                       return;
-                     }
-                     const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-                     m_impl->loading = started;
-                     WebViewDelegate* d = delegate();
-                     if (!d) return;
-                     switch (info.status()) {
-                       case QWebEngineLoadingInfo::LoadStartedStatus:
-                         d->webViewDidStartLoad(*this);
-                         break;
-                       case QWebEngineLoadingInfo::LoadSucceededStatus:
-                         d->webViewDidFinishLoad(*this);
-                         break;
-                       case QWebEngineLoadingInfo::LoadStoppedStatus:
-                         d->webViewDidFailLoad(*this, "The load of " + info.url().toString().toStdString() + " stopped");
-                         break;
-                       case QWebEngineLoadingInfo::LoadFailedStatus:
-                         d->webViewDidFailLoad(*this, "The page " + info.url().toString().toStdString() +
-                                                          " did not load: " + info.errorString().toStdString());
-                         break;
-                     }
-                   });
+  // A refused navigation still announces its start, and never its end:
+  // that start is not reported (refusedStarts counts the refusals whose
+  // start is to come; any end resets it).
+  QObject::connect(m_impl->page, &QWebEnginePage::loadStarted, m_impl->page, [this, life] {
+    if (life.expired()) return;
+    if (m_impl->refusedStarts > 0) {
+      --m_impl->refusedStarts;
+      return;
+    }
+    m_impl->loading = true;
+    if (WebViewDelegate* d = delegate()) d->webViewDidStartLoad(*this);
+  });
+  QObject::connect(m_impl->page, &QWebEnginePage::loadFinished, m_impl->page, [this, life](bool ok) {
+    if (life.expired()) return;
+    m_impl->loading = false;
+    m_impl->refusedStarts = 0;
+    WebViewDelegate* d = delegate();
+    if (!d) return;
+    if (ok) {
+      d->webViewDidFinishLoad(*this);
+    } else {
+      d->webViewDidFailLoad(*this, "The page " + currentURL() + " did not load");
+    }
+  });
 }
 
 WebView::~WebView() {

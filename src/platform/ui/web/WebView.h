@@ -28,8 +28,9 @@ struct WebNavigation {
 
 // What a web view tells its delegate, on the main thread. The decision is
 // answered at once: true lets the navigation go on, false drops it (the page
-// shown stays, and no start or failure is reported for it). Start, finish
-// and fail may come several times for one page.
+// shown stays; no start is reported for it, at most a failure). Start,
+// finish and fail may come several times for one page, and the engine does
+// not pair every start with an end.
 class WebViewDelegate {
  public:
   virtual ~WebViewDelegate() = default;
@@ -96,7 +97,8 @@ class WebView : public View {
 
   // Runs the script in the page; done gets its result as text (a string
   // as it is, a number or boolean written out, anything else empty), on the
-  // main thread, unless the view is gone by then.
+  // main thread, unless the view is gone by then or the script started a
+  // navigation (the engine then drops the result).
   using ScriptDone = std::function<void(const std::string& result)>;
   void evaluateScript(const std::string& script, ScriptDone done = {});
   // A script run in every page of the main frame as its document is made,
