@@ -51,5 +51,8 @@ std::vector<Drawing> helpDrawings();
 // The radio services' icons and the play buttons of links
 // (link_drawings.cpp).
 std::vector<Drawing> linkDrawings();
+// The browser's control signs and the bookmark list's toggle
+// (web_drawings.cpp).
+std::vector<Drawing> webDrawings();
 
 }  // namespace yarvo::tools

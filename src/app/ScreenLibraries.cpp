@@ -12,6 +12,7 @@
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "social/ui/SocialScreens.h"
+#include "web/ui/WebScreens.h"
 
 namespace yarvo {
 
@@ -25,6 +26,7 @@ void ScreenLibraries::registerAll() {
   registerMenuScreens();
   registerSocialScreens();
   registerSettingsScreens();
+  registerWebScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));
