@@ -1090,6 +1090,7 @@ std::vector<Drawing> drawings() {
   all.push_back(whiteChevron());
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
+  for (auto& playlist : yarvo::tools::playlistDrawings()) all.push_back(std::move(playlist));
   return all;
 }
 

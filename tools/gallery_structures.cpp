@@ -3,6 +3,7 @@
 #include "gallery_browse.h"
 #include "gallery_help.h"
 #include "gallery_nowplaying.h"
+#include "gallery_playlist.h"
 #include "gallery_shell.h"
 
 #include <cmath>
@@ -458,6 +459,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
+  for (auto& playlist : playlistDemos()) demos.push_back(std::move(playlist));
   return demos;
 }
 

@@ -37,5 +37,7 @@ inline void fillGradient(platform::ui::DrawContext& ctx, const platform::ui::Pat
 
 // The pictures of the help overlays (help_drawings.cpp).
 std::vector<Drawing> helpDrawings();
+// The pictures of the Playlist page and its save dialog (playlist_drawings.cpp).
+std::vector<Drawing> playlistDrawings();
 
 }  // namespace yarvo::tools

@@ -5,6 +5,7 @@
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
+#include "nowplaying/playlist/PlaylistScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
 #include "shell/ScreenRegistry.h"
@@ -17,6 +18,7 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerNowPlayingScreens();
+  registerPlaylistScreens();
   registerHelpScreens();
   registerBrowseScreens();
 

@@ -1,6 +1,7 @@
 #include "FakeLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/foundation/ValueAccess.h"
 
@@ -50,6 +51,11 @@ std::optional<std::string> filter(const Query& q, const std::string& key) {
 bool matches(const Value& entry, const Query& q, const char* filterKey, const char* entryKey) {
   const auto wanted = filter(q, filterKey);
   return !wanted || descriptionOf(entry.value(entryKey, Value())) == *wanted;
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 Value page(const std::vector<Value>& all, const Query& q, const char* loop) {
@@ -142,12 +148,26 @@ std::optional<Value> FakeLibrary::answer(const Value& words) const {
     const auto id = filter(q, "playlist_id");
     std::vector<Value> hits;
     if (id) {
+      std::lock_guard lock(m_playlistsMutex);
+      const auto saved = m_savedTracks.find(leadingInt32(*id));
       const size_t seed = static_cast<size_t>(std::max(0, leadingInt32(*id) - 1000));
-      hits = sampleTracks(seed * 11, 12);
+      hits = saved != m_savedTracks.end() ? saved->second : sampleTracks(seed * 11, 12);
     }
     return page(hits, q, "playlisttracks_loop");
   }
-  if (command == "playlists") return page(m_playlists, queryOf(words, 1), "playlists_loop");
+  if (command == "playlists") {
+    // "search:" finds the names that hold the text, in any case.
+    const Query q = queryOf(words, 1);
+    const auto search = filter(q, "search");
+    std::lock_guard lock(m_playlistsMutex);
+    std::vector<Value> hits;
+    for (const Value& playlist : m_playlists) {
+      if (!search || lowered(playlist["playlist"].get<std::string>()).find(lowered(*search)) != std::string::npos) {
+        hits.push_back(playlist);
+      }
+    }
+    return page(hits, q, "playlists_loop");
+  }
   if (command == "titles" || command == "tracks" || command == "songs") {
     const Query q = queryOf(words, 1);
     std::vector<Value> hits;
@@ -160,6 +180,17 @@ std::optional<Value> FakeLibrary::answer(const Value& words) const {
     return page(hits, q, "titles_loop");
   }
   return std::nullopt;
+}
+
+void FakeLibrary::savePlaylist(const std::string& name, std::vector<Value> tracks) {
+  std::lock_guard lock(m_playlistsMutex);
+  auto same = std::find_if(m_playlists.begin(), m_playlists.end(),
+                           [&](const Value& playlist) { return playlist["playlist"] == name; });
+  if (same == m_playlists.end()) {
+    m_playlists.push_back(Value{{"id", 1000 + static_cast<int>(m_playlists.size())}, {"playlist", name}});
+    same = m_playlists.end() - 1;
+  }
+  m_savedTracks[int32Of((*same)["id"])] = std::move(tracks);
 }
 
 std::vector<Value> FakeLibrary::sampleTracks(size_t from, size_t count) const {

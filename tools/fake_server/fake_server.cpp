@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
       const Value& request = sub.request;
       if (!request.is_array() || request.size() < 2 || request[0] != playerId) continue;
       if (!request[1].is_array() || request[1].empty() || request[1][0] != "status") continue;
-      server.bayeux().push(sub.response, players.status(playerId), sub.id);
+      server.bayeux().push(sub.response, players.status(playerId, request[1]), sub.id);
     }
   };
   auto answer = [&](const Value& request) -> std::optional<Value> {
@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
                    {"info total songs", library.trackCount()},
                    {"lastscan", 1700000000}};
     }
-    if (command == "status") return players.status(playerId);
+    if (command == "status") return players.status(playerId, words);
     if (auto page = library.answer(words)) return page;
+    if (auto reply = players.playlistName(playerId, words)) return reply;
     if (command == "can") return Value{{"_can", 1}};
     if (command == "version") return Value{{"_version", kVersion}};
     if (command == "menu") return Value{{"count", 0}, {"offset", 0}, {"item_loop", Value::array()}};
