@@ -83,22 +83,23 @@ int main(int argc, char** argv) {
       server.bayeux().push(sub.response, players.status(playerId, request[1]), sub.id);
     }
   };
+  auto serverStatus = [&players, &library] {
+    return Value{{"players_loop", players.playersLoop()},
+                 {"player count", players.count()},
+                 {"version", kVersion},
+                 {"info total albums", library.albumCount()},
+                 {"info total artists", library.artistCount()},
+                 {"info total genres", library.genreCount()},
+                 {"info total songs", library.trackCount()},
+                 {"lastscan", 1700000000}};
+  };
   auto answer = [&](const Value& request) -> std::optional<Value> {
     const std::string playerId = request.is_array() && !request.empty() && request[0].is_string()
                                      ? request[0].get<std::string>()
                                      : std::string();
     const Value words = request.is_array() && request.size() > 1 ? request[1] : Value::array();
     const std::string command = words.is_array() && !words.empty() && words[0].is_string() ? words[0].get<std::string>() : "";
-    if (command == "serverstatus") {
-      return Value{{"players_loop", players.playersLoop()},
-                   {"player count", players.count()},
-                   {"version", kVersion},
-                   {"info total albums", library.albumCount()},
-                   {"info total artists", library.artistCount()},
-                   {"info total genres", library.genreCount()},
-                   {"info total songs", library.trackCount()},
-                   {"lastscan", 1700000000}};
-    }
+    if (command == "serverstatus") return serverStatus();
     if (command == "status") return players.status(playerId, words);
     if (auto page = library.answer(words)) return page;
     if (auto reply = players.playlistName(playerId, words)) return reply;
@@ -133,6 +134,17 @@ int main(int argc, char** argv) {
 
   platform::Scheduler::main().every(1, nullptr, "tick", [&players, &pushStatus] {
     for (const std::string& id : players.tick()) pushStatus(id);
+  });
+  // The server status again every 60 s, as its subscription ("subscribe:60")
+  // asks: a client forgets players it has not heard of for a while.
+  platform::Scheduler::main().every(60, nullptr, "serverstatus", [&server, &serverStatus] {
+    for (const auto& sub : server.bayeux().subscriptions()) {
+      const Value& request = sub.request;
+      if (request.is_array() && request.size() > 1 && request[1].is_array() && !request[1].empty() &&
+          request[1][0] == "serverstatus") {
+        server.bayeux().push(sub.response, serverStatus(), sub.id);
+      }
+    }
   });
 
   const std::string address = "127.0.0.1:" + std::to_string(server.port());
