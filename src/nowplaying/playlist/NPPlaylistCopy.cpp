@@ -36,6 +36,8 @@ NPPlaylistCopy::PageResult NPPlaylistCopy::mergePage(const Value& data) {
     return result;
   }
   const int32_t first = firstIndexOf(*loop);
+  result.first = first;
+  result.items = static_cast<int32_t>(loop->size());
   const std::optional<double> stamp = YVPlayerStatusParser::numberOf(nonNullObjextForKey(data, "playlist_timestamp"));
   if (first == 0) {
     m_timestamp = stamp.value_or(0);

@@ -50,6 +50,9 @@ class NPPlaylistCopy {
     Merge merge = Merge::NoItems;
     int32_t total = 0;                   // "playlist_tracks"
     std::optional<int32_t> currentIndex;  // "playlist_cur_index"
+    int32_t first = 0;                    // the index of its first item
+    int32_t items = 0;                    // how many it brought
+    bool holds(int32_t index) const { return merge == Merge::Merged && index >= first && index < first + items; }
   };
   // A page's "data": the first page of a load (first index 0) takes the
   // page's "playlist_timestamp"; the copy first drops the tracks beyond

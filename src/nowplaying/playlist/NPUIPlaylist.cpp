@@ -75,6 +75,10 @@ void NPUIPlaylist::popTracks(const Value& data) {
   m_copy.setNumTracks(page.total);
   launchNotifications(kChangedFlag);
   if (m_table) m_table->reloadData();
+  // The current track's row has just come: it comes into view, unless the
+  // user has taken the table somewhere meanwhile (the page's own scrolls
+  // while the list grows do not count here).
+  if (page.holds(m_copy.currentTrack())) scrollHomeAnimated(false, !userScrolledLately());
 }
 
 void NPUIPlaylist::popCurrentTrack(const Value& track) {
@@ -142,9 +146,20 @@ void NPUIPlaylist::scrollHomeAnimated(bool animated, bool enforce) {
 
 void NPUIPlaylist::notifyOfTouch() { m_lastscroll = platform::Scheduler::main().now(); }
 
+bool NPUIPlaylist::userScrolledLately() const {
+  return m_lastUserScroll && platform::Scheduler::main().now() - *m_lastUserScroll < kScrollQuiet;
+}
+
 void NPUIPlaylist::scrollViewDidScroll(ScrollView&) { notifyOfTouch(); }
 
-void NPUIPlaylist::hitNotification(const Touches&, const Event&) { notifyOfTouch(); }
+void NPUIPlaylist::scrollViewWillBeginDragging(ScrollView&) {
+  m_lastUserScroll = platform::Scheduler::main().now();
+}
+
+void NPUIPlaylist::hitNotification(const Touches&, const Event&) {
+  m_lastUserScroll = platform::Scheduler::main().now();
+  notifyOfTouch();
+}
 
 // ------------------------------------------------------------ notifications
 

@@ -181,6 +181,7 @@ class NPUIPlaylist final : public platform::ui::ViewController,
                                                                   platform::ui::IndexPath indexPath) override;
   void didSelectRowAtIndexPath(platform::ui::TableView& table, platform::ui::IndexPath indexPath) override;
   void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
+  void scrollViewWillBeginDragging(platform::ui::ScrollView& scrollView) override;
 
   // ---- the table's gestures ----
   void hitNotification(const platform::ui::Touches& touches, const platform::ui::Event& event) override;
@@ -198,6 +199,8 @@ class NPUIPlaylist final : public platform::ui::ViewController,
   void reconfigureRow(int index);
   void reconfigureVisibleCells();
   void notifyOfTouch();
+  // Whether the user touched or dragged the table in the last 15 s.
+  bool userScrolledLately() const;
   void reloadLater(double seconds);
   void startTimer();
   void buildToolbar();
@@ -214,6 +217,9 @@ class NPUIPlaylist final : public platform::ui::ViewController,
   std::shared_ptr<YVCometdLoader> m_requestor;
   platform::Scheduler::CallId m_updateTimer = 0;
   std::optional<double> m_lastscroll;
+  // When the user last touched or dragged the table (not the page's own
+  // scrolls).
+  std::optional<double> m_lastUserScroll;
 
   std::shared_ptr<BVTableView> m_table;
   std::shared_ptr<platform::ui::Toolbar> m_toolBar;
