@@ -2,10 +2,11 @@
 // Now Playing shortcut, the back button, the transport, power and custom
 // buttons, the cover placeholders, the browse lists' signs, the music
 // service icons that stand in for a server's own, the main menu's icons,
-// the tablet's placeholder, the application icon) with the UI layer's own
-// drawing context and writes each as "<name>@2x.png" (a JPEG for the
-// ".JPG" names), two pixels per point. A developer tool: run it after
-// changing a drawing and commit the PNGs it writes.
+// the tablet's placeholder, the application icon, the settings rows'
+// buttons, the radio services' icons and the play buttons of links) with
+// the UI layer's own drawing context and writes each as "<name>@2x.png" (a
+// JPEG for the ".JPG" names), two pixels per point. A developer tool: run
+// it after changing a drawing and commit the PNGs it writes.
 //
 //   QT_QPA_PLATFORM=offscreen build/tools/yarvo_draw_resources [folder]
 //
@@ -29,6 +30,7 @@ using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
 using yarvo::tools::Drawing;
 using yarvo::tools::fillGradient;
+using yarvo::tools::playSign;
 using yarvo::tools::roundedRect;
 
 namespace {
@@ -226,16 +228,6 @@ Drawing plate(const std::string& name, double side, std::function<void(DrawConte
             ctx.strokeEllipse(disc.insetBy(0.5, 0.5));
             sign(ctx, disc);
           }};
-}
-
-void playSign(DrawContext& ctx, const Rect& d) {
-  Path tri;
-  tri.moveTo({d.midX() - d.width() * 0.15, d.midY() - d.height() * 0.24});
-  tri.lineTo({d.midX() + d.width() * 0.25, d.midY()});
-  tri.lineTo({d.midX() - d.width() * 0.15, d.midY() + d.height() * 0.24});
-  tri.closeSubpath();
-  ctx.setFillColor(Color::whiteColor());
-  ctx.fillPath(tri);
 }
 
 void pauseSign(DrawContext& ctx, const Rect& d) {
@@ -909,6 +901,59 @@ Drawing whiteChevron() {
           }};
 }
 
+// The mark of a playlist file in the music folder: an arrow to the right.
+Drawing rightArrow() {
+  return {"rightarrow.png", {18, 18}, [](DrawContext& ctx, const Rect& r) {
+            Path shaft;
+            shaft.moveTo({r.x() + 2.5, r.midY()});
+            shaft.lineTo({r.maxX() - 5, r.midY()});
+            ctx.setStrokeColor(Color::rgb255(70, 96, 128));
+            ctx.setLineWidth(2.5);
+            ctx.strokePath(shaft);
+            Path head;
+            head.moveTo({r.maxX() - 8.5, r.y() + 4});
+            head.lineTo({r.maxX() - 2, r.midY()});
+            head.lineTo({r.maxX() - 8.5, r.maxY() - 4});
+            head.closeSubpath();
+            ctx.setFillColor(Color::rgb255(70, 96, 128));
+            ctx.fillPath(head);
+          }};
+}
+
+// The settings rows' information button: a blue disc with a white "i".
+Drawing infoDisclosure() {
+  return {"infoDisclosure.png", {29, 31}, [](DrawContext& ctx, const Rect& r) {
+            const Rect disc(r.midX() - 10, r.midY() - 10, 20, 20);
+            ctx.save();
+            Path round;
+            round.addEllipse(disc);
+            ctx.clipToPath(round);
+            ctx.drawLinearGradient({0, disc.y()}, {0, disc.maxY()}, {{0, Color::rgb255(110, 160, 240)}, {1, kBlueDark}});
+            ctx.restore();
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setLineWidth(2);
+            ctx.strokeEllipse(disc);
+            ctx.setFillColor(Color::whiteColor());
+            ctx.fillEllipse(Rect(disc.midX() - 1.6, disc.y() + 4, 3.2, 3.2));
+            ctx.fillPath(roundedRect(Rect(disc.midX() - 1.5, disc.y() + 8.5, 3, 7.5), 1));
+          }};
+}
+
+// The settings screen's red Flush Cache button, stretchable in its middle
+// (left cap 6): a glossy red plate; darker while pressed.
+Drawing redCellButton(const std::string& name, bool pressed) {
+  return {name, {13, 44}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect b = r.insetBy(0.5, 0.5);
+            const Path p = roundedRect(b, 6);
+            const Color top = pressed ? Color::rgb255(150, 20, 20) : Color::rgb255(235, 90, 85);
+            const Color bottom = pressed ? Color::rgb255(110, 10, 10) : Color::rgb255(180, 25, 25);
+            fillGradient(ctx, p, b, top, bottom);
+            ctx.setStrokeColor(Color::rgb255(90, 10, 10));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+          }};
+}
+
 // A music service's menu icon: a green plate with a white sign, in place of
 // the icons a server hands out for that service's menus.
 Drawing serviceIcon(const std::string& name, std::function<void(DrawContext&, const Rect&)> sign) {
@@ -1088,9 +1133,14 @@ std::vector<Drawing> drawings() {
   all.push_back(modeButton("barplaynext.png", 2));
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
+  all.push_back(rightArrow());
+  all.push_back(infoDisclosure());
+  all.push_back(redCellButton("celbutton_red.png", false));
+  all.push_back(redCellButton("cellbutton_red.png", true));
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   for (auto& playlist : yarvo::tools::playlistDrawings()) all.push_back(std::move(playlist));
+  for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
   return all;
 }
 

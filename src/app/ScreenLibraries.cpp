@@ -8,8 +8,10 @@
 #include "nowplaying/playlist/PlaylistScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
+#include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
+#include "social/ui/SocialScreens.h"
 
 namespace yarvo {
 
@@ -21,6 +23,8 @@ void ScreenLibraries::registerAll() {
   registerPlaylistScreens();
   registerHelpScreens();
   registerBrowseScreens();
+  registerSocialScreens();
+  registerSettingsScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));

@@ -16,7 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "server/YVAppState.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVImageControl.h"
 #include "shell/ScreenRegistry.h"
 
@@ -172,7 +172,7 @@ void NowPlayingViewController::fixupPageButtons(int slot) {
   } else {
     navigationItem()->setRightBarButtonItem(nullptr, true);
   }
-  const bool canPlay = !BVSPartyMode::blockPlay();
+  const bool canPlay = !BVSPartyModeBase::blockPlay();
   m_ui.rightButton->setEnabled(canPlay);
   m_ui.shuffleButton->setEnabled(canPlay);
   m_ui.repeatButton->setEnabled(canPlay);

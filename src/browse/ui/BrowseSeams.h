@@ -21,11 +21,6 @@ class ViewController;
 
 namespace browse {
 
-// A track list of a criterion: title, criterion dictionary, sort code.
-inline constexpr const char* kTracks = "BVTracks";
-using TracksFactory =
-    std::function<std::shared_ptr<platform::ui::ViewController>(std::string, Value, int32_t)>;
-
 // A context menu of a library item.
 struct ContextMenuRequest {
   enum class Kind {
@@ -33,6 +28,7 @@ struct ContextMenuRequest {
     Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
     Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
     Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
+    Entries,    // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -45,6 +41,8 @@ struct ContextMenuRequest {
   Value windowFields;
   // Entries added to the menu (addCustomItems:), an array.
   Value customItems = Value::array();
+  // Kind::Entries: the menu's entries, an array of menu items.
+  Value entries = Value::array();
 };
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;
@@ -58,6 +56,11 @@ using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 // stores "1.2" under kContextHelpKey when it shows.
 inline constexpr const char* kContextHelp = "YVHContext";
 inline constexpr const char* kContextHelpKey = "ContextmenuHelp";
+
+// The play modes' help overlay (YVHMode) of the track lists, presented
+// modally; it stores "1.2" under kModeHelpKey when it shows.
+inline constexpr const char* kModeHelp = "YVHMode";
+inline constexpr const char* kModeHelpKey = "ModeHelp";
 
 }  // namespace browse
 

@@ -17,7 +17,7 @@
 #include "server/YVAppState.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerStatusParser.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {
 
@@ -31,7 +31,7 @@ std::string text(const char* token, const char* fallback) { return YVAppState::g
 
 // ------------------------------------------------------------- edit mode
 
-bool NPUIPlaylist::answersToggleEdit() const { return !BVSPartyMode::blockPlaylist(); }
+bool NPUIPlaylist::answersToggleEdit() const { return !BVSPartyModeBase::blockPlaylist(); }
 
 void NPUIPlaylist::doToggleEdit() {
   view();
@@ -106,7 +106,7 @@ void NPUIPlaylist::doSetCheckStatus(IndexPath indexPath) {
 // ---------------------------------------------------------------- clearing
 
 void NPUIPlaylist::trashList() {
-  if (BVSPartyMode::blockPlay()) return;
+  if (BVSPartyModeBase::blockPlay()) return;
   m_actionSheet = std::make_shared<ActionSheet>(text("CLEAR_PLAYLIST", "Clear Playlist") + "?", text("CANCEL", "CANCEL"),
                                                 text("CLEAR", "CLEAR"), std::vector<std::string>{});
   m_actionSheet->setActionSheetStyle(ActionSheetStyle::Automatic);
@@ -143,7 +143,7 @@ void NPUIPlaylist::doTrashItems() {
   if (static_cast<int>(checked.size()) == m_copy.count()) {
     // Every track: the playlist is cleared, without a question, but not
     // where a question would not have been asked at all.
-    if (BVSPartyMode::blockPlay()) return;
+    if (BVSPartyModeBase::blockPlay()) return;
     doTrashList();
     return;
   }

@@ -21,7 +21,7 @@
 #include "server/YVCloudService.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {
 
@@ -138,7 +138,7 @@ void NPUIPlaylist::buildToolbar() {
 }
 
 void NPUIPlaylist::updateToolbarEnabling() {
-  const bool mayEdit = !BVSPartyMode::blockPlaylist() && !BVSPartyMode::blockPlay();
+  const bool mayEdit = !BVSPartyModeBase::blockPlaylist() && !BVSPartyModeBase::blockPlay();
   m_barSelect->setEnabled(mayEdit);
   const auto server = YVServer::currentServer();
   m_barSave->setEnabled(mayEdit && !dynamic_cast<YVCloudService*>(server.get()));

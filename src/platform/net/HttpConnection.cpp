@@ -154,8 +154,11 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     intercepting = false;
     interceptedBody.clear();
     const QByteArray method = bytesOf(request.method);
-    QNetworkReply* r = request.body ? manager().sendCustomRequest(req, method, bytesOf(*request.body))
-                                    : manager().sendCustomRequest(req, method);
+    // HEAD goes by its own call: as a custom verb the answer would be read
+    // as if a body of the stated length followed.
+    QNetworkReply* r = request.body        ? manager().sendCustomRequest(req, method, bytesOf(*request.body))
+                       : method == "HEAD" ? manager().head(req)
+                                          : manager().sendCustomRequest(req, method);
     reply = r;
     std::weak_ptr<Impl> weak = weak_from_this();
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [weak, r] {

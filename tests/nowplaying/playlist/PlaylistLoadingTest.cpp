@@ -109,9 +109,11 @@ TEST_F(PlaylistLoading, OnlyANewerTimestampOrAnotherCountLoadsAgain) {
   // A new playlist of the same length: loaded again from index 0.
   playlist.setTracks(tracksNamed(30, "Other"), 2);
   pushStatus();
-  ASSERT_TRUE(settle([&] { return copyMatchesServer() && page->theList()[0]["title"] == "Other 0"; }));
+  // The same ids: the titles tell the playlists apart.
+  ASSERT_TRUE(settle([&] { return copyMatchesServer() && page->theList().back()["title"] == "Other 29"; }));
+  idle(2);
   const auto pages = pagesAsked();
-  ASSERT_EQ(pages.size(), before + 2);
+  ASSERT_EQ(pages.size(), before + 2) << ::testing::PrintToString(pages);
   EXPECT_EQ(pages[before], (std::pair<int, int>{0, 25}));
   EXPECT_EQ(page->timestamp(), playlist.timestamp());
 }

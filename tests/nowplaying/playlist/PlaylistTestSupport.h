@@ -206,13 +206,16 @@ struct PlaylistFixture : ::testing::Test {
     ASSERT_TRUE(settle([&] { return copyMatchesServer(); })) << "copy " << page->theList().size();
   }
 
-  // The copy holds the server's tracks, each at its index.
+  // The copy holds the server's tracks, each at its index (by id and
+  // title: test playlists share their ids).
   bool copyMatchesServer() const {
     const auto server = playlist.tracks();
     const auto& copy = page->theList();
     if (copy.size() != server.size()) return false;
     for (size_t i = 0; i < copy.size(); ++i) {
-      if (copy[i].value("id", Value()) != server[i].value("id", Value())) return false;
+      for (const char* key : {"id", "title"}) {
+        if (copy[i].value(key, Value()) != server[i].value(key, Value())) return false;
+      }
     }
     return true;
   }
