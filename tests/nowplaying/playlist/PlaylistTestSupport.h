@@ -57,6 +57,10 @@ struct PlaylistFixture : ::testing::Test {
   std::vector<std::string> savedNames;  // the server's saved playlists
   Value nameReply = Value::object();    // the reply to the playlist's name
   std::vector<Value> commands;          // every command received for the player
+  bool saveFails = false;               // the save answers without data
+  // Runs on the server thread after a playlist edit was applied, before
+  // its reply goes out.
+  std::function<void(const Value& words)> afterEdit;
   BayeuxFixture f{false};
 
   std::string playerId;
@@ -121,10 +125,11 @@ struct PlaylistFixture : ::testing::Test {
     }
     if (command == "playlist" && words.size() > 2 && words[1] == "save") {
       std::lock_guard lock(mutex);
+      if (saveFails) return Value();
       savedNames.push_back(words[2].is_string() ? words[2].get<std::string>() : "");
       return Value{{"__playlist_id", 77}};
     }
-    playlist.apply(words);
+    if (playlist.apply(words) && afterEdit) afterEdit(words);
     return Value::object();
   }
   Value statusFor(const Value& words) {
