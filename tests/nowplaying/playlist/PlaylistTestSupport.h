@@ -57,7 +57,8 @@ struct PlaylistFixture : ::testing::Test {
   std::vector<std::string> savedNames;  // the server's saved playlists
   Value nameReply = Value::object();    // the reply to the playlist's name
   std::vector<Value> commands;          // every command received for the player
-  bool saveFails = false;               // the save answers without data
+  std::atomic<bool> saveFails{false};   // the save answers without data
+  std::atomic<bool> checksStall{false}; // the name checks get no answer
   // Runs on the server thread after a playlist edit was applied, before
   // its reply goes out.
   std::function<void(const Value& words)> afterEdit;
@@ -85,6 +86,11 @@ struct PlaylistFixture : ::testing::Test {
     char id[32];
     snprintf(id, sizeof id, "00:04:20:00:60:%02x", ++n & 0xff);
     playerId = id;
+    {
+      // A test may run SetUp again for its next case.
+      std::lock_guard lock(mutex);
+      commands.clear();
+    }
     f.script([this](const Value& request, const std::string&) { return answer(request); });
     f.start();
     // Servers of earlier tests in the process stay registered.
@@ -118,7 +124,10 @@ struct PlaylistFixture : ::testing::Test {
       commands.push_back(words);
     }
     if (command == "status") return statusFor(words);
-    if (command == "playlists") return savedPage(words);
+    if (command == "playlists") {
+      if (checksStall) return std::nullopt;
+      return savedPage(words);
+    }
     if (command == "playlist" && words.size() > 2 && words[1] == "name") {
       std::lock_guard lock(mutex);
       return nameReply;
