@@ -227,6 +227,24 @@ TEST_F(PlaylistEditing, ATapOutsideEditModeJumpsToTheTrack) {
   EXPECT_EQ(playlist.currentIndex(), 5);
 }
 
+TEST_F(PlaylistEditing, AHeldRowOpensItsTracksMenuAndPlaysNothing) {
+  load(30, 0);
+  TableViewCell* cell = table().cellForRowAtIndexPath({0, 5});
+  ASSERT_TRUE(cell);
+  const Point centre = cell->convertPointToView({cell->bounds().midX(), cell->bounds().midY()}, nullptr);
+  window->injectTouch(TouchPhase::Began, centre);
+  // The table holds the touch back a moment before its rows get it.
+  for (int i = 0; i < 10; ++i) scheduler().advance(0.1);
+  window->injectTouch(TouchPhase::Ended, centre);
+  idle(1);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].item["title"], "Track 5");
+  EXPECT_EQ(menus[0].item["id"], 1005);
+  // The touch-up after the hold is no tap.
+  EXPECT_TRUE(commandsSent("playlist").empty());
+  EXPECT_EQ(page->currentTrack(), 0);
+}
+
 TEST_F(PlaylistEditing, ClearAsksFirst) {
   load(12, 3);
   page->trashList();
