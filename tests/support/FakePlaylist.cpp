@@ -61,18 +61,12 @@ double FakePlaylist::timestamp() const {
   return kFirstTimestamp + kTimestampStep * static_cast<double>(m_changes);
 }
 
-std::vector<Value> FakePlaylist::statusStarts() const {
-  std::lock_guard lock(m_mutex);
-  return m_statusStarts;
-}
-
 void FakePlaylist::touch() { ++m_changes; }
 
-Value FakePlaylist::status(const Value& words) {
+Value FakePlaylist::status(const Value& words) const {
   std::lock_guard lock(m_mutex);
   const int total = static_cast<int>(m_tracks.size());
   const bool fromCurrent = isWord(words, 1, "-");
-  m_statusStarts.push_back(words.size() > 1 ? words[1] : Value());
   const int start = fromCurrent ? m_current : numberWord(words, 1).value_or(0);
   const int count = numberWord(words, 2).value_or(1);
   Value reply = Value::object();

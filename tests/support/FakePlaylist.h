@@ -28,14 +28,12 @@ class FakePlaylist {
   // Seconds with a fraction, as servers report it; newer after each change
   // of the tracks.
   double timestamp() const;
-  // Every status command received, by its start word ("-" or the index).
-  std::vector<Value> statusStarts() const;
 
   // The playlist's fields of the reply to ["status", start, count, ...]:
   // "playlist_tracks", "playlist_cur_index", "playlist_timestamp" and, when
   // the range holds tracks, "playlist_loop" with each item's "playlist
   // index". The start "-" is the current track.
-  Value status(const Value& words);
+  Value status(const Value& words) const;
 
   // Applies ["playlist", "index"|"delete"|"move"|"clear", ...] and
   // ["button", "jump_fwd"|"jump_rew"]; answers whether the command was one
@@ -55,7 +53,6 @@ class FakePlaylist {
   std::vector<Value> m_tracks;
   int m_current = 0;
   int64_t m_changes = 0;
-  std::vector<Value> m_statusStarts;
 };
 
 }  // namespace yarvo::test
