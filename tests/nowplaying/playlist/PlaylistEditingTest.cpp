@@ -13,6 +13,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
 
@@ -243,6 +244,39 @@ TEST_F(PlaylistEditing, AHeldRowOpensItsTracksMenuAndPlaysNothing) {
   // The touch-up after the hold is no tap.
   EXPECT_TRUE(commandsSent("playlist").empty());
   EXPECT_EQ(page->currentTrack(), 0);
+}
+
+TEST_F(PlaylistEditing, PartyModeDecidesWhatTheToolbarAndNowPlayingOffer) {
+  load(12, 0);
+  const struct {
+    const char* name;
+    bool kids;
+    bool blockPlaylist;
+    bool mayToggleEdit;
+    bool mayEdit;
+  } cases[] = {
+      {"party, kids mode, playlist management blocked", true, true, false, false},
+      {"party, play blocked", false, false, true, false},
+      {"party, kids mode", true, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    YVAppState::addAppState(Value(1), Value("partyModeEnabled"));
+    YVAppState::addAppState(Value(c.kids ? 1 : 0), Value("PartyModeKidsMode"));
+    YVAppState::addAppState(Value(c.blockPlaylist ? 1 : 0), Value("PartyModeBlockPlaylistManagement"));
+    // Appearing again (away to the cover and back) applies the rules.
+    np->goToPage("Now Playing");
+    scheduler().advance(1);
+    np->goToPage("Playlist");
+    scheduler().advance(1);
+    EXPECT_EQ(page->answersToggleEdit(), c.mayToggleEdit);
+    EXPECT_EQ(np->navigationItem()->rightBarButtonItem() == np->ui().editButton.get(), c.mayToggleEdit);
+    EXPECT_EQ(page->barSelect()->isEnabled(), c.mayEdit);
+    EXPECT_EQ(page->barSave()->isEnabled(), c.mayEdit);
+  }
+  for (const char* key : {"partyModeEnabled", "PartyModeKidsMode", "PartyModeBlockPlaylistManagement"}) {
+    YVAppState::removeAppStateForKey(Value(key));
+  }
 }
 
 TEST_F(PlaylistEditing, ClearAsksFirst) {
