@@ -10,9 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "server/YVPlayer.h"
-#include "server/YVNotificationStream.h"
-#include "server/YVPlayerTransport.h"
-#include "server/YVServer.h"
 
 namespace yarvo::gallery {
 
@@ -21,29 +18,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr double kTimestamp = 1700000123.5;
-
-// Commands of the dialog demos go nowhere and count as sent: the dialog
-// shows itself as while it waits for the server.
-class QuietRequest final : public YVPlayerRequest {
- public:
-  int32_t addCommand(int, const Value&, const std::optional<std::string>&) override { return ++m_last; }
-  void removeCommandWithID(int32_t) override {}
-  std::vector<int32_t> IDs() const override { return {m_last}; }
-  void call() override {}
-  void cancel() override {}
-
- private:
-  int32_t m_last = 0;
-};
-
-class QuietTransport final : public YVPlayerTransport {
- public:
-  std::shared_ptr<YVPlayerRequest> makeRequest(const std::shared_ptr<YVServer>&, const YVPlayerRef&, bool,
-                                               YVCometActions) override {
-    return std::make_shared<QuietRequest>();
-  }
-  void cancelTarget(const std::shared_ptr<YVServer>&, const void*) override {}
-};
 
 const char* const kTitles[] = {"Harbour Lights", "Paper Engines", "Slow Rivers", "Winter Signals", "Glass Gardens",
                                "Open Roads", "Late Hours", "Blue Water", "Falling Letters", "Bright Stations",
@@ -118,23 +92,10 @@ void showPlaylist(Window&, ViewController& root) {
       ->goToPage("Playlist");
 }
 
-// The player of the dialog demos: one of a server (whose connection never
-// opens), so that its commands reach the transport.
-std::shared_ptr<YVPlayer> serverPlayer() {
-  static const auto made = [] {
-    YVNotificationStream::setOpensWhenCreated(false);
-    const auto server = YVServer::initWithURLString("127.0.0.1:9");
-    YVNotificationStream::setOpensWhenCreated(true);
-    auto p = YVPlayer::YVPlayerWithID("00:04:20:00:0b:02", server);
-    p->setName("Kitchen");
-    return p;
-  }();
-  return made;
-}
-
+// The dialog with the name the server proposed; its player has no server,
+// so nothing it asks goes anywhere.
 std::shared_ptr<ViewController> dialog() {
-  YVPlayerTransport::install(std::make_shared<QuietTransport>());
-  YVPlayer::setCurrentPlayer(serverPlayer());
+  YVPlayer::setCurrentPlayer(player(12, 0));
   auto d = NPDlgSavePlaylist::loadFromLayout();
   d->view();
   d->playlistNamePlaceholder(Value{{"data", {{"_name", "Sunday Morning"}}}}, nullptr);
@@ -165,17 +126,12 @@ std::vector<StructureDemo> playlistDemos() {
   demos.push_back({"save-playlist-clash", "Save Playlist: the name is taken", dialog, [](Window&, ViewController& root) {
                      NPDlgSavePlaylist& d = dialogOf(root);
                      d.ui().playlistName->setText("Road Trip");
-                     d.doSave();
-                     d.verifySave(Value{{"data", {{"count", 1}, {"playlists_loop", {{{"id", 7}, {"playlist", "Road Trip"}}}}}}},
-                                  nullptr);
+                     d.showNameTaken();
                    }});
   demos.push_back({"save-playlist-error", "Save Playlist: the playlist cannot be saved", dialog,
                    [](Window&, ViewController& root) {
-                     NPDlgSavePlaylist& d = dialogOf(root);
-                     d.doSave();
-                     d.saveError("[CONN] Connect error.");
-                     // Commands of the demos after this one go out again.
-                     YVPlayerTransport::install(nullptr);
+                     // Without a server the name check cannot be sent.
+                     dialogOf(root).doSave();
                    }});
   return demos;
 }

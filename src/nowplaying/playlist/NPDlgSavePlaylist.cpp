@@ -128,14 +128,7 @@ void NPDlgSavePlaylist::verifySave(const Value& reply, const std::shared_ptr<YVP
     if (const Value* loop = arrayForKey(*data, "playlists_loop")) {
       for (const Value& entry : *loop) {
         if (stringForKey(entry, "playlist") != m_checking->name) continue;
-        // A saved playlist of exactly this name: the user decides.
-        m_checking.reset();
-        setOverlayShown(false);
-        m_ui.confirmationButton->setSelected(false);
-        m_ui.confirmationButton->setHidden(false);
-        m_ui.confirmOverwriteLabel->setHidden(false);
-        m_ui.overwriteExplanationLabel->setText(renameWarning());
-        m_ui.overwriteExplanationLabel->setHidden(false);
+        showNameTaken();
         return;
       }
     }
@@ -148,6 +141,16 @@ void NPDlgSavePlaylist::verifySave(const Value& reply, const std::shared_ptr<YVP
   }
   m_checking.reset();
   doConfirmedSave();
+}
+
+void NPDlgSavePlaylist::showNameTaken() {
+  m_checking.reset();
+  setOverlayShown(false);
+  m_ui.confirmationButton->setSelected(false);
+  m_ui.confirmationButton->setHidden(false);
+  m_ui.confirmOverwriteLabel->setHidden(false);
+  m_ui.overwriteExplanationLabel->setText(renameWarning());
+  m_ui.overwriteExplanationLabel->setHidden(false);
 }
 
 YVErrorAction NPDlgSavePlaylist::errorAction() {

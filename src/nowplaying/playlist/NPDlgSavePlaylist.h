@@ -73,6 +73,9 @@ class NPDlgSavePlaylist final : public platform::ui::ViewController, public plat
   void resignFilenameResponder();
   // A page of the name check.
   void verifySave(const Value& reply, const std::shared_ptr<YVPlayer>& player);
+  // A saved playlist has the name: the toggle (unselected), its label and
+  // the warning show, and the user decides.
+  void showNameTaken();
   // The check or the save failed (the message goes to the log only).
   void saveError(const std::string& message);
   // Sends the save and waits for its reply.
