@@ -19,7 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace {
 

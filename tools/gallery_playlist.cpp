@@ -9,7 +9,7 @@
 #include "nowplaying/playlist/NPUIPlaylist.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 
 namespace yarvo::gallery {
 

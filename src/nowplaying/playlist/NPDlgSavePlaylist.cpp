@@ -8,8 +8,8 @@
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 
 namespace yarvo {
 

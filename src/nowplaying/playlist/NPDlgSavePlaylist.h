@@ -8,7 +8,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
-#include "server/YVRequestActions.h"
+#include "server/connection/YVRequestActions.h"
 
 namespace yarvo {
 

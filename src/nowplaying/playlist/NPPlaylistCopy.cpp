@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVPlayerStatusParser.h"
+#include "server/players/YVPlayerStatusParser.h"
 
 namespace yarvo {
 

@@ -6,9 +6,9 @@
 #include "nowplaying/NowPlayingViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
-#include "server/YVCometdLoader.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/connection/YVCometdLoader.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "shell/YVShell.h"
 

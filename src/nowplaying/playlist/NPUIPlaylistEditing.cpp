@@ -14,9 +14,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Toolbar.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
-#include "server/YVPlayerStatusParser.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
+#include "server/players/YVPlayerStatusParser.h"
 #include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {

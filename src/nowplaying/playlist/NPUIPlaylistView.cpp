@@ -17,9 +17,9 @@
 #include "platform/ui/Localized.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
-#include "server/YVAppState.h"
-#include "server/YVCloudService.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/config/YVCloudService.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "settings/BVSPartyModeBase.h"
 
