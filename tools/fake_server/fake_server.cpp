@@ -26,6 +26,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
+#include "server/ModelContext.h"
+#include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
 
@@ -162,6 +164,9 @@ int main(int argc, char** argv) {
 
   const std::string address = "127.0.0.1:" + std::to_string(server.port());
   if (!home.empty()) {
+    // The home's app state is written through the model's store, which
+    // wants a model context; no server of the model is ever made here.
+    ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
     YVAppState::addAppState(Value::array({address}), "additionalServers", true);
     // The fake server speaks no player protocol: the built-in player stays
     // off in this home, so it does not knock on a door nobody opens.
