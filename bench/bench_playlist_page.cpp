@@ -19,6 +19,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "server/ModelContext.h"
+#include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 
 namespace {
@@ -92,6 +94,7 @@ BENCHMARK(BM_PlaylistLoadedInChunks)->Iterations(5)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (!Application::create(argc, argv)) return 2;
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
