@@ -7,6 +7,7 @@
 #include "gallery_web.h"
 #include "gallery_library.h"
 #include "gallery_nowplaying.h"
+#include "gallery_playlist.h"
 #include "gallery_shell.h"
 #include "gallery_settings.h"
 
@@ -486,6 +487,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& cells : cellDemos()) demos.push_back(std::move(cells));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
   for (auto& web : webDemos()) demos.push_back(std::move(web));
+  for (auto& playlist : playlistDemos()) demos.push_back(std::move(playlist));
   return demos;
 }
 

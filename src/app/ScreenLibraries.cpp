@@ -6,6 +6,7 @@
 #include "browse/ui/BrowseScreens.h"
 #include "menus/ui/MenuScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
+#include "nowplaying/playlist/PlaylistScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
 #include "settings/ui/screens/SettingsScreens.h"
@@ -21,6 +22,7 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerNowPlayingScreens();
+  registerPlaylistScreens();
   registerHelpScreens();
   registerBrowseScreens();
   registerMenuScreens();
