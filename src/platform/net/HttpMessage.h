@@ -20,6 +20,10 @@ std::optional<std::string> headerValue(const HttpHeaders& headers, std::string_v
 // challenge are added by the connection.
 struct HttpRequest {
   URL url;
+  // A method that is not idempotent (POST, PATCH and any other not named
+  // idempotent by HTTP) goes out once on a connection of its own: the
+  // connection never sends it again by itself, and a connection closed
+  // before the whole reply has arrived is a failure.
   std::string method = "GET";
   HttpHeaders headers;
   std::optional<std::string> body;

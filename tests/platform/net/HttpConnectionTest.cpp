@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +138,58 @@ TEST(HttpConnection, TransportFailuresFail) {
     ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
     EXPECT_EQ(recorder.events.back(), "fail");
   }
+}
+
+// A POST is not repeated behind its caller's back: a connection the server
+// closes before answering is a failure, and the server saw the request once.
+// A GET may be asked again, as the connection sees fit.
+TEST(HttpConnection, APostClosedBeforeItsReplyFailsAndIsSentOnce) {
+  const struct {
+    const char* what;
+    std::function<void(const Exchange&)> answer;
+  } cases[] = {
+      {"closed without a word", [](const Exchange& e) { e->close(); }},
+      {"closed in the head", [](const Exchange& e) { e->sendRawAndClose("HTTP/1.1 200 OK\r\nContent-Le"); }},
+      {"closed in the body", [](const Exchange& e) { e->closeMidReply(200, 100, "{\"resu"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHttpServer server;
+    server.route("POST", "/jsonrpc.js", [&c](const FakeHttpRequest&, const Exchange& e) { c.answer(e); });
+    HttpRequest request = get(server.baseURL() + "jsonrpc.js");
+    request.method = "POST";
+    request.body = R"({"id":1,"method":"slim.request","params":["",["playlist","add"]]})";
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events.back(), "fail");
+    runloop::runFor(0.3);  // time for a repeat to arrive
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "fail"), 1);
+  }
+}
+
+// A keep-alive connection the server has closed meanwhile is not reused
+// for a POST (it would fail without having reached the server).
+TEST(HttpConnection, APostAfterAnEarlierExchangeReachesTheServer) {
+  FakeHttpServer server;
+  int answered = 0;
+  server.route("POST", "/jsonrpc.js", [&answered](const FakeHttpRequest& r, const Exchange& e) {
+    ++answered;
+    e->reply(200, r.body, {{"Content-Type", "application/json"}});
+  });
+  for (int i = 0; i < 3; ++i) {
+    HttpRequest request = get(server.baseURL() + "jsonrpc.js");
+    request.method = "POST";
+    request.body = "{\"n\":" + std::to_string(i) + "}";
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"response 200", "data", "finish"}));
+    EXPECT_EQ(recorder.body, *request.body);
+  }
+  EXPECT_EQ(server.requestCount(), 3u);
 }
 
 TEST(HttpConnection, StalledExchangeTimesOut) {
