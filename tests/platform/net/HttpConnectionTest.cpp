@@ -170,6 +170,45 @@ TEST(HttpConnection, APostClosedBeforeItsReplyFailsAndIsSentOnce) {
   }
 }
 
+// The framings a reply to a POST may have, each read to its end: the
+// exchange finishes with the body whether or not the server closes.
+TEST(HttpConnection, APostReadsEveryFramingOfItsReply) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool close;
+  } cases[] = {
+      {"length, kept open", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false},
+      {"chunked after an interim reply, kept open",
+       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n",
+       false},
+      {"to the end of the connection", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nhello", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHttpServer server;
+    server.route("POST", "/cometd", [&c](const FakeHttpRequest&, const Exchange& e) {
+      if (c.close) {
+        e->sendRawAndClose(c.bytes);
+      } else {
+        e->sendRaw(c.bytes);
+      }
+    });
+    HttpRequest request = get(server.baseURL() + "cometd");
+    request.method = "POST";
+    request.body = "[]";
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"response 200", "data", "finish"}));
+    EXPECT_EQ(recorder.body, "hello");
+    const auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "[]");
+    EXPECT_EQ(sent[0].header("Content-Length"), "2");
+  }
+}
+
 // A keep-alive connection the server has closed meanwhile is not reused
 // for a POST (it would fail without having reached the server).
 TEST(HttpConnection, APostAfterAnEarlierExchangeReachesTheServer) {
