@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Text.h"
+
 namespace yarvo::platform::net {
 
 namespace {
 
 // Far beyond any body we read; keeps the arithmetic clear of overflow.
 constexpr uint64_t kMaxChunkSize = uint64_t{1} << 48;
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -23,8 +18,8 @@ void ChunkedBodyDecoder::reset() { *this = ChunkedBodyDecoder(); }
 bool ChunkedBodyDecoder::takeSizeLine(std::string_view line) {
   size_t i = 0;
   uint64_t size = 0;
-  while (i < line.size() && hexDigit(line[i]) >= 0) {
-    size = size * 16 + static_cast<uint64_t>(hexDigit(line[i]));
+  while (i < line.size() && platform::hexDigitValue(line[i]) >= 0) {
+    size = size * 16 + static_cast<uint64_t>(platform::hexDigitValue(line[i]));
     if (size > kMaxChunkSize) return false;
     ++i;
   }
