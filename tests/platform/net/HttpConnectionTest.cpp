@@ -69,6 +69,13 @@ HttpRequest get(const std::string& url) {
   return request;
 }
 
+HttpRequest post(const std::string& url, const std::string& body) {
+  HttpRequest request = get(url);
+  request.method = "POST";
+  request.body = body;
+  return request;
+}
+
 bool waitFor(const std::function<bool()>& done) { return runloop::runUntil(done, 10); }
 
 TEST(HttpConnection, PostsBodyAndHeadersAndDeliversResponse) {
@@ -76,9 +83,7 @@ TEST(HttpConnection, PostsBodyAndHeadersAndDeliversResponse) {
   server.route("POST", "/jsonrpc.js", [](const FakeHttpRequest& r, const Exchange& e) {
     e->reply(200, "echo:" + r.body, {{"Content-Type", "application/json"}, {"X-Reply", "yes"}});
   });
-  HttpRequest request = get(server.baseURL() + "jsonrpc.js");
-  request.method = "POST";
-  request.body = R"({"id":1})";
+  HttpRequest request = post(server.baseURL() + "jsonrpc.js", R"({"id":1})");
   request.headers = {{"Content-Type", "application/json"}, {"X-Test", "42"}};
   Recorder recorder;
   auto connection = HttpConnection::start(request, &recorder);
@@ -156,9 +161,8 @@ TEST(HttpConnection, APostClosedBeforeItsReplyFailsAndIsSentOnce) {
     SCOPED_TRACE(c.what);
     FakeHttpServer server;
     server.route("POST", "/jsonrpc.js", [&c](const FakeHttpRequest&, const Exchange& e) { c.answer(e); });
-    HttpRequest request = get(server.baseURL() + "jsonrpc.js");
-    request.method = "POST";
-    request.body = R"({"id":1,"method":"slim.request","params":["",["playlist","add"]]})";
+    HttpRequest request =
+        post(server.baseURL() + "jsonrpc.js", R"({"id":1,"method":"slim.request","params":["",["playlist","add"]]})");
     Recorder recorder;
     auto connection = HttpConnection::start(request, &recorder);
     ASSERT_TRUE(connection);
@@ -194,9 +198,7 @@ TEST(HttpConnection, APostReadsEveryFramingOfItsReply) {
         e->sendRaw(c.bytes);
       }
     });
-    HttpRequest request = get(server.baseURL() + "cometd");
-    request.method = "POST";
-    request.body = "[]";
+    HttpRequest request = post(server.baseURL() + "cometd", "[]");
     Recorder recorder;
     auto connection = HttpConnection::start(request, &recorder);
     ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
@@ -219,9 +221,7 @@ TEST(HttpConnection, APostAfterAnEarlierExchangeReachesTheServer) {
     e->reply(200, r.body, {{"Content-Type", "application/json"}});
   });
   for (int i = 0; i < 3; ++i) {
-    HttpRequest request = get(server.baseURL() + "jsonrpc.js");
-    request.method = "POST";
-    request.body = "{\"n\":" + std::to_string(i) + "}";
+    HttpRequest request = post(server.baseURL() + "jsonrpc.js", "{\"n\":" + std::to_string(i) + "}");
     Recorder recorder;
     auto connection = HttpConnection::start(request, &recorder);
     ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
@@ -292,9 +292,7 @@ TEST(HttpConnection, RedirectsAreSeenAndFollowedOrRefused) {
   server.route("POST", "/old", [&](const FakeHttpRequest&, const Exchange& e) { e->redirect(302, "/new?x=1"); });
   server.route("*", "/new", [](const FakeHttpRequest& r, const Exchange& e) { e->reply(200, r.method + " " + r.query); });
 
-  HttpRequest request = get(server.baseURL() + "old");
-  request.method = "POST";
-  request.body = "form";
+  HttpRequest request = post(server.baseURL() + "old", "form");
   Recorder follow;
   auto a = HttpConnection::start(request, &follow);
   ASSERT_TRUE(waitFor([&] { return follow.ended; }));
