@@ -80,6 +80,9 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
   std::optional<HttpCredential> credential;
   ProtectionSpace credentialSpace;
   bool credentialSent = false;
+  // The credential came with the request (the caller keeps it) rather than
+  // answering a challenge.
+  bool credentialFromRequest = false;
   std::map<std::string, int> challengesBySpace;
   std::vector<HttpCredential> refused;
 
@@ -148,7 +151,7 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
   void deliverResponse() {
     responseDelivered = true;
     const bool accepted = head.statusCode != 401;
-    if (accepted && credentialSent && credential &&
+    if (accepted && credentialSent && credential && !credentialFromRequest &&
         credential->persistence == HttpCredential::Persistence::Permanent) {
       HttpCredentialStorage::setDefaultCredential(*credential, credentialSpace);
     }
@@ -239,7 +242,10 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
                           basicRealm(head.headers).value_or(""), "Basic"};
     const std::string key = space.scheme + "://" + toLowerAscii(space.host) + ":" + std::to_string(space.port) +
                             " " + space.realm;
-    const int previous = challengesBySpace[key]++;
+    // A credential sent and refused is a failure, whether it answered an
+    // earlier challenge or went with the first try.
+    int previous = challengesBySpace[key]++;
+    if (credentialSent && previous == 0) previous = 1;
     std::optional<HttpCredential> proposed = HttpCredentialStorage::defaultCredential(space);
     for (const auto& r : refused) {
       if (proposed && r.sameSecret(*proposed)) proposed.reset();
@@ -254,6 +260,7 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
             case AuthChallenge::Answer::UseCredential:
               self->credential = *given;
               self->credentialSpace = space;
+              self->credentialFromRequest = false;
               self->issue();
               break;
             case AuthChallenge::Answer::ContinueWithoutCredential:
@@ -275,6 +282,12 @@ std::unique_ptr<HttpConnection> HttpConnection::start(HttpRequest request, HttpC
   }
   auto impl = std::make_shared<Impl>();
   impl->delegate = delegate;
+  if (request.credential) {
+    impl->credential = std::move(request.credential);
+    impl->credentialSpace = {request.url.host(), request.url.effectivePort(), request.url.scheme(), "", "Basic"};
+    impl->credentialFromRequest = true;
+    request.credential.reset();
+  }
   impl->request = std::move(request);
   std::unique_ptr<HttpConnection> connection(new HttpConnection(impl));
   impl->owner = connection.get();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/HttpCredential.h"
 #include "platform/net/URL.h"
 
 namespace yarvo::platform::net {
@@ -27,6 +28,11 @@ struct HttpRequest {
   std::string method = "GET";
   HttpHeaders headers;
   std::optional<std::string> body;
+  // A credential known for this URL's host and port: sent from the first
+  // try (Basic), so that the exchange needs no 401 first; never to another
+  // host or port a redirect leads to. A refusal counts as a failed answer
+  // to the challenge that follows.
+  std::optional<HttpCredential> credential;
   // Longest silence of the exchange before it fails.
   double timeoutSeconds = 60;
 };

@@ -427,5 +427,43 @@ TEST(HttpConnection, CredentialNeverFollowsARedirectToAnotherPort) {
   EXPECT_FALSE(seen[0].header("Authorization"));
 }
 
+// A credential given with the request goes with the first try to its own
+// host and port (GET and POST alike), and not to the host a redirect leads
+// to; one the server refuses is a failure of the challenge that follows.
+TEST(HttpConnection, ACredentialGivenWithTheRequestGoesWithTheFirstTryToItsHostOnly) {
+  FakeHttpServer other;
+  other.route("GET", "/elsewhere", [](const FakeHttpRequest&, const Exchange& e) { e->reply(200, "there"); });
+  FakeHttpServer server;
+  server.requireBasicAuth("R", "alice", "right");
+  server.route("POST", "/jsonrpc.js", [](const FakeHttpRequest&, const Exchange& e) { e->reply(200, "done"); });
+  const std::string target = other.baseURL() + "elsewhere";
+  server.route("GET", "/x", [target](const FakeHttpRequest&, const Exchange& e) { e->redirect(302, target); });
+  const HttpCredential right{"alice", "right", HttpCredential::Persistence::ForSession};
+  for (HttpRequest request : {post(server.baseURL() + "jsonrpc.js", "{}"), get(server.baseURL() + "x")}) {
+    SCOPED_TRACE(request.method);
+    request.credential = right;
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events.front(), request.method == "GET" ? "redirect" : "response 200");
+  }
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& r : seen) EXPECT_EQ(r.header("Authorization"), FakeHttpServer::basicAuthorization("alice", "right"));
+  ASSERT_EQ(other.requests().size(), 1u);
+  EXPECT_FALSE(other.requests()[0].header("Authorization"));
+
+  // A refused one: the challenge that follows counts it as a failure.
+  HttpRequest request = post(server.baseURL() + "jsonrpc.js", "{}");
+  request.credential = HttpCredential{"alice", "stale", HttpCredential::Persistence::ForSession};
+  Recorder recorder;
+  recorder.onChallenge = [](const std::shared_ptr<AuthChallenge>& c) { c->continueWithoutCredential(); };
+  auto connection = HttpConnection::start(request, &recorder);
+  ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+  ASSERT_EQ(recorder.challenges.size(), 1u);
+  EXPECT_EQ(recorder.challenges[0]->previousFailureCount(), 1);
+  EXPECT_EQ(recorder.response.statusCode, 401);
+}
+
 }  // namespace
 }  // namespace yarvo::platform::net
