@@ -1,11 +1,12 @@
 // Draws the application's resource images (sliders, thumbs, stars, the
-// Now Playing shortcut, the back button, the transport buttons, the
-// artwork placeholders, the browse lists' signs, the music service icons
-// that stand in for a server's own, the main menu's icons, the tablet's
-// placeholder, the application icon) with the UI
-// layer's own drawing context and writes each as "<name>@2x.png", two
-// pixels per point. A developer tool: run it after changing a drawing and
-// commit the PNGs it writes.
+// Now Playing shortcut, the back button, the transport, power and custom
+// buttons, the cover placeholders, the browse lists' signs, the music
+// service icons that stand in for a server's own, the main menu's icons,
+// the tablet's placeholder, the application icon, the settings rows'
+// buttons, the radio services' icons and the play buttons of links) with
+// the UI layer's own drawing context and writes each as "<name>@2x.png" (a
+// JPEG for the ".JPG" names), two pixels per point. A developer tool: run
+// it after changing a drawing and commit the PNGs it writes.
 //
 //   QT_QPA_PLATFORM=offscreen build/tools/yarvo_draw_resources [folder]
 //
@@ -29,6 +30,7 @@ using namespace yarvo::platform;
 using namespace yarvo::platform::ui;
 using yarvo::tools::Drawing;
 using yarvo::tools::fillGradient;
+using yarvo::tools::playSign;
 using yarvo::tools::roundedRect;
 
 namespace {
@@ -36,6 +38,24 @@ namespace {
 const Color kTint = Color::rgb255(23, 59, 102);
 const Color kBlue = Color::rgb255(47, 120, 230);
 const Color kBlueDark = Color::rgb255(20, 64, 140);
+
+// A closed polygon of points given in units of a square of side s at
+// origin (0, 0 is its top left, 1, 1 its bottom right).
+Path polygon(Point origin, double s, std::initializer_list<Point> units) {
+  Path p;
+  bool first = true;
+  for (const Point u : units) {
+    const Point q{origin.x + s * u.x, origin.y + s * u.y};
+    if (first) {
+      p.moveTo(q);
+    } else {
+      p.lineTo(q);
+    }
+    first = false;
+  }
+  p.closeSubpath();
+  return p;
+}
 
 // A slider track: a capsule across the image, with a thin darker rim.
 Drawing track(const std::string& name, double height, Color top, Color bottom) {
@@ -53,14 +73,8 @@ Drawing track(const std::string& name, double height, Color top, Color bottom) {
 void speaker(DrawContext& ctx, const Rect& r, Color color, bool slashed, bool half) {
   const double s = std::min(r.width(), r.height());
   const double x = r.midX() - s / 2, y = r.midY() - s / 2;
-  Path body;
-  body.moveTo({x + s * 0.12, y + s * 0.36});
-  body.lineTo({x + s * 0.32, y + s * 0.36});
-  body.lineTo({x + s * 0.56, y + s * 0.14});
-  body.lineTo({x + s * 0.56, y + s * 0.86});
-  body.lineTo({x + s * 0.32, y + s * 0.64});
-  body.lineTo({x + s * 0.12, y + s * 0.64});
-  body.closeSubpath();
+  const Path body =
+      polygon({x, y}, s, {{0.12, 0.36}, {0.32, 0.36}, {0.56, 0.14}, {0.56, 0.86}, {0.32, 0.64}, {0.12, 0.64}});
   ctx.setFillColor(color);
   ctx.fillPath(body);
   ctx.setStrokeColor(color);
@@ -216,16 +230,6 @@ Drawing plate(const std::string& name, double side, std::function<void(DrawConte
           }};
 }
 
-void playSign(DrawContext& ctx, const Rect& d) {
-  Path tri;
-  tri.moveTo({d.midX() - d.width() * 0.15, d.midY() - d.height() * 0.24});
-  tri.lineTo({d.midX() + d.width() * 0.25, d.midY()});
-  tri.lineTo({d.midX() - d.width() * 0.15, d.midY() + d.height() * 0.24});
-  tri.closeSubpath();
-  ctx.setFillColor(Color::whiteColor());
-  ctx.fillPath(tri);
-}
-
 void pauseSign(DrawContext& ctx, const Rect& d) {
   ctx.setFillColor(Color::whiteColor());
   const double w = d.width() * 0.12, h = d.height() * 0.44;
@@ -280,6 +284,229 @@ void shuffleSign(DrawContext& ctx, const Rect& d, bool on, bool disc) {
   }
 }
 
+
+// The power sign: a ring open at the top with a bar through the gap.
+void powerSign(DrawContext& ctx, const Rect& d, Color c) {
+  const Point mid = d.center();
+  const double r = d.width() * 0.24;
+  ctx.setStrokeColor(c);
+  ctx.setLineWidth(d.width() * 0.08);
+  Path ring;
+  ring.addArc(mid, r, -std::numbers::pi / 2 + 0.75, std::numbers::pi * 1.5 - 0.75, true);
+  ctx.strokePath(ring);
+  ctx.strokeLine({mid.x, mid.y - r * 1.25}, {mid.x, mid.y - r * 0.1});
+}
+
+const Color kPowerOff = Color::white(0.72);
+const Color kPowerOn = Color::rgb255(90, 220, 110);
+const Color kPowerMixed = Color::rgb255(250, 180, 60);
+
+// A power button; a group's carries a second, smaller plate behind.
+Drawing power(const std::string& name, Color c, bool group) {
+  return {name, {32, 32}, [=](DrawContext& ctx, const Rect& r) {
+            if (group) {
+              const Rect back(r.x() + 14, r.y() + 1, 17, 17);
+              ctx.setFillColor(Color::white(0.3));
+              ctx.fillEllipse(back);
+              ctx.setStrokeColor(c);
+              ctx.setLineWidth(1);
+              ctx.strokeEllipse(back.insetBy(0.5, 0.5));
+            }
+            const Rect disc = group ? Rect(r.x() + 1, r.y() + 5, 26, 26) : r.insetBy(1, 1);
+            Path p;
+            p.addEllipse(disc);
+            fillGradient(ctx, p, disc, Color::white(0.35), Color::white(0.08));
+            ctx.setStrokeColor(Color::white(0.6, 0.8));
+            ctx.setLineWidth(1);
+            ctx.strokeEllipse(disc.insetBy(0.5, 0.5));
+            powerSign(ctx, disc, c);
+          }};
+}
+
+// Previous and next: two triangles against a bar.
+Drawing skip(const std::string& name, bool forward) {
+  return {name, {40, 32}, [=](DrawContext& ctx, const Rect& r) {
+            ctx.save();
+            if (!forward) {
+              ctx.translate(r.width(), 0);
+              ctx.scale(-1, 1);
+            }
+            ctx.setFillColor(Color::whiteColor());
+            ctx.setShadow({0, 1}, 1, Color::black().withAlpha(0.6));
+            const double y0 = r.midY() - 8, y1 = r.midY() + 8;
+            for (double x : {9.0, 19.0}) {
+              Path tri;
+              tri.moveTo({x, y0});
+              tri.lineTo({x + 10, r.midY()});
+              tri.lineTo({x, y1});
+              tri.closeSubpath();
+              ctx.fillPath(tri);
+            }
+            ctx.fillRect(Rect(29, y0, 3, y1 - y0));
+            ctx.restore();
+          }};
+}
+
+void trashSign(DrawContext& ctx, const Rect& d) {
+  const Color c = Color::white(0.85);
+  ctx.setStrokeColor(c);
+  ctx.setLineWidth(1.4);
+  const Rect can(d.midX() - 5.5, d.midY() - 4, 11, 12);
+  Path body;
+  body.moveTo({can.x(), can.y()});
+  body.lineTo({can.x() + 1, can.maxY()});
+  body.lineTo({can.maxX() - 1, can.maxY()});
+  body.lineTo({can.maxX(), can.y()});
+  ctx.strokePath(body);
+  ctx.strokeLine({can.x() - 2, can.y() - 1.5}, {can.maxX() + 2, can.y() - 1.5});
+  ctx.strokeLine({d.midX() - 2, can.y() - 3.5}, {d.midX() + 2, can.y() - 3.5});
+  for (double x : {-2.5, 0.0, 2.5}) ctx.strokeLine({d.midX() + x, can.y() + 2.5}, {d.midX() + x, can.maxY() - 2});
+}
+
+// A small speaker with a minus or a plus.
+Drawing volumeStep(const std::string& name, bool up) {
+  return {name, {30, 24}, [=](DrawContext& ctx, const Rect& r) {
+            speaker(ctx, Rect(r.x() + 1, r.y() + 3, 18, 18), Color::white(0.9), false, false);
+            ctx.setStrokeColor(Color::white(0.9));
+            ctx.setLineWidth(2);
+            ctx.strokeLine({20, r.midY()}, {28, r.midY()});
+            if (up) ctx.strokeLine({24, r.midY() - 4}, {24, r.midY() + 4});
+          }};
+}
+
+// The wedge under the step buttons: quiet on the left, loud on the right.
+Drawing volumeRamp() {
+  return {"volume_ramp.png", {232, 20}, [](DrawContext& ctx, const Rect& r) {
+            Path wedge;
+            wedge.moveTo({r.x() + 2, r.maxY() - 4});
+            wedge.lineTo({r.maxX() - 2, r.y() + 3});
+            wedge.lineTo({r.maxX() - 2, r.maxY() - 4});
+            wedge.closeSubpath();
+            fillGradient(ctx, wedge, r, Color::rgb255(120, 180, 255, 0.9), Color::rgb255(47, 120, 230, 0.6));
+          }};
+}
+
+void homeSign(DrawContext& ctx, const Rect& d) {
+  ctx.setFillColor(Color::whiteColor());
+  ctx.fillPath(polygon(d.origin, d.width(),
+                       {{0.5, 0.24}, {0.24, 0.5}, {0.32, 0.5}, {0.32, 0.74}, {0.68, 0.74}, {0.68, 0.5}, {0.76, 0.5}}));
+}
+
+void thumbSign(DrawContext& ctx, const Rect& d, bool up, Color c) {
+  ctx.save();
+  if (!up) {
+    ctx.translate(0, d.y() * 2 + d.height());
+    ctx.scale(1, -1);
+  }
+  ctx.setFillColor(c);
+  const double x = d.x(), y = d.y(), s = d.width();
+  ctx.fillRect(Rect(x + s * 0.22, y + s * 0.46, s * 0.14, s * 0.32));
+  ctx.fillPath(polygon({x, y}, s,
+                      {{0.4, 0.46}, {0.5, 0.2}, {0.58, 0.22}, {0.56, 0.42}, {0.76, 0.42}, {0.72, 0.78}, {0.4, 0.78}}));
+  ctx.restore();
+}
+
+void heartSign(DrawContext& ctx, const Rect& d, bool on) {
+  const double s = d.width();
+  const Point c = d.center();
+  const double r = s * 0.13;
+  Path heart;
+  heart.moveTo({c.x, c.y + s * 0.24});
+  heart.addArc({c.x - r, c.y - s * 0.06}, r, std::numbers::pi * 0.75, std::numbers::pi * 2, true);
+  heart.addArc({c.x + r, c.y - s * 0.06}, r, std::numbers::pi, std::numbers::pi * 2.25, true);
+  heart.closeSubpath();
+  if (on) {
+    ctx.setFillColor(Color::rgb255(240, 70, 90));
+    ctx.fillPath(heart);
+  }
+  ctx.setStrokeColor(on ? Color::white(1, 0.8) : Color::white(0.8));
+  ctx.setLineWidth(1.4);
+  ctx.strokePath(heart);
+}
+
+void banSign(DrawContext& ctx, const Rect& d) {
+  const Rect ring = d.insetBy(d.width() * 0.26, d.height() * 0.26);
+  ctx.setStrokeColor(Color::rgb255(240, 80, 80));
+  ctx.setLineWidth(2.2);
+  ctx.strokeEllipse(ring);
+  ctx.strokeLine({ring.x() + ring.width() * 0.15, ring.y() + ring.height() * 0.15},
+                 {ring.maxX() - ring.width() * 0.15, ring.maxY() - ring.height() * 0.15});
+}
+
+void seekSign(DrawContext& ctx, const Rect& d, bool forward) {
+  ctx.save();
+  if (!forward) {
+    ctx.translate(d.x() * 2 + d.width(), 0);
+    ctx.scale(-1, 1);
+  }
+  ctx.setFillColor(Color::whiteColor());
+  const double s = d.width();
+  for (double x : {0.24, 0.48}) {
+    Path tri;
+    tri.moveTo({d.x() + s * x, d.midY() - s * 0.16});
+    tri.lineTo({d.x() + s * (x + 0.24), d.midY()});
+    tri.lineTo({d.x() + s * x, d.midY() + s * 0.16});
+    tri.closeSubpath();
+    ctx.fillPath(tri);
+  }
+  ctx.restore();
+}
+
+// The square placeholders of the cover: a plain sleeve, a radio, and the
+// dark one shown while nothing plays.
+Drawing bigPlaceholder(const std::string& name, int kind) {
+  return {name, {320, 320}, [=](DrawContext& ctx, const Rect& r) {
+            const Color top = kind == 2 ? Color::rgb255(22, 26, 34) : Color::rgb255(46, 70, 104);
+            const Color bottom = kind == 2 ? Color::rgb255(6, 8, 12) : Color::rgb255(14, 24, 40);
+            ctx.drawLinearGradient({0, 0}, {0, r.height()}, {{0, top}, {1, bottom}});
+            const Point c = r.center();
+            if (kind == 0) {
+              // A record half out of its sleeve.
+              ctx.setFillColor(Color::black().withAlpha(0.8));
+              ctx.fillEllipse(Rect(c.x - 60, c.y - 110, 220, 220));
+              ctx.setStrokeColor(Color::white(1, 0.12));
+              for (double d = 20; d < 100; d += 14) ctx.strokeEllipse(Rect(c.x + 50 - d, c.y - d, d * 2, d * 2));
+              ctx.setFillColor(Color::rgb255(250, 210, 90));
+              ctx.fillEllipse(Rect(c.x + 30, c.y - 20, 40, 40));
+              Path sleeve;
+              sleeve.addRoundedRect(Rect(c.x - 130, c.y - 110, 200, 220), 6);
+              fillGradient(ctx, sleeve, Rect(c.x - 130, c.y - 110, 200, 220), Color::rgb255(80, 120, 170),
+                           Color::rgb255(30, 56, 92));
+              ctx.setStrokeColor(Color::white(1, 0.25));
+              ctx.strokePath(sleeve);
+            } else if (kind == 1) {
+              // A mast with waves.
+              ctx.setStrokeColor(Color::white(1, 0.8));
+              ctx.setLineWidth(6);
+              ctx.strokeLine({c.x, c.y - 10}, {c.x - 40, c.y + 100});
+              ctx.strokeLine({c.x, c.y - 10}, {c.x + 40, c.y + 100});
+              ctx.setFillColor(Color::white(1, 0.9));
+              ctx.fillEllipse(Rect(c.x - 12, c.y - 32, 24, 24));
+              ctx.setLineWidth(5);
+              for (int i = 1; i <= 3; ++i) {
+                const double rad = 30.0 * i + 10;
+                Path left, right;
+                left.addArc({c.x, c.y - 20}, rad, std::numbers::pi * 0.8, std::numbers::pi * 1.2, false);
+                right.addArc({c.x, c.y - 20}, rad, -std::numbers::pi * 0.2, std::numbers::pi * 0.2, false);
+                ctx.setStrokeColor(Color::white(1, 0.8 - i * 0.18));
+                ctx.strokePath(left);
+                ctx.strokePath(right);
+              }
+            } else {
+              // A faint note.
+              ctx.setFillColor(Color::white(1, 0.08));
+              ctx.fillEllipse(Rect(c.x - 58, c.y + 30, 56, 40));
+              ctx.fillRect(Rect(c.x - 8, c.y - 90, 10, 142));
+              Path flag;
+              flag.moveTo({c.x + 2, c.y - 90});
+              flag.lineTo({c.x + 60, c.y - 60});
+              flag.lineTo({c.x + 60, c.y - 36});
+              flag.lineTo({c.x + 2, c.y - 64});
+              flag.closeSubpath();
+              ctx.fillPath(flag);
+            }
+          }};
+}
 
 // --- main-menu icons: white glyphs on clear ground, 30 x 30 points; the
 // tab bar and the menus tint them through their alpha ---
@@ -674,6 +901,40 @@ Drawing whiteChevron() {
           }};
 }
 
+// The settings rows' information button: a blue disc with a white "i".
+Drawing infoDisclosure() {
+  return {"infoDisclosure.png", {29, 31}, [](DrawContext& ctx, const Rect& r) {
+            const Rect disc(r.midX() - 10, r.midY() - 10, 20, 20);
+            ctx.save();
+            Path round;
+            round.addEllipse(disc);
+            ctx.clipToPath(round);
+            ctx.drawLinearGradient({0, disc.y()}, {0, disc.maxY()}, {{0, Color::rgb255(110, 160, 240)}, {1, kBlueDark}});
+            ctx.restore();
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setLineWidth(2);
+            ctx.strokeEllipse(disc);
+            ctx.setFillColor(Color::whiteColor());
+            ctx.fillEllipse(Rect(disc.midX() - 1.6, disc.y() + 4, 3.2, 3.2));
+            ctx.fillPath(roundedRect(Rect(disc.midX() - 1.5, disc.y() + 8.5, 3, 7.5), 1));
+          }};
+}
+
+// The settings screen's red Flush Cache button, stretchable in its middle
+// (left cap 6): a glossy red plate; darker while pressed.
+Drawing redCellButton(const std::string& name, bool pressed) {
+  return {name, {13, 44}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect b = r.insetBy(0.5, 0.5);
+            const Path p = roundedRect(b, 6);
+            const Color top = pressed ? Color::rgb255(150, 20, 20) : Color::rgb255(235, 90, 85);
+            const Color bottom = pressed ? Color::rgb255(110, 10, 10) : Color::rgb255(180, 25, 25);
+            fillGradient(ctx, p, b, top, bottom);
+            ctx.setStrokeColor(Color::rgb255(90, 10, 10));
+            ctx.setLineWidth(1);
+            ctx.strokePath(p);
+          }};
+}
+
 // A music service's menu icon: a green plate with a white sign, in place of
 // the icons a server hands out for that service's menus.
 Drawing serviceIcon(const std::string& name, std::function<void(DrawContext&, const Rect&)> sign) {
@@ -811,6 +1072,34 @@ std::vector<Drawing> drawings() {
   all.push_back(plate("shuffle_on.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, false); }));
   all.push_back(
       plate("shuffle_on_disc.png", 32, [](DrawContext& c, const Rect& d) { shuffleSign(c, d, true, true); }));
+  all.push_back(plate("play75.png", 75, playSign));
+  all.push_back(plate("pause75.png", 75, pauseSign));
+  all.push_back(power("defaultOff.png", kPowerOff, false));
+  all.push_back(power("defaultOn.png", kPowerOn, false));
+  all.push_back(power("powermixed.png", kPowerMixed, false));
+  all.push_back(power("groupOff.png", kPowerOff, true));
+  all.push_back(power("groupOn.png", kPowerOn, true));
+  all.push_back(power("groupMixed.png", kPowerMixed, true));
+  all.push_back(skip("prev.png", false));
+  all.push_back(skip("next.png", true));
+  all.push_back(plate("trash.png", 32, trashSign));
+  all.push_back(volumeStep("volume_down.png", false));
+  all.push_back(volumeStep("volume_up.png", true));
+  all.push_back(volumeRamp());
+  all.push_back(plate("home.png", 44, homeSign));
+  all.push_back(plate("thumbsup.png", 32, [](DrawContext& c, const Rect& d) { thumbSign(c, d, true, Color::white(0.85)); }));
+  all.push_back(plate("thumbsup_on.png", 32,
+                      [](DrawContext& c, const Rect& d) { thumbSign(c, d, true, Color::rgb255(110, 220, 120)); }));
+  all.push_back(
+      plate("thumbsdown.png", 32, [](DrawContext& c, const Rect& d) { thumbSign(c, d, false, Color::white(0.85)); }));
+  all.push_back(plate("rewd.png", 32, [](DrawContext& c, const Rect& d) { seekSign(c, d, false); }));
+  all.push_back(plate("ffwd.png", 32, [](DrawContext& c, const Rect& d) { seekSign(c, d, true); }));
+  all.push_back(plate("love_s.png", 32, [](DrawContext& c, const Rect& d) { heartSign(c, d, false); }));
+  all.push_back(plate("love_s_on.png", 32, [](DrawContext& c, const Rect& d) { heartSign(c, d, true); }));
+  all.push_back(plate("ban_s.png", 32, banSign));
+  all.push_back(bigPlaceholder("cover.JPG", 0));
+  all.push_back(bigPlaceholder("radio.png", 1));
+  all.push_back(bigPlaceholder("coverDark.png", 2));
   for (auto& icon : menuIcons()) all.push_back(std::move(icon));
   all.push_back(tile("yarvoapp_icon.png", Color::rgb255(90, 150, 230), kTint, grid));
   all.push_back(tile("icon_webapp.png", Color::rgb255(120, 190, 120), Color::rgb255(40, 110, 60), globe));
@@ -825,8 +1114,12 @@ std::vector<Drawing> drawings() {
   all.push_back(modeButton("barplaynext.png", 2));
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
+  all.push_back(infoDisclosure());
+  all.push_back(redCellButton("celbutton_red.png", false));
+  all.push_back(redCellButton("cellbutton_red.png", true));
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
+  for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
   return all;
 }
 
@@ -841,7 +1134,10 @@ int main(int argc, char** argv) {
     const auto dot = d.name.rfind('.');
     const std::string suffix = d.scale == 2 ? "@2x" : "";
     const std::string file = paths::join(folder, d.name.substr(0, dot) + suffix + d.name.substr(dot));
-    if (!img.writePng(file)) {
+    // A ".JPG" resource is a JPEG; everything else a PNG.
+    const bool jpeg = d.name.substr(dot) == ".JPG";
+    const bool written = jpeg ? files::writeAtomically(file, img.jpegData(88)) : img.writePng(file);
+    if (!written) {
       std::fprintf(stderr, "could not write %s\n", file.c_str());
       ++failures;
     }

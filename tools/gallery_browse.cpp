@@ -1,5 +1,7 @@
 #include "gallery_browse.h"
 
+#include "gallery_page_navigation.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,15 +132,6 @@ void cacheCovers() {
 std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewController> screen) {
   return std::make_shared<NavigationController>(std::move(screen));
 }
-
-// The Multi Player page's navigation, where lists take the dark style.
-class PageNavigation final : public NavigationController, public YVNowPlayingPage {
- public:
-  using NavigationController::NavigationController;
-  std::string pageName() const override { return "Multi Player"; }
-  std::string pageTitle() const override { return "Multi Player"; }
-  std::optional<std::string> universalPageTitle() const override { return std::nullopt; }
-};
 
 // Lets the pages arrive and the sorts hand back (they run on threads of
 // their own) before the screen is drawn.

@@ -35,7 +35,21 @@ inline void fillGradient(platform::ui::DrawContext& ctx, const platform::ui::Pat
   ctx.restore();
 }
 
+// A white play triangle in the middle of d.
+inline void playSign(platform::ui::DrawContext& ctx, const platform::ui::Rect& d) {
+  platform::ui::Path tri;
+  tri.moveTo({d.midX() - d.width() * 0.15, d.midY() - d.height() * 0.24});
+  tri.lineTo({d.midX() + d.width() * 0.25, d.midY()});
+  tri.lineTo({d.midX() - d.width() * 0.15, d.midY() + d.height() * 0.24});
+  tri.closeSubpath();
+  ctx.setFillColor(platform::ui::Color::whiteColor());
+  ctx.fillPath(tri);
+}
+
 // The pictures of the help overlays (help_drawings.cpp).
 std::vector<Drawing> helpDrawings();
+// The radio services' icons and the play buttons of links
+// (link_drawings.cpp).
+std::vector<Drawing> linkDrawings();
 
 }  // namespace yarvo::tools

@@ -4,10 +4,13 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
+#include "nowplaying/NowPlayingScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
+#include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
+#include "social/ui/SocialScreens.h"
 
 namespace yarvo {
 
@@ -15,8 +18,11 @@ void ScreenLibraries::registerAll() {
   // Each screens library registers its screens and layouts here, one call
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
+  registerNowPlayingScreens();
   registerHelpScreens();
   registerBrowseScreens();
+  registerSocialScreens();
+  registerSettingsScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));

@@ -10,7 +10,8 @@
 #include "server/ServerScreens.h"
 #include "server/YVPasswordQuest.h"
 #include "server/YVPlayerHooks.h"
-#include "settings/BVSettings.h"
+#include "settings/BVSPartyModeBase.h"
+#include "settings/BVSettingsBase.h"
 #include "shell/NowPlayingBase.h"
 #include "shell/YVPasswordScreen.h"
 
@@ -27,8 +28,8 @@ std::shared_ptr<NowPlayingBase> nowPlaying() {
 
 void ShellHooks::install() {
   YVAppState::Hooks hooks;
-  hooks.notifyAllSettingsKeys = [] { BVSettings::notifyAllSettingsKeys(); };
-  hooks.setSettingsDefaults = [] { BVSettings::setDefaults(); };
+  hooks.notifyAllSettingsKeys = [] { BVSettingsBase::notifyAllSettingsKeys(); };
+  hooks.setSettingsDefaults = [] { BVSettingsBase::setDefaults(); };
   hooks.stringTableChanged = [] {
     if (auto np = nowPlaying()) np->reInit();
   };
@@ -50,6 +51,8 @@ void ShellHooks::install() {
   menuHooks.initYarvoMenuItems = [](uint32_t flags, const Value& item) { YVShell::initYarvoMenuItems(flags, item); };
   menuHooks.invalidateMenu4Key = [](const Value& menuId) { YVShell::invalidateMenu4Key(menuId); };
   YVMenu::setShellHooks(std::move(menuHooks));
+  // Party mode hides items of the menu table and offers them to hide.
+  BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 
   YVPasswordQuest::setPresenter([]() -> std::shared_ptr<YVPasswordDialog> {
     auto* shell = YVShell::appDelegate();

@@ -5,6 +5,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ControllerHandle.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "shell/YVShell.h"
@@ -13,17 +14,6 @@
 namespace yarvo {
 
 namespace {
-
-// The configuration screen as the model holds it.
-class ControllerHandle final : public ScreenHandle {
- public:
-  explicit ControllerHandle(std::shared_ptr<platform::ui::ViewController> controller)
-      : m_controller(std::move(controller)) {}
-  const std::shared_ptr<platform::ui::ViewController>& controller() const { return m_controller; }
-
- private:
-  std::shared_ptr<platform::ui::ViewController> m_controller;
-};
 
 platform::ui::ViewController* rootContainer() {
   auto* shell = YVShell::appDelegate();

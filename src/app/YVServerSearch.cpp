@@ -13,6 +13,7 @@
 #include "server/YVPlayerUdapRegistry.h"
 #include "server/YVServer.h"
 #include "server/YVServerDiscoveryDelegate.h"
+#include "server/YVServerProbe.h"
 #include "server/YVServerURL.h"
 #include "server/YVUDAP.h"
 
@@ -118,13 +119,7 @@ void YVServerSearch::getPrefsThread(bool wake) {
   if (!wake) platform::performOnMainAndWait(addDiscovery);
 }
 
-void YVServerSearch::reachServerThread(const std::string& address) {
-  if (YVCloudService::isTestCloud(Value(address))) {
-    YVCloudService::reachableTestCloudService();
-  } else {
-    YVServer::reachableServer(address, std::nullopt, false);
-  }
-}
+void YVServerSearch::reachServerThread(const std::string& address) { YVServerProbe::reachServer(address); }
 
 void YVServerSearch::reachSNThread() { YVCloudService::reachableCloudService(); }
 

@@ -8,7 +8,7 @@
 #include "server/ServerAnnounce.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {
 
@@ -124,7 +124,7 @@ Value YVMenu::removeMenuItem(const Value& item, bool enforce) {
 
 std::vector<Value> YVMenu::menuForNodes(const std::vector<std::string>& nodeIds) {
   std::vector<Value> items;
-  const Value hidden = BVSPartyMode::ignoreItems();
+  const Value hidden = BVSPartyModeBase::ignoreItems();
   for (auto it = state().table.begin(); it != state().table.end(); ++it) {
     const Value& item = it.value();
     if (hidden.is_object() && hidden.contains(it.key())) continue;

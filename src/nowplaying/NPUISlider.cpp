@@ -5,15 +5,12 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/Animation.h"
 
 namespace yarvo {
 
 using namespace platform::ui;
 
 namespace {
-
-constexpr double kOverlaySeconds = 0.15;
 
 // Loaded once and shared by every slider: thumbs as they are, tracks
 // stretchable with a left cap of 10 and no top cap.
@@ -28,6 +25,12 @@ Image sliderImage(const std::string& name, bool track) {
 }
 
 }  // namespace
+
+void NPUISliderLook::applyTo(Slider& slider) const {
+  slider.setThumbImage(thumb, ControlState::Normal);
+  slider.setMinimumTrackImage(minimumTrack, ControlState::Normal);
+  slider.setMaximumTrackImage(maximumTrack, ControlState::Normal);
+}
 
 NPUISliderLook NPUISlider::lookImages(bool small, int64_t look, bool dark) {
   auto t = [](const char* n) { return sliderImage(n, true); };
@@ -73,43 +76,20 @@ void NPUISlider::visualize(int64_t look) { visualize(look, false); }
 
 void NPUISlider::visualize(int64_t look, bool dark) {
   if (look == m_inverted && dark == m_dark) return;
-  const NPUISliderLook images = lookImages(m_small, look, dark);
-  setThumbImage(images.thumb, ControlState::Normal);
-  setMinimumTrackImage(images.minimumTrack, ControlState::Normal);
-  setMaximumTrackImage(images.maximumTrack, ControlState::Normal);
+  lookImages(m_small, look, dark).applyTo(*this);
   m_inverted = look;
   m_dark = dark;
 }
 
 void NPUISlider::startSlide() {
-  if (m_levelDisplay) {
-    m_levelDisplay->setHidden(false);
-    m_levelDisplay->setAlpha(0);
-    if (View* parent = m_levelDisplay->superview()) parent->bringSubviewToFront(m_levelDisplay.get());
-    Animation::begin("volume overlay");
-    Animation::setDuration(kOverlaySeconds);
-    m_levelDisplay->setAlpha(1);
-    Animation::commit();
-  }
+  m_overlay.fadeIn();
   updateValueText();
 }
 
-void NPUISlider::stopSlide() {
-  if (!m_levelDisplay) return;
-  Animation::begin("volume overlay");
-  Animation::setDuration(kOverlaySeconds);
-  Animation::setCompletion(this, [this](const std::string&, bool finished) { finalizeOverlayHiding(finished); });
-  m_levelDisplay->setAlpha(0);
-  Animation::commit();
-}
-
-void NPUISlider::finalizeOverlayHiding(bool finished) {
-  // A new slide that began during the fade keeps the overlay.
-  if (finished && m_levelDisplay) m_levelDisplay->setHidden(true);
-}
+void NPUISlider::stopSlide() { m_overlay.fadeOut(); }
 
 void NPUISlider::updateValueText() {
-  if (m_levelText) m_levelText->setText(platform::formatText("%1.0f", value()));
+  m_overlay.showValue(platform::formatText("%1.0f", value()));
 }
 
 void NPUISlider::touchesBegan(const Touches& touches, const Event& event) {

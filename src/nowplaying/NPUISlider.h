@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "nowplaying/NPUILevelOverlay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -15,6 +16,9 @@ struct NPUISliderLook {
   platform::ui::Image thumb;
   platform::ui::Image minimumTrack;
   platform::ui::Image maximumTrack;
+
+  // Puts the images on the slider for its normal state.
+  void applyTo(platform::ui::Slider& slider) const;
 };
 
 // The volume slider: a slider whose look follows the tri-state mute flag
@@ -49,10 +53,10 @@ class NPUISlider : public platform::ui::Slider {
   void startSlide();
   void stopSlide();
   virtual void updateValueText();
-  const std::shared_ptr<platform::ui::View>& levelDisplay() const { return m_levelDisplay; }
-  void setLevelDisplay(std::shared_ptr<platform::ui::View> view) { m_levelDisplay = std::move(view); }
-  const std::shared_ptr<platform::ui::Label>& levelText() const { return m_levelText; }
-  void setLevelText(std::shared_ptr<platform::ui::Label> label) { m_levelText = std::move(label); }
+  const std::shared_ptr<platform::ui::View>& levelDisplay() const { return m_overlay.display(); }
+  void setLevelDisplay(std::shared_ptr<platform::ui::View> view) { m_overlay.setDisplay(std::move(view)); }
+  const std::shared_ptr<platform::ui::Label>& levelText() const { return m_overlay.text(); }
+  void setLevelText(std::shared_ptr<platform::ui::Label> label) { m_overlay.setText(std::move(label)); }
 
   // The look table, shared with the sliders that skin the system volume.
   static NPUISliderLook lookImages(bool small, int64_t look, bool dark);
@@ -64,11 +68,8 @@ class NPUISlider : public platform::ui::Slider {
   NPUISlider(const platform::ui::Rect& frame, bool small);
 
  private:
-  void finalizeOverlayHiding(bool finished);
-
   bool m_small;
-  std::shared_ptr<platform::ui::View> m_levelDisplay;
-  std::shared_ptr<platform::ui::Label> m_levelText;
+  NPUILevelOverlay m_overlay;
   std::optional<double> m_lastTouch;
   platform::ui::ControlAction m_doubleClick;
   int64_t m_inverted = kMuted;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Geometry.h"
+
 namespace yarvo {
 
 namespace platform::ui {
@@ -43,6 +45,12 @@ class YVNowPlayingPage {
   virtual bool goHomeAnimated(bool animated) {
     (void)animated;
     return false;
+  }
+  // The insets for screens shown inside the page (a page whose container
+  // covers part of them); none when the page does not adapt them.
+  virtual std::optional<platform::ui::EdgeInsets> adaptInsets(const platform::ui::EdgeInsets& insets) const {
+    (void)insets;
+    return std::nullopt;
   }
 };
 

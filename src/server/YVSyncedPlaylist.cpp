@@ -89,8 +89,15 @@ std::string YVSyncedPlaylist::mode() const {
 }
 
 void YVSyncedPlaylist::setMaster(const std::shared_ptr<YVPlayer>& player) {
+  const auto previous = m_master.lock();
   const std::string before = mode();
   m_master = player;
+  // Announced with the players' identities (a number, or null for none),
+  // as a player announces its group.
+  auto identity = [](const std::shared_ptr<YVPlayer>& p) {
+    return p ? Value(reinterpret_cast<uintptr_t>(p.get())) : Value();
+  };
+  if (previous != player) didChange("master", identity(previous), identity(player));
   // The group's mode is its master's, so a new master may change it.
   didChange("mode", Value(before), Value(mode()));
 }

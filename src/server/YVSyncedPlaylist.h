@@ -70,6 +70,7 @@ class YVSyncedPlaylist final : public YVSyncedFeatures, public std::enable_share
   bool isMyself() const override;
 
   // --- properties ---
+  // Observable as "master" (announced with the players' identities).
   std::shared_ptr<YVPlayer> master() const { return m_master.lock(); }
   Players players() const;
   int32_t playerCount() const { return static_cast<int32_t>(m_members.size()); }

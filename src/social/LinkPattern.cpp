@@ -1,6 +1,7 @@
 #include "social/LinkPattern.h"
 
 #include "platform/foundation/RegularExpression.h"
+#include "platform/foundation/Text.h"
 
 namespace yarvo {
 
@@ -28,6 +29,19 @@ std::string_view bounded(std::string_view text) {
 }  // namespace
 
 const std::string& LinkPattern::pattern() { return kPattern; }
+
+const std::vector<std::string>& LinkPattern::prefixes() {
+  static const std::vector<std::string> all = {"yarvo://", "yarvo:", "vuzo://", "vuzo:"};
+  return all;
+}
+
+std::string LinkPattern::withoutPrefix(const std::string& link) {
+  const std::string lower = platform::toLowerAscii(link);
+  for (const auto& prefix : prefixes()) {
+    if (lower.starts_with(prefix)) return link.substr(prefix.size());
+  }
+  return link;
+}
 
 std::vector<std::string> LinkPattern::findLinks(std::string_view text) {
   const auto* expression = compiled();

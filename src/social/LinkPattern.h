@@ -26,6 +26,13 @@ class LinkPattern {
   // The expression itself.
   static const std::string& pattern();
 
+  // The application's own prefixes, longest form of each scheme first:
+  // "yarvo://", "yarvo:", "vuzo://", "vuzo:".
+  static const std::vector<std::string>& prefixes();
+  // The link without the first prefix it begins with (compared without
+  // case); the link itself when it has none.
+  static std::string withoutPrefix(const std::string& link);
+
   LinkPattern() = delete;
 };
 

@@ -28,6 +28,8 @@ TEST(Widgets, ZinnekButtonIsTheNowPlayingShortcut) {
   EXPECT_EQ(b->accessibilityLabel(), "Now Playing");
   YVAppState::addGlobalDict(Value::parse(R"({"NOW_PLAYING": "Wiedergabe"})"));
   EXPECT_EQ(YVZinnekButton::createButton()->accessibilityLabel(), "Wiedergabe");
+  // The table is the process's: the other tests of this program read it too.
+  YVAppState::removeGlobalDictString("NOW_PLAYING");
   const Image img = b->renderToImage(2);
   EXPECT_EQ(img.pixelWidth(), 118);
   EXPECT_GT(yarvo::test::opaquePixels(img), 2000u);

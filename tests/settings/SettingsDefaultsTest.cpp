@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "app/YarvoAppAppDelegate.h"
+#include "platform/foundation/AppStateStore.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "settings/BVSPartyMode.h"
-#include "settings/BVSPlaybackSettings.h"
-#include "settings/BVSettings.h"
+#include "settings/BVSPartyModeBase.h"
+#include "settings/BVSPlaybackSettingsBase.h"
+#include "settings/BVSettingsBase.h"
 
 namespace yarvo {
 namespace {
@@ -53,7 +54,7 @@ TEST(SettingsStartUp, StoredValueThenDefaultAnnouncedStoreKeepsStored) {
 }
 
 TEST(SettingsStartUp, GeneralTableOrderAndDefaults) {
-  const auto& table = BVSettings::generalTable();
+  const auto& table = BVSettingsBase::generalTable();
   ASSERT_EQ(table.size(), 15u);
   EXPECT_EQ(table.front().key, "preventSleep");
   EXPECT_EQ(table.back().key, "partyModeEnabled");
@@ -64,12 +65,12 @@ TEST(SettingsStartUp, GeneralTableOrderAndDefaults) {
   }
   EXPECT_EQ(withDefault, (std::vector<std::string>{"useLandscape", "enablePlayback", "autoNowPlaying", "playNext"}));
   YarvoAppAppDelegate::addGlobalDict(Value{{"ENABLE_AUDIO", "Wiedergabe aktivieren"}});
-  BVSettings::setDefaultTexts();
+  BVSettingsBase::setDefaultTexts();
   EXPECT_EQ(table[4].text, "Wiedergabe aktivieren");
 }
 
 TEST(PartyMode, QueriesFollowTheStore) {
-  BVSettings::setDefaults();
+  BVSettingsBase::setDefaults();
   struct Case {
     Value enabled, kids, blockPlaylist, blockPlayers;
     bool play, playlist, players;
@@ -94,20 +95,22 @@ TEST(PartyMode, QueriesFollowTheStore) {
       }
     }
     SCOPED_TRACE(c.enabled.dump() + " " + c.kids.dump());
-    EXPECT_EQ(BVSPartyMode::blockPlay(), c.play);
-    EXPECT_EQ(BVSPartyMode::blockPlaylist(), c.playlist);
-    EXPECT_EQ(BVSPartyMode::blockPlayerManagement(), c.players);
-    EXPECT_EQ(BVSPartyMode::ignoreItems().contains("settingsPlayer"), c.players);
+    EXPECT_EQ(BVSPartyModeBase::blockPlay(), c.play);
+    EXPECT_EQ(BVSPartyModeBase::blockPlaylist(), c.playlist);
+    EXPECT_EQ(BVSPartyModeBase::blockPlayerManagement(), c.players);
+    EXPECT_EQ(BVSPartyModeBase::ignoreItems().contains("settingsPlayer"), c.players);
   }
   // Only a stored number counts for partyModeEnabled, the text "1" does not.
-  EXPECT_FALSE(BVSPartyMode::partyModeEnabled());
+  EXPECT_FALSE(BVSPartyModeBase::partyModeEnabled());
 }
 
 TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
-  BVSPartyMode::setMenuTableSource([] {
+  // As at a first start, also after other tests of this process.
+  YarvoAppAppDelegate::removeAppStateForKey("partyModeIgnoreItems");
+  BVSPartyModeBase::setMenuTableSource([] {
     return Value{{"randomplay", {{"id", "randomplay"}, {"text", "Zufallsmix"}, {"node", "home"}}}};
   });
-  BVSPartyMode::setDefaults();
+  BVSPartyModeBase::setDefaults();
   const Value hidden = YarvoAppAppDelegate::getAppStateForKey("partyModeIgnoreItems");
   ASSERT_TRUE(hidden.is_object());
   EXPECT_EQ(hidden.size(), 6u);
@@ -115,25 +118,30 @@ TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
   EXPECT_EQ(hidden["pluginSynchronizer"], (Value{{"text", "The Synchronizer"}}));
   // A stored dictionary is never replaced.
   YarvoAppAppDelegate::addAppState(Value{{"x", {{"text", "mine"}}}}, "partyModeIgnoreItems");
-  BVSPartyMode::setDefaults();
+  BVSPartyModeBase::setDefaults();
   EXPECT_EQ(YarvoAppAppDelegate::getAppStateForKey("partyModeIgnoreItems").size(), 1u);
-  BVSPartyMode::setMenuTableSource(nullptr);
+  BVSPartyModeBase::setMenuTableSource(nullptr);
 }
 
 TEST(PlaybackSettings, EnableAnnouncesBeforeStoring) {
+  YarvoAppAppDelegate::removeAppStateForKey("enablePlayback");
   Recorder rec;
   Value seenWhenAnnounced;
-  platform::NotificationCenter::defaultCenter().addObserver(
-      &rec, kYarvoBoolSettingChanged, nullptr,
-      [&](const platform::Notification&) { seenWhenAnnounced = YarvoAppAppDelegate::getAppStateForKey("enablePlayback"); });
-  BVSPlaybackSettings::enablePlayback(false);
+  // What is stored, whatever default an earlier test of the process registered.
+  platform::NotificationCenter::defaultCenter().addObserver(&rec, kYarvoBoolSettingChanged, nullptr,
+                                                            [&](const platform::Notification&) {
+                                                              seenWhenAnnounced = platform::AppStateStore::standard()
+                                                                                      .stored("enablePlayback")
+                                                                                      .value_or(Value());
+                                                            });
+  BVSPlaybackSettingsBase::enablePlayback(false);
   EXPECT_EQ(rec.valuesOf("enablePlayback"), (std::vector<int>{0}));
   EXPECT_TRUE(seenWhenAnnounced.is_null());
-  EXPECT_FALSE(BVSPlaybackSettings::playbackEnabled());
-  BVSPlaybackSettings::enablePlayback(true);
-  EXPECT_TRUE(BVSPlaybackSettings::playbackEnabled());
+  EXPECT_FALSE(BVSPlaybackSettingsBase::playbackEnabled());
+  BVSPlaybackSettingsBase::enablePlayback(true);
+  EXPECT_TRUE(BVSPlaybackSettingsBase::playbackEnabled());
   YarvoAppAppDelegate::addAppState("1", "enablePlayback");
-  EXPECT_FALSE(BVSPlaybackSettings::playbackEnabled());  // a text is not a stored number
+  EXPECT_FALSE(BVSPlaybackSettingsBase::playbackEnabled());  // a text is not a stored number
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(LinkPattern, PrefixesSchemesAndTerminators) {
       {"listen: http://radio.example/live.mp3 now", {"http://radio.example/live.mp3"}},
       {"yarvo:http://radio.example/a.mp3", {"yarvo:http://radio.example/a.mp3"}},
       {"yarvo://https://radio.example/a", {"yarvo://https://radio.example/a"}},
-      {"vuzo:spotify:track:4uLU6hMCjMI75M1A2tKUQC", {"vuzo:spotify:track:4uLU6hMCjMI75M1A2tKUQC"}},
+      {"vuzo:spotify:track:trk0042MCjMI75M1A2tKUQC", {"vuzo:spotify:track:trk0042MCjMI75M1A2tKUQC"}},
       {"vuzo://spotify://album/x", {"vuzo://spotify://album/x"}},
       {"spotifyradio:artist:1", {"spotifyradio:artist:1"}},
       {"napster://t/1 youtube://v/2", {"napster://t/1", "youtube://v/2"}},

@@ -2,11 +2,13 @@
 // server: a made-up library (artists, albums with covers, genres, years,
 // playlists) and three players, on loopback.
 //
-//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE]
+//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD]
 //
 // With --home it enters its address among the servers the user entered in
 // the application's state below DIR (the YARVO_HOME the application is then
-// started with); --ready names a file written once it serves. It runs until
+// started with); --ready names a file written once it serves; --password
+// protects it with Basic authentication, as a server may protect its web
+// interface (the application asks for the password once). It runs until
 // interrupted. scripts/run.sh --fake-server does all of this in one go.
 #include <csignal>
 #include <cstdio>
@@ -75,6 +77,14 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < library.albumCount(); ++i) covers[i] = coverPNG(i);
 
   test::FakeMusicServer server;
+  if (const std::string login = argument(argc, argv, "--password"); !login.empty()) {
+    const auto colon = login.find(':');
+    if (colon == std::string::npos) {
+      std::fprintf(stderr, "--password wants USER:PASSWORD\n");
+      return 2;
+    }
+    server.http().requireBasicAuth("Music Server", login.substr(0, colon), login.substr(colon + 1));
+  }
   auto pushStatus = [&server, &players](const std::string& playerId) {
     for (const auto& sub : server.bayeux().subscriptions()) {
       const Value& request = sub.request;

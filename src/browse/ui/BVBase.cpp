@@ -27,7 +27,7 @@
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "server/YVSyncedPlaylist.h"
-#include "settings/BVSPartyMode.h"
+#include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVError.h"
 #include "settings/ui/YVImageControl.h"
 #include "shell/NowPlayingBase.h"
@@ -499,7 +499,7 @@ void BVBase::togglePlayMode(Control*) {
   if (!m_playModeButton) return;
   const Value mode = m_playModeButton->mode();
   std::string next;
-  if (BVSPartyMode::blockPlay()) {
+  if (BVSPartyModeBase::blockPlay()) {
     next = mode == kModeAdd ? kModeInsert : kModeAdd;
   } else if (mode == kModeLoad) {
     next = kModeAdd;
@@ -532,7 +532,7 @@ void BVBase::createPlayModeBarButton() {
 void BVBase::addStandardPlayModes() {
   if (!m_playModeButton) return;
   auto toggle = ControlAction::make(this, "togglePlayMode:", [this](Control* c, const Event*) { togglePlayMode(c); });
-  const bool blocked = BVSPartyMode::blockPlay();
+  const bool blocked = BVSPartyModeBase::blockPlay();
   if (!blocked) {
     m_playModeButton->addStateWithMode(Value(kModeLoad), toggle, Image::named("barplay.png"));
     m_playModeButton->setAccessibilityLabel(token("PLAY", "Play") + ". Mode", Value(kModeLoad));
@@ -609,7 +609,7 @@ void BVBase::artworkPlay(View* view) {
   TableView* table = tableView();
   const auto ip = table->indexPathForCell(cell);
   if (!ip) return;
-  if (BVSPartyMode::blockPlay()) {
+  if (BVSPartyModeBase::blockPlay()) {
     didSelectRowAtIndexPath(*table, *ip);
     return;
   }

@@ -33,6 +33,7 @@ struct ContextMenuRequest {
     Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
     Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
     Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
+    Entries,    // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -45,6 +46,8 @@ struct ContextMenuRequest {
   Value windowFields;
   // Entries added to the menu (addCustomItems:), an array.
   Value customItems = Value::array();
+  // Kind::Entries: the menu's entries, an array of menu items.
+  Value entries = Value::array();
 };
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;

@@ -3,6 +3,9 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <map>
+#include <mutex>
+
 #include "platform/foundation/Log.h"
 
 namespace yarvo::platform {
@@ -26,6 +29,15 @@ std::shared_ptr<const RegularExpression> RegularExpression::compile(const std::s
     return nullptr;
   }
   return std::shared_ptr<const RegularExpression>(new RegularExpression(std::move(impl)));
+}
+
+std::shared_ptr<const RegularExpression> RegularExpression::cached(const std::string& pattern) {
+  static std::mutex mutex;
+  static auto* compiled = new std::map<std::string, std::shared_ptr<const RegularExpression>>;
+  std::lock_guard lock(mutex);
+  auto it = compiled->find(pattern);
+  if (it == compiled->end()) it = compiled->emplace(pattern, compile(pattern)).first;
+  return it->second;
 }
 
 RegularExpression::RegularExpression(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -70,6 +82,18 @@ bool RegularExpression::matches(std::string_view text) const {
   auto matcher = matcherFor(*m_impl->pattern, input);
   UErrorCode status = U_ZERO_ERROR;
   return matcher && matcher->find(status) && U_SUCCESS(status);
+}
+
+std::optional<std::string> RegularExpression::firstCapture(std::string_view text, int group) const {
+  const icu::UnicodeString input = unicodeOf(text);
+  auto matcher = matcherFor(*m_impl->pattern, input);
+  UErrorCode status = U_ZERO_ERROR;
+  if (!matcher || group < 0 || group > matcher->groupCount()) return std::nullopt;
+  if (!matcher->find(status) || U_FAILURE(status)) return std::nullopt;
+  std::string capture;
+  matcher->group(group, status).toUTF8String(capture);
+  if (U_FAILURE(status)) return std::nullopt;
+  return capture;
 }
 
 }  // namespace yarvo::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,19 @@ class RegularExpression final {
  public:
   // Null for a pattern that does not compile (logged).
   static std::shared_ptr<const RegularExpression> compile(const std::string& pattern);
+  // The same, compiled on first use and kept for the process (for the
+  // few patterns a program uses again and again; null when it does not
+  // compile).
+  static std::shared_ptr<const RegularExpression> cached(const std::string& pattern);
 
   // Every match, left to right, without overlaps.
   std::vector<std::string> allMatches(std::string_view text) const;
   // Whether the pattern matches somewhere in the text.
   bool matches(std::string_view text) const;
+  // The text of a capture group of the first match (group 0: the whole
+  // match); nothing without a match or for a group the pattern lacks. A
+  // group that took part in no match answers an empty text.
+  std::optional<std::string> firstCapture(std::string_view text, int group = 1) const;
 
   ~RegularExpression();
   RegularExpression(const RegularExpression&) = delete;

@@ -89,6 +89,30 @@ int hexDigitValue(char c) {
   return -1;
 }
 
+std::vector<std::string> splitText(std::string_view text, std::string_view separator) {
+  if (separator.empty()) return {std::string(text)};
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    parts.emplace_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
+std::vector<std::string> splitTextAtAnyOf(std::string_view text, std::string_view characters) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at = text.find_first_of(characters); at != std::string_view::npos;
+       at = text.find_first_of(characters, start)) {
+    parts.emplace_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
 std::string formatText(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yarvo::platform {
 
@@ -20,6 +21,13 @@ int hexDigitValue(char c);
 // missing part counts as 0, so "4" equals "4.0"); a part's text after its
 // digits decides between equal numbers. Answers -1, 0 or 1.
 int compareVersionTexts(std::string_view a, std::string_view b);
+
+// The parts of a text between the occurrences of a separator, empty parts
+// included (a text without it is one part; an empty separator gives the
+// text whole).
+std::vector<std::string> splitText(std::string_view text, std::string_view separator);
+// The same at every one of the characters.
+std::vector<std::string> splitTextAtAnyOf(std::string_view text, std::string_view characters);
 
 // printf-style formatting into a std::string.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

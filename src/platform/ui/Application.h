@@ -57,6 +57,11 @@ class Application {
   // (locking), entering the foreground before becoming active.
   void windowVisibilityChanged(bool visible);
   void sessionLockChanged(bool locked);
+  // Whether the application's window has the desktop's input focus (the
+  // keyboard goes to it); false until the desktop first gives it. It takes
+  // no part in the life cycle.
+  bool hasInputFocus() const { return m_focused; }
+  void windowFocusChanged(bool focused) { m_focused = focused; }
   bool isSessionLocked() const { return m_locked; }
   // Follows the desktop's screen lock from now on (the screen saver on the
   // session bus); nothing without one.
@@ -132,6 +137,7 @@ class Application {
   StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
   bool m_terminated = false;
   bool m_windowVisible = false;
+  bool m_focused = false;
   bool m_locked = false;
   bool m_idleTimerDisabled = false;
   BackgroundTaskId m_nextTask = 1;

@@ -41,4 +41,9 @@ bool MailComposer::compose(const MailMessage& message) {
   return app && app->openURL(mailtoURL(message));
 }
 
+bool MailComposer::canSendMail() {
+  const Application* app = Application::shared();
+  return app && app->canOpenURL("mailto:");
+}
+
 }  // namespace yarvo::platform::ui

@@ -25,6 +25,10 @@ class MailComposer {
   // Hands the message to the desktop; false when it refuses (no mail
   // program takes mailto: URLs).
   static bool compose(const MailMessage& message);
+  // Whether mail can be offered at all: the application hands mailto:
+  // URLs to the desktop (which mail program takes them shows only when
+  // one is composed).
+  static bool canSendMail();
 
   MailComposer() = delete;
 };

@@ -26,6 +26,7 @@
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRegistry.h"
+#include "support/ui/ScreenStage.h"
 #include "support/ui/ShellDoubles.h"
 #include "support/ui/UiTestSupport.h"
 
@@ -39,15 +40,13 @@ struct MadeScreen : platform::ui::ViewController {
   browse::ContextMenuRequest menu;
 };
 
-struct BrowseUiFixture : ::testing::Test {
+struct BrowseUiFixture : ::testing::Test, ScreenStage {
   std::shared_ptr<FakePlayerTransport> transport;
   std::shared_ptr<FakeNowPlaying> nowPlaying;
   std::unique_ptr<FakeShell> shell;
   FakeLoaders loaders;
   std::shared_ptr<YVServer> server;
   std::shared_ptr<YVPlayer> player;
-  std::shared_ptr<platform::ui::Window> window;
-  std::shared_ptr<platform::ui::NavigationController> nav;
   std::vector<std::shared_ptr<MadeScreen>> tracks;
   std::vector<std::shared_ptr<MadeScreen>> menus;
   int helpShown = 0;
@@ -111,21 +110,6 @@ struct BrowseUiFixture : ::testing::Test {
     ScreenRegistry::clear();
   }
 
-  // The screen as the root of a navigation controller in the window.
-  void show(std::shared_ptr<platform::ui::ViewController> screen) {
-    nav = std::make_shared<platform::ui::NavigationController>(std::move(screen));
-    window->setRootViewController(nav);
-    settleUi();
-  }
-  void push(std::shared_ptr<platform::ui::ViewController> screen) {
-    nav->pushViewController(std::move(screen), false);
-    settleUi();
-  }
-  void settleUi() {
-    advance(0.5);
-    window->layoutIfNeeded();
-  }
-  static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
 
   // A point in the window at the middle of the row.
   platform::ui::Point rowPoint(platform::ui::TableView& table, platform::ui::IndexPath ip, double dx = 0) {

@@ -309,6 +309,38 @@ TEST(HttpConnection, RedirectsAreSeenAndFollowedOrRefused) {
   EXPECT_EQ(refuse.response.header("Location"), "/new?x=1");
 }
 
+TEST(HttpConnection, HeadStaysHeadOnEveryHopAndEndsAfterTheHead) {
+  FakeHttpServer server;
+  server.route("*", "/short", [&](const FakeHttpRequest&, const Exchange& e) { e->redirect(303, "/long"); });
+  server.route("*", "/long", [](const FakeHttpRequest&, const Exchange& e) {
+    // The head states the length of a body that a HEAD answer never has.
+    e->beginReply(200, {{"Content-Type", "audio/mpeg"}}, 1234);
+    e->close();
+  });
+  HttpRequest request = get(server.baseURL() + "short");
+  request.method = "HEAD";
+  Recorder recorder;
+  auto connection = HttpConnection::start(request, &recorder);
+  ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"redirect", "response 200", "finish"}));
+  EXPECT_EQ(recorder.response.header("Content-Length"), "1234");
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& r : requests) EXPECT_EQ(r.method, "HEAD");
+
+  // A server that keeps the connection open after the head.
+  server.route("HEAD", "/kept", [](const FakeHttpRequest&, const Exchange& e) {
+    e->sendRaw("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: 99\r\n\r\n");
+  });
+  Recorder kept;
+  HttpRequest head = get(server.baseURL() + "kept");
+  head.method = "HEAD";
+  head.timeoutSeconds = 5;
+  auto open = HttpConnection::start(head, &kept);
+  ASSERT_TRUE(waitFor([&] { return kept.ended; }));
+  EXPECT_EQ(kept.events, (std::vector<std::string>{"response 200", "finish"}));
+}
+
 TEST(HttpConnection, ChallengeAnsweredLaterReissuesWithCredential) {
   FakeHttpServer server;
   server.requireBasicAuth("Music Server", "alice", "s3cret");

@@ -67,5 +67,11 @@ TEST(MailComposer, ComposingHandsTheURLToTheDesktopAndReportsARefusal) {
   Application::setURLOpenerForTesting({});
 }
 
+TEST(MailComposer, MailIsOfferedWhereTheApplicationHandsOnMailtoLinks) {
+  // The UI test program has its application object.
+  ASSERT_TRUE(Application::shared());
+  EXPECT_TRUE(MailComposer::canSendMail());
+}
+
 }  // namespace
 }  // namespace yarvo::platform::ui

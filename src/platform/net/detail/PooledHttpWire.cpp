@@ -61,8 +61,11 @@ class PooledHttpWire final : public HttpWire {
     req.setTransferTimeout(static_cast<int>(request.timeoutSeconds * 1000));
     for (const auto& [name, value] : request.headers) req.setRawHeader(bytesOf(name), bytesOf(value));
     const QByteArray method = bytesOf(request.method);
-    QNetworkReply* r = request.body ? manager().sendCustomRequest(req, method, bytesOf(*request.body))
-                                    : manager().sendCustomRequest(req, method);
+    // HEAD goes by its own call: as a custom verb the answer would be read
+    // as if a body of the stated length followed.
+    QNetworkReply* r = request.body        ? manager().sendCustomRequest(req, method, bytesOf(*request.body))
+                       : method == "HEAD" ? manager().head(req)
+                                          : manager().sendCustomRequest(req, method);
     m_reply = r;
     const std::weak_ptr<char> alive = m_life;
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [this, alive] {

@@ -167,6 +167,7 @@ void WindowHost::changeEvent(QEvent* e) {
   if (!app || !m_window) return;
   if (e->type() == QEvent::ActivationChange) {
     // The focus leaving suspends nothing; a touch in progress ends.
+    app->windowFocusChanged(isActiveWindow());
     if (!isActiveWindow()) m_window->cancelTouches();
   } else if (e->type() == QEvent::WindowStateChange) {
     app->windowVisibilityChanged(!(windowState() & Qt::WindowMinimized));

@@ -1,0 +1,41 @@
+#include "social/ui/SocialScreens.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/net/URL.h"
+#include "platform/ui/ViewController.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/SocialServices.h"
+#include "social/LinkChecker.h"
+#include "social/LinkData.h"
+#include "social/ui/BVRadiosMenus.h"
+
+namespace yarvo {
+
+namespace {
+
+void checkLink(const std::string& link, SocialServices::LinkCheckDone done) {
+  auto data = std::make_shared<LinkData>();
+  data->setContentUrl(platform::net::URL::parse(link));
+  LinkChecker::queuedlinkCheckerWithEntry(
+      std::move(data), LinkCheckResultAction::unbound([done = std::move(done)](const std::shared_ptr<LinkData>& d) {
+        if (done) done(d->musicUrl(), d->finalUrl().absoluteString());
+      }));
+}
+
+}  // namespace
+
+void registerSocialScreens() {
+  SocialServices services = SocialServices::installed();
+  services.checkLink = checkLink;
+  services.urlContextMenu = [](const std::string& link, const Value& title) {
+    return BVRadiosMenus::urlContextMenu(link, title);
+  };
+  SocialServices::install(std::move(services));
+  ScreenRegistry::registerLayout(BVRadiosMenus::kLinkMenu, BVRadiosMenus::LinkMenuFactory([](std::string link) {
+                                   return BVRadiosMenus::urlContextMenu(link);
+                                 }));
+}
+
+}  // namespace yarvo
