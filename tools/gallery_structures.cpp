@@ -2,6 +2,7 @@
 
 #include "gallery_browse.h"
 #include "gallery_help.h"
+#include "gallery_library.h"
 #include "gallery_nowplaying.h"
 #include "gallery_shell.h"
 #include "gallery_settings.h"
@@ -456,6 +457,7 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"options-picker", "Options picker field", picker(false), openPicker});
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
+  for (auto& library : libraryDemos()) demos.push_back(std::move(library));
   for (auto& settings : settingsDemos()) demos.push_back(std::move(settings));
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
