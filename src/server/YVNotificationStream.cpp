@@ -397,9 +397,14 @@ void YVNotificationStream::replyHead(const net::HttpResponseHead& head) {
 void YVNotificationStream::authenticationDemanded(const net::HttpResponseHead& head) {
   m_realm = head.realm();
   m_authentication = credentialSpace();
-  if (m_sentCredential && !wasRefused(*m_sentCredential)) m_refused.push_back(*m_sentCredential);
+  // Only the credential this connection sent was refused. One given since
+  // (the user's answer to the dialog, while this refusal was on its way)
+  // has not been tried and stays for the search.
+  if (m_sentCredential) {
+    if (!wasRefused(*m_sentCredential)) m_refused.push_back(*m_sentCredential);
+    if (m_credentials && m_credentials->sameSecret(*m_sentCredential)) m_credentials.reset();
+  }
   m_sentCredential.reset();
-  m_credentials.reset();
   platform::logLine("NotificationStream: the server asks for authentication");
   findCredentials();
 }
@@ -413,8 +418,16 @@ void YVNotificationStream::setCredentials(const std::optional<net::HttpCredentia
   m_credentials = credential;
   // A credential the user gives is tried even when an earlier try of the
   // same one failed: the dialog is the user's answer to that failure.
-  if (credential) {
-    std::erase_if(m_refused, [&](const net::HttpCredential& refused) { return refused.sameSecret(*credential); });
+  if (!credential) return;
+  std::erase_if(m_refused, [&](const net::HttpCredential& refused) { return refused.sameSecret(*credential); });
+  // A connection that waits for a credential (refused, or waiting to
+  // reconnect after the refusal) tries this one now rather than at its next
+  // search or reconnect.
+  if (m_authentication && !m_cancel && (m_state == kHandshakeSent || m_state == kWaitingToReconnect)) {
+    auto& scheduler = platform::Scheduler::main();
+    scheduler.cancelPrevious(this, "findCredentials");
+    scheduler.cancelPrevious(this, "doReconnect");
+    createStream(false);
   }
 }
 

@@ -419,6 +419,44 @@ TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderIts
   EXPECT_TRUE(f.waitSubscribed());
 }
 
+// The dialog's answer is tried at once: neither the next credential search
+// (5 s) nor the reconnect delay is waited for.
+TEST(NotificationStream, TheDialogsAnswerIsTriedAtOnce) {
+  scheduler().useVirtualClock(true);
+  Dialogs dialogs;
+  BayeuxFixture f(false);
+  f.fake.http().requireBasicAuth("MusicServer", "anna", "right");
+  f.start();
+  ASSERT_TRUE(dialogs.waitForDialog(1));
+  dialogs.answer("anna", "right");
+  ASSERT_TRUE(f.waitSubscribed());
+  EXPECT_EQ(f.fake.bayeux().streamAuthorizations().back(), test::FakeHttpServer::basicAuthorization("anna", "right"));
+}
+
+// A credential given to the stream while the refusal of a request sent
+// without it is still on its way: that refusal does not take it back, the
+// stream tries it and subscribes.
+TEST(NotificationStream, ACredentialGivenWhileARefusalIsOnItsWayIsKeptAndTried) {
+  scheduler().useVirtualClock(true);
+  Dialogs dialogs;
+  BayeuxFixture f(false);
+  f.fake.http().requireBasicAuth("MusicServer", "anna", "right");
+  f.fake.http().holdRefusals(true);
+  f.start();
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return f.fake.bayeux().streamAuthorizations().size() == 1; }, 5));
+  const platform::net::HttpCredential typed{"anna", "right"};
+  f.stream().setCredentials(typed);
+  f.fake.http().holdRefusals(false);
+  ASSERT_TRUE(f.waitSubscribed());
+  ASSERT_TRUE(f.stream().credentials());
+  EXPECT_TRUE(f.stream().credentials()->sameSecret(typed));
+  // Found on the stream itself: the server had none to offer.
+  EXPECT_FALSE(f.server->URLCredential());
+  // The handshake without, then handshake and connect with it.
+  const std::string right = test::FakeHttpServer::basicAuthorization("anna", "right");
+  EXPECT_EQ(f.fake.bayeux().streamAuthorizations(), (std::vector<std::string>{"", right, right}));
+}
+
 TEST(NotificationStream, NeverLogsMessagesOrCredentials) {
   scheduler().useVirtualClock(true);
   test::LogCapture log;
