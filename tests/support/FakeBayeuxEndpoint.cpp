@@ -371,6 +371,11 @@ void FakeBayeuxEndpoint::dropStream() {
   if (stream) stream->abort();
 }
 
+void FakeBayeuxEndpoint::detachStream() {
+  std::lock_guard lock(m_mutex);
+  m_detached.push_back(std::move(m_stream));
+}
+
 void FakeBayeuxEndpoint::forgetClient() {
   std::lock_guard lock(m_mutex);
   m_known.erase(m_clientId);

@@ -102,6 +102,10 @@ class FakeBayeuxEndpoint {
   void splitChunks(std::vector<size_t> pieces);
   // Aborts the stream connection; the client stays known.
   void dropStream();
+  // Stops using the stream connection without closing it (a server that
+  // took it for dead): what follows for the client is held for its next
+  // POST or stream.
+  void detachStream();
   // Forgets the current client, as a restarted server has: its stream
   // stays open but carries nothing more, and its id is refused from now on.
   void forgetClient();
@@ -168,6 +172,7 @@ class FakeBayeuxEndpoint {
   std::map<std::string, std::vector<Value>> m_held;
   size_t m_refusedConnects = 0;
   std::shared_ptr<LoopbackConnection> m_stream;
+  std::vector<std::shared_ptr<LoopbackConnection>> m_detached;  // open, unused
   std::vector<Value> m_posted;
   std::vector<Subscription> m_subscriptions;
   bool m_holdAcks = false;
