@@ -1,6 +1,7 @@
 #include "gallery_browse.h"
 
 #include "gallery_page_navigation.h"
+#include "gallery_structures.h"
 
 #include <memory>
 #include <string>
@@ -108,16 +109,10 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
 // Lets the pages arrive and the sorts hand back (they run on threads of
 // their own) before the screen is drawn.
 void settleNow(Window& window, ViewController& root) {
-  auto* nav = dynamic_cast<NavigationController*>(&root);
-  auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
-  for (int i = 0; i < 20; ++i) {
-    platform::Scheduler::main().advance(0.1);
-    platform::runloop::runUntil([screen] { return !screen || !screen->myList() || !screen->myList()->isSorting(); },
-                                2.0);
-    platform::runloop::processPending();
-  }
+  settleListScreen(window, root);
   cacheCoversNow();
-  if (screen) screen->redrawView();
+  auto* nav = dynamic_cast<NavigationController*>(&root);
+  if (auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr) screen->redrawView();
   window.layoutIfNeeded();
 }
 

@@ -4,6 +4,7 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
+#include "menus/ui/MenuScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
@@ -21,6 +22,7 @@ void ScreenLibraries::registerAll() {
   registerNowPlayingScreens();
   registerHelpScreens();
   registerBrowseScreens();
+  registerMenuScreens();
   registerSocialScreens();
   registerSettingsScreens();
 

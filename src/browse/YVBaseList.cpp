@@ -144,6 +144,7 @@ void YVBaseList::startAsView(YVBaseList& master, int32_t sort, ListAction action
 
 void YVBaseList::startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions) {
   m_numentries = -1;
+  m_newRequest = true;
   m_sort = sort;
   m_action = std::move(action);
   m_compareOptions = compareOptions;
@@ -321,8 +322,9 @@ void YVBaseList::popList(const Value& data) {
 
   // The loader's own rule says whether it asks for more; it tells no one
   // when it stops.
+  const PageFigures figures = loaderPageFigures(data, sent);
   const YVCometdLoader::PageStep step =
-      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), sent);
+      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, figures.count, figures.items);
   const bool loaderGoesOn = step.goesOn && !m_onePage;
   m_pageOffset = step.reached;
   m_newRequest = false;
@@ -411,6 +413,10 @@ void YVBaseList::notifyCacheInvalidated(const YVServer& server) {
 }
 
 // --- sorting and index ---
+
+YVBaseList::PageFigures YVBaseList::loaderPageFigures(const Value& data, size_t items) const {
+  return {intForKey(data, "count"), items};
+}
 
 YVIgnoredArticles YVBaseList::ignoredArticles() const {
   if (const auto server = YVServer::currentServer()) return YVIgnoredArticles(server->ignoredarticles());

@@ -210,12 +210,21 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Creation as a sorted view of the master's entries, following it.
   void startAsView(YVBaseList& master, int32_t sort, ListAction action);
   // Creation of a list that fills itself (setEntries, popList) without a
-  // loader, compared under the options.
+  // loader, compared under the options; its first rows count as the first
+  // page of a request.
   void startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions);
   // The comparison options of a list with its own query.
   virtual uint32_t ownQueryCompareOptions() const { return YVCompareOptions::OwnQuery; }
   // The leading words the sort and the index skip: the current server's.
   virtual YVIgnoredArticles ignoredArticles() const;
+  // The count and the number of items of the page as the loader read them
+  // (it decides by them whether it asks for more): the page's own here; a
+  // list that changes its pages before taking them answers the originals.
+  struct PageFigures {
+    int64_t count = 0;
+    size_t items = 0;
+  };
+  virtual PageFigures loaderPageFigures(const Value& data, size_t items) const;
 
   // The class's master: made, registered as the class's master and started
   // with the stored list, unless the server marks the list's cache invalid.
@@ -244,6 +253,9 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   virtual void completeEntries(std::vector<Value>& items) { (void)items; }
 
   const YVListEntries& entries() const { return m_entries; }
+  // An entry to complete in place (its sort key and index text stay as
+  // they were computed); null past the end.
+  Value* entryToComplete(size_t i) { return m_entries.at(i); }
   // Indexes the entries by id from now on (YVListEntries::enableIdIndex).
   void enableIdIndex() { m_entries.enableIdIndex(); }
   YVListIndex& listIndex() { return m_index; }

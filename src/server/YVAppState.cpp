@@ -77,6 +77,11 @@ void YVAppState::addAppState(const Value& value, const Value& key, bool andStore
 
 void YVAppState::addAppState(const Value& value, const Value& key) { addAppState(value, key, false); }
 
+bool YVAppState::switchIsOn(const Value& key) {
+  const Value value = getAppStateForKey(key);
+  return boolOf(&value);
+}
+
 Value YVAppState::getAppStateForKey(const Value& key) {
   if (key.is_number()) {
     std::lock_guard lock(memory().mutex);

@@ -27,6 +27,9 @@ class YVAppState {
   static void addAppState(const Value& value, const Value& key);
   // The value, or null when there is none (also for a null key).
   static Value getAppStateForKey(const Value& key);
+  // Whether a switch setting is on (its stored value read as a boolean:
+  // "1", a true number, "yes"); off when nothing is stored.
+  static bool switchIsOn(const Value& key);
   static void removeAppStateForKey(const Value& key, bool andStore);
   static void removeAppStateForKey(const Value& key);
   // Registers defaults that text keys read while nothing is stored.

@@ -213,7 +213,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // The context menus' overlay.
   virtual HelpOverlay helpOverlay() const;
   void showSplashHelp();
-  bool didShowSplashHelp(bool mark);
+  // Whether the help overlay is done with (mark: it is now); screens
+  // without one answer true.
+  virtual bool didShowSplashHelp(bool mark);
   void YVCacheProgressWillDismiss(YVCacheProgress& overlay) override;
 
   // --- the play-mode button, for the screens that show one ---

@@ -10,8 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
+#include "browse/ui/RegisteredScreens.h"
 #include "platform/ui/Geometry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -27,8 +30,11 @@ struct ContextMenuRequest {
     Typed,      // the server's menu of an item type (initMenuWithTitle:andItemType:andItem:)
     Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
     Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
-    Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
-    Entries,    // the entries of `entries`, made by the caller, shown without a request
+    Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:),
+                // within a context (initWithTitle:andItemTitle:andCommand:andWindowFields:andContext:)
+    LegacyAction,  // an older server's menu of a row's action (initLegacyMenuWithTitle:andItemTitle:andAction:andItem:)
+    Data,          // the entries an item carries in its "item_loop" (initWithTitle:andData:andSortOrder:)
+    Entries,       // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -36,9 +42,16 @@ struct ContextMenuRequest {
   std::string itemTitle;
   // The item's criterion ({"album_id": "12"}).
   Value item;
-  // Kind::Command: {"cmd": [words], "params": {...}}; window fields or null.
+  // Kind::Command: {"cmd": [words], "params": {...}}; Kind::LegacyAction:
+  // the action; window fields or null.
   Value command;
   Value windowFields;
+  // Kind::Command: the parameters of the context the menu belongs to, or
+  // null. Kind::Data: the item is the one with "item_loop", in this order.
+  Value context;
+  int32_t sortOrder = 0;
+  // The menu is shown in a modal flow (it dismisses itself at its root).
+  bool modal = false;
   // Entries added to the menu (addCustomItems:), an array.
   Value customItems = Value::array();
   // Kind::Entries: the menu's entries, an array of menu items.
