@@ -88,7 +88,7 @@ std::shared_ptr<const platform::Image> drawnCover(int i, const std::string& name
 
 void prepare(Library kind) {
   library() = kind;
-  YVListLoader::setFactory([] { return std::make_unique<GalleryLoader>(cannedPage, failing); });
+  useLoaderScript(cannedPage, failing);
   YVAlbums::releaseMaster();
 }
 
@@ -117,6 +117,30 @@ void settleNow(Window& window, ViewController& root) {
 }
 
 }  // namespace
+
+namespace {
+
+YVListLoader::Factory& currentLoaders() {
+  static YVListLoader::Factory factory;
+  return factory;
+}
+
+}  // namespace
+
+void useLoaders(YVListLoader::Factory factory) { currentLoaders() = std::move(factory); }
+
+void useLoaderScript(GalleryLoader::Script page, std::function<bool()> failing) {
+  useLoaders([page = std::move(page), failing = std::move(failing)] {
+    return std::make_unique<GalleryLoader>(page, failing);
+  });
+}
+
+YVListLoader::Factory browseLoaders() {
+  return []() -> std::unique_ptr<YVListLoader> {
+    const YVListLoader::Factory& factory = currentLoaders();
+    return factory ? factory() : nullptr;
+  };
+}
 
 GalleryLoader::GalleryLoader(Script page, std::function<bool()> failing)
     : m_page(std::move(page)), m_failing(std::move(failing)) {}

@@ -1,5 +1,6 @@
 #include "gallery_menus.h"
 
+#include "gallery_browse.h"
 #include "gallery_page_navigation.h"
 
 #include <memory>
@@ -93,7 +94,7 @@ class CannedMenuLoader final : public YVListLoader {
 void fillMenuTable() {
   YVMenu::clearAllMenus();
   registerMenuScreens();
-  YVListLoader::setFactory([] { return std::make_unique<CannedMenuLoader>(); });
+  useLoaders([] { return std::make_unique<CannedMenuLoader>(); });
   const struct {
     const char* id;
     const char* node;

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
 #include "settings/BVSPartyModeBase.h"
 
@@ -12,16 +13,13 @@ namespace yarvo {
 
 namespace {
 
+// A part of the model context.
 struct MenuClassState {
   Value table = Value::object();
   YVNotifierList<MenuAnnounce> notifiers;
-  YVMenu::ShellHooks hooks;
 };
 
-MenuClassState& tableState() {
-  static MenuClassState s;
-  return s;
-}
+MenuClassState& tableState() { return ModelContext::instance().part<MenuClassState>(); }
 
 // Ids whose items are listed under another node than the one they name.
 const std::map<std::string, std::string>& nodeRemap() {
@@ -63,7 +61,7 @@ bool YVMenu::addMenuItem(Value item, bool replace) {
   if (id && server) {
     const uint32_t flag = server->menuItemReplaceYarvo(*id);
     if (flag != 0 && itemType(item) != kItemTypeBuiltinScreen) {
-      if (tableState().hooks.initYarvoMenuItems) tableState().hooks.initYarvoMenuItems(flag, item);
+      ModelContext::instance().shell().initYarvoMenuItems(flag, item);
       return true;
     }
     server->updateNodeforYarvo(item);
@@ -153,8 +151,9 @@ void YVMenu::clearAllMenus() { tableState().table = Value::object(); }
 
 void YVMenu::notifyMenus(const Value& nodeIds) {
   // Delivered on the next turn of the main loop, never inside the change
-  // that raised it; a target gone by then is skipped.
-  platform::Scheduler::main().after(0, [nodeIds] {
+  // that raised it; a target gone by then is skipped, and so is the whole
+  // delivery when the model context has gone.
+  platform::Scheduler::main().performAfter(&ModelContext::instance(), "notifyMenus", 0, [nodeIds] {
     tableState().notifiers.deliver(MenuAnnounce::kMenuChanged,
                               [&nodeIds](MenuAnnounce& target, uint32_t) { target.announceMenuChanged(nodeIds); });
   });
@@ -169,9 +168,5 @@ void YVMenu::unregisterNotifiersForTarget(const MenuAnnounce* target) {
 }
 
 const YVNotifierList<MenuAnnounce>& YVMenu::masterNotifiers() { return tableState().notifiers; }
-
-void YVMenu::setShellHooks(ShellHooks hooks) { tableState().hooks = std::move(hooks); }
-
-const YVMenu::ShellHooks& YVMenu::shellHooks() { return tableState().hooks; }
 
 }  // namespace yarvo

@@ -57,7 +57,8 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // an id on the current server's ignore list, an item without id and an
   // item that meets a stored one of higher type (replace off) are refused.
   // A server item whose id the current server maps to a built-in flag is
-  // handed to the shell instead (initYarvoMenuItems with the item).
+  // handed to the shell instead (ModelShell::initYarvoMenuItems with the
+  // item).
   static bool addMenuItem(Value item, bool replace);
   // Removes the stored item with the dictionary's "id"; a built-in screen
   // item (type 128) only with enforce. Answers the removed item's "node",
@@ -103,7 +104,7 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
 
   // ------------------------------------------------ the home-menu master
   // The master list, made on the first call (which also registers the
-  // class, once per process, for current-server changes); the same object
+  // class, once per model context, for current-server changes); the same object
   // until the current server changes.
   static std::shared_ptr<YVMenuMaster> menusMaster();
   // The master, or null while none is made.
@@ -115,15 +116,6 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // the master goes (unsubscribing first), the table is emptied,
   // everything is announced as changed (null), and a new master is made.
   static void notifyServerChange();
-
-  // What the table asks of the shell: add the built-in items of a flag in
-  // place of a server item, and mark a menu id's tab icon for rebuilding.
-  struct ShellHooks {
-    std::function<void(uint32_t flags, const Value& originalItem)> initYarvoMenuItems;
-    std::function<void(const Value& menuId)> invalidateMenu4Key;
-  };
-  static void setShellHooks(ShellHooks hooks);
-  static const ShellHooks& shellHooks();
 
   // ------------------------------------------------------ home-menu icons
   // The item's home-menu icon: the cached image of its "menuIcon" (resolved

@@ -1,6 +1,7 @@
 // The home-menu icons of menu items: server images by URL through the
 // album artwork service, with the items that wait for each.
 #include <map>
+#include <memory>
 
 #include "browse/ArtworkAnnounce.h"
 #include "browse/ListAnnounce.h"
@@ -8,6 +9,7 @@
 #include "menus/YVMenu.h"
 #include "platform/foundation/Trackable.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
@@ -23,16 +25,15 @@ struct IconListener final : platform::Trackable, ListAnnounce, ArtworkAnnounce {
   }
 };
 
+// A part of the model context. The listener's registration ends with it
+// (its life token).
 struct IconState {
-  IconListener* listener = nullptr;  // lives for the process
+  std::unique_ptr<IconListener> listener;
   // URL to the items waiting for its image, the latest first.
   std::map<std::string, std::vector<Value>> pending;
 };
 
-IconState& iconState() {
-  static IconState s;
-  return s;
-}
+IconState& iconState() { return ModelContext::instance().part<IconState>(); }
 
 }  // namespace
 
@@ -41,8 +42,8 @@ std::shared_ptr<const platform::Image> YVMenu::loadArtwork4Item(const Value& ite
   if (!icon || !icon->is_string() || !nonNullObjextForKey(item, "node")) return nullptr;
   IconState& s = iconState();
   if (!s.listener) {
-    s.listener = new IconListener();
-    YVAlbums::albumsClass().registerMasterNotifier(s.listener, ArtworkAnnounce::kAlbumImageLoaded);
+    s.listener = std::make_unique<IconListener>();
+    YVAlbums::albumsClass().registerMasterNotifier(s.listener.get(), ArtworkAnnounce::kAlbumImageLoaded);
   }
   std::string url = icon->get<std::string>();
   if (const auto server = YVServer::currentServer()) url = server->baseURL().resolved(url).absoluteString();
@@ -62,7 +63,7 @@ void YVMenu::announceImageLoaded(const std::shared_ptr<const platform::Image>&, 
   for (const Value& item : waiting) {
     const auto node = stringForKey(item, "node");
     if (!node) continue;
-    if (shellHooks().invalidateMenu4Key) shellHooks().invalidateMenu4Key(item.contains("id") ? item["id"] : Value());
+    ModelContext::instance().shell().invalidateMenu4Key(item.contains("id") ? item["id"] : Value());
     notifyMenus(Value::array({*node}));
   }
 }

@@ -9,7 +9,7 @@
 #include "menus/YVMenuMaster.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/ServerScreens.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
@@ -305,7 +305,7 @@ void YVMenu::processBaseFields(Value& data) {
   if (!textarea) return;
   std::string text = lineBreaks(*textarea);
   if (m_isModal) {
-    ServerScreens& screens = ServerScreens::shared();
+    ModelShell& screens = ModelContext::instance().shell();
     const std::string phrase = screens.localizedString("This Player");
     std::string replacement = screens.localizedString("This %@");
     if (const size_t at = replacement.find("%@"); at != std::string::npos) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "browse/YVSortCodes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
 #include "server/YVNotificationStream.h"
@@ -25,23 +27,26 @@ constexpr const char* kChannel = "/slim/menustatus";
 Value subscription() { return Value::array({"menustatus"}); }
 
 // The class's own target of current-server changes, registered once per
-// process.
+// model context.
 struct ServerChangeTarget final : platform::Trackable, ServerAnnounce {
   void notifyServerChange(const platform::Notification&) override { YVMenu::notifyServerChange(); }
 };
 
+// A part of the model context: the master retires with it (a screen may
+// still hold the object).
 struct MasterState {
   std::shared_ptr<YVMenuMaster> master;
-  ServerChangeTarget* serverChange = nullptr;  // lives for the process
+  std::unique_ptr<ServerChangeTarget> serverChange;
   bool found = false;
   bool reload = false;
   int cycles = 0;
+  ~MasterState() {
+    if (serverChange) YVServer::unregisterNotifiersForTarget(serverChange.get());
+    if (auto retiring = std::move(master)) retiring->retire();
+  }
 };
 
-MasterState& masterState() {
-  static MasterState s;
-  return s;
-}
+MasterState& masterState() { return ModelContext::instance().part<MasterState>(); }
 
 // Each id once, in the order met.
 void collectNode(std::vector<std::string>& nodes, const std::optional<std::string>& node) {
@@ -76,8 +81,8 @@ class YVMenuMaster::Listener final : public PlayerAnnounce, public ServerAnnounc
 std::shared_ptr<YVMenuMaster> YVMenu::menusMaster() {
   MasterState& s = masterState();
   if (!s.serverChange) {
-    s.serverChange = new ServerChangeTarget();
-    YVServer::registerServerNotifier(s.serverChange, YVServerEvents::kCurrentServerChangedBit);
+    s.serverChange = std::make_unique<ServerChangeTarget>();
+    YVServer::registerServerNotifier(s.serverChange.get(), YVServerEvents::kCurrentServerChangedBit);
   }
   if (!s.master) s.master = YVMenuMaster::initMainWithTarget({});
   return s.master;

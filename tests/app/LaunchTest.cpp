@@ -12,6 +12,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 #include "server/YVServer.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {

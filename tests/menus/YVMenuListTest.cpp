@@ -13,6 +13,7 @@
 #include "menus/YVMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(MenuList, ACommandMenuAsksForItsCommandWithTheApplicationsParameters) {
   EXPECT_EQ(loader.first, 100);
   EXPECT_EQ(loader.further, 200);
   loader.page(Value{{"count", 1}, {"item_loop", Value::array({Value{{"text", "One"}}})}});
-  menu->refreshList(YVBaseList::RefreshReload);
+  menu->refreshList(YVBaseList::RefreshMode::Reload);
   EXPECT_EQ(loader.further, 300) << "a reload pages as the track lists do";
 
   // A command without parameters gets none.
@@ -188,7 +189,8 @@ TEST_F(MenuList, WindowAndBaseFieldsMakeTextPagesTitlesAndSetUpWindows) {
   EXPECT_EQ(setup->title(), "Set up");
   EXPECT_EQ(setup->baseFields(), base);
   EXPECT_EQ(texts(*setup), (std::vector<std::string>{"-", "Next"}));
-  EXPECT_EQ(setup->theList()[0]["textarea"], "Use This iPod touch\nnow");
+  // "This Player" becomes "This " and the device's model, which the shell tells.
+  EXPECT_EQ(setup->theList()[0]["textarea"], "Use This " + test::shell().model + "\nnow");
 }
 
 TEST_F(MenuList, TheAnalysisFindsImagesLinesIndexAndOrder) {

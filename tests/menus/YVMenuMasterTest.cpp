@@ -23,6 +23,7 @@
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "support/LogCapture.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -87,16 +88,14 @@ struct MasterFixture : ::testing::Test {
     scheduler.useVirtualClock(true);
     YVMenu::clearAllMenus();
     YVMenuMaster::resetWatchForTesting();
-    YVMenu::setShellHooks({[this](uint32_t flags, const Value& item) {
-                             builtIns.emplace_back(flags, item);
-                             // The shell's favourites item, with the server item's title and weight.
-                             YVMenu::addMenuItem(Value{{"id", "favorites"}, {"node", "home"},
-                                                       {"text", item.value("text", "Favorites")},
-                                                       {"weight", item.value("weight", 40)},
-                                                       {"YarvoItemType", 128}, {"class", "BVFavorites"}},
-                                                 true);
-                           },
-                           nullptr});
+    test::shell().onInitYarvoMenuItems = [this](uint32_t flags, const Value& item) {
+      if (!item.is_object()) return;  // the player's own items, not the table's
+      builtIns.emplace_back(flags, item);
+      // The shell's favourites item, with the server item's title and weight.
+      YVMenu::addMenuItem(Value{{"id", "favorites"}, {"node", "home"}, {"text", item.value("text", "Favorites")},
+                                {"weight", item.value("weight", 40)}, {"YarvoItemType", 128}, {"class", "BVFavorites"}},
+                          true);
+    };
     bayeux = std::make_unique<test::BayeuxFixture>(false);
     bayeux->fake.bayeux().onRequest([this](const Value& request, const std::string&) { return script.answer(request); });
     platform::NotificationCenter::defaultCenter().addObserver(&streamObserver, YVServerEvents::kServerStreamConnected,
@@ -105,7 +104,7 @@ struct MasterFixture : ::testing::Test {
     bayeux->start();
     YVServer::setCurrentServer(bayeux->server);
     // Up, and its status read (which tells that the stream is ready).
-    ASSERT_TRUE(runUntil([&] { return streamReady > 0 && bayeux->stream().state() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return streamReady > 0 && bayeux->stream().state() == StreamState::Subscribed; }));
     platform::runloop::runUntil([] { return false; }, 0.1);
     player = YVPlayer::YVPlayerWithID(kPlayerA, bayeux->server);
     YVPlayer::setCurrentPlayer(player);
@@ -119,7 +118,7 @@ struct MasterFixture : ::testing::Test {
     YVMenu::unregisterNotifiersForTarget(&recorder);
     YVPlayer::setCurrentPlayer(nullptr);
     YVServer::setCurrentServer(nullptr);
-    YVMenu::setShellHooks({});
+    test::shell().onInitYarvoMenuItems = nullptr;
     YVMenu::releaseMaster();
     scheduler.advance(1);
     bayeux.reset();

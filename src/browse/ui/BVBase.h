@@ -136,7 +136,7 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void announceListComplete(YVBaseList& list) override;
   // The current server changed: the list goes (subclasses make a new one).
   void notifyServerChange(const platform::Notification& notification) override;
-  void refreshView(int32_t mode);
+  void refreshView(YVBaseList::RefreshMode mode);
   // Configures every visible cell again.
   void redrawView();
 

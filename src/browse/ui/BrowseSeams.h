@@ -27,13 +27,13 @@ namespace browse {
 // A context menu of a library item.
 struct ContextMenuRequest {
   enum class Kind {
-    Typed,      // the server's menu of an item type (initMenuWithTitle:andItemType:andItem:)
-    Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
-    Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
-    Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:),
-                // within a context (initWithTitle:andItemTitle:andCommand:andWindowFields:andContext:)
-    LegacyAction,  // an older server's menu of a row's action (initLegacyMenuWithTitle:andItemTitle:andAction:andItem:)
-    Data,          // the entries an item carries in its "item_loop" (initWithTitle:andData:andSortOrder:)
+    Typed,         // the server's menu of an item type: title, item type and item
+    Legacy,        // an older server's menu: title, item title and item
+    Generated,     // Play, Play next and Add to end, built here: title, item title and item
+    Command,       // the menu a command produces: title, item title, command and window fields,
+                   // and the context it belongs to when given
+    LegacyAction,  // an older server's menu of a row's action: title, item title, action and item
+    Data,          // the entries an item carries in its "item_loop", in the sort order
     Entries,       // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
@@ -52,7 +52,7 @@ struct ContextMenuRequest {
   int32_t sortOrder = 0;
   // The menu is shown in a modal flow (it dismisses itself at its root).
   bool modal = false;
-  // Entries added to the menu (addCustomItems:), an array.
+  // Entries the application adds to the menu's first page, an array.
   Value customItems = Value::array();
   // Kind::Entries: the menu's entries, an array of menu items.
   Value entries = Value::array();
@@ -60,8 +60,8 @@ struct ContextMenuRequest {
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;
 
-// The "Lookup..." menu entry of a list entry (BVWebView.wikiCommandDict:),
-// or null when the entry gives nothing to look up.
+// The "Lookup..." menu entry of a list entry (the web view's look-up
+// command for it), or null when the entry gives nothing to look up.
 inline constexpr const char* kWikiCommand = "BVWebView.wikiCommandDict";
 using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 

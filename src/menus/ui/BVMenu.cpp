@@ -256,7 +256,7 @@ void BVMenu::viewWillAppear(bool animated) {
   if (!myList()) {
     makeList();
   } else if (m_shownBefore) {
-    refreshView(YVBaseList::RefreshReplaceHead);
+    refreshView(YVBaseList::RefreshMode::ReplaceHead);
   }
   m_shownBefore = true;
   BVBase::viewWillAppear(animated);

@@ -168,7 +168,7 @@ void BVMenu::nextWindowgrandparent() {
 void BVMenu::nextWindowrefresh() {
   if (isMenu()) return;
   if (!m_cmd.is_null()) {
-    refreshView(YVBaseList::RefreshReload);
+    refreshView(YVBaseList::RefreshMode::Reload);
     return;
   }
   nextWindowrefreshOrigin();

@@ -5,7 +5,6 @@
 #include "menus/ui/MenuCellRegistry.h"
 #include "menus/ui/SBCellStandIn.h"
 #include "platform/ui/DecodedImage.h"
-#include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/YVShell.h"
 
@@ -22,7 +21,6 @@ void registerMenuScreens() {
                                     &SBCellStandIn::cellHeightForItem});
   }
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
-  BVSPartyModeBase::setMenuTableSource([] { return YVMenu::allMenus(); });
 }
 
 }  // namespace yarvo
