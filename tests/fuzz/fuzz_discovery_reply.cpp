@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzInput.h"
-#include "server/YVServerDiscoverer.h"
+#include "server/discovery/YVServerDiscoverer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   yarvo::fuzz::quietLog();

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzInput.h"
-#include "server/StreamMessageDecoder.h"
+#include "server/connection/StreamMessageDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using yarvo::StreamMessageDecoder;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzInput.h"
-#include "server/YVUDAP.h"
+#include "server/discovery/YVUDAP.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   yarvo::fuzz::quietLog();
