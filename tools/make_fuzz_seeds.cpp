@@ -113,6 +113,22 @@ void networkSeeds() {
        byte(3) + frame("strm", FakePlayerProtoServer::strmPayload(pcm)) + frame("audg", audgOld));
 }
 
+// Player status messages as the stream delivers them, and the follow-up
+// replies the same parser reads.
+void statusSeeds() {
+  seed("player_status", "playing",
+       R"({"channel":"/5eed0001/slim/playerstatus/00:04:20:00:00:07","id":3,"data":{"mixer volume":-30,)"
+       R"("power":1,"mode":"play","player_name":"Kitchen","playlist_tracks":3,"playlist_cur_index":"1",)"
+       R"("playlist shuffle":1,"playlist repeat":2,"time":"12.5","duration":200.4,"will_sleep_in":30,)"
+       R"("sync_master":"00:04:20:00:00:08","sync_slaves":"00:04:20:00:00:07,00:04:20:00:00:09",)"
+       R"("current_title":"Radio","playlist_loop":[{"id":1,"title":"Song 1","remote":1,"artist":"A"}]}})");
+  seed("player_status", "stopped-odd-kinds",
+       R"({"data":{"mixer volume":"40","power":"1","mode":7,"player_name":null,"playlist_tracks":"x",)"
+       R"("playlist_loop":[],"duration":"","time":-1,"will_sleep_in":{"a":1}}})");
+  seed("player_status", "track-stat", R"({"data":{"rating":"80","ratingpercentage":80}})");
+  seed("player_status", "external-volume", R"({"id":9,"data":["getexternalvolumeinfo","relative:1","precise:1"]})");
+}
+
 void fileSeeds(const fs::path& source) {
   const fs::path audio = source / "tests/support/fixtures/audio";
   seed("flac_reader", "tone", byte(0) + readFile(audio / "tone.flac"));
@@ -150,6 +166,7 @@ int main(int argc, char** argv) {
   streamSeeds();
   networkSeeds();
   fileSeeds(source);
+  statusSeeds();
   std::printf("seeds written to %s\n", g_corpus.c_str());
   return 0;
 }
