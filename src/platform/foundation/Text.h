@@ -13,6 +13,8 @@ std::string sanitizedUtf8(std::string_view bytes);
 
 std::string toLowerAscii(std::string_view text);
 std::string toUpperAscii(std::string_view text);
+// The text without white space (blanks, tabs, line breaks) at either end.
+std::string trimmedWhitespace(std::string_view text);
 
 // The value of a hexadecimal digit (either case); -1 for any other character.
 int hexDigitValue(char c);
