@@ -16,7 +16,6 @@
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuScreens.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRegistry.h"
@@ -55,24 +54,13 @@ Value menuPage() {
 void BM_MenuRowsAgainstPlainTable(benchmark::State& state) {
   for (auto _ : state) {
     // The plain table first.
-    PlainLibrary library;
-    library.rows = kRows;
     ScrollFigures plain;
     {
-      auto window = Window::create();
-      auto table = std::make_shared<TableView>(Screen::main().applicationFrame());
-      table->setRowHeight(46);
-      table->setSectionIndexMinimumDisplayRowCount(26);
-      table->setDataSource(&library);
-      table->setDelegate(&library);
-      window->addSubview(table);
-      window->layoutIfNeeded();
-      plain = scrollTopToBottom(*window, *table, table->rowHeight());
+      PlainTable table(kRows);
+      plain = scrollTopToBottom(*table.window, *table.table, table.table->rowHeight());
     }
 
-    YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::make_shared<UpStream>(); });
     YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9"));
-    YVListLoader::setFactory([] { return std::make_unique<HandLoader>(); });
     registerMenuScreens();
     auto menu = BVMenu::initWithTitle("Everything", Value{{"cmd", Value::array({"everything"})}, {"params", {{"menu", 1}}}},
                                       Value(), Value(), SortOrderServer);
@@ -106,7 +94,6 @@ void BM_MenuRowsAgainstPlainTable(benchmark::State& state) {
                 "(layout %.3f, drawing %.3f): ratio %.2f (goal under 2)\n",
                 kRows, rows.msPerFrame(), rows.layoutMs(), rows.drawMs(), plain.msPerFrame(), plain.layoutMs(),
                 plain.drawMs(), ratio);
-    YVListLoader::setFactory(nullptr);
   }
 }
 BENCHMARK(BM_MenuRowsAgainstPlainTable)->Iterations(1)->Unit(benchmark::kMillisecond);

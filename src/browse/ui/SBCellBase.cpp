@@ -101,6 +101,24 @@ std::string SBCellBase::labelOrEmpty(const Value& item) {
   return label ? *label : platform::ui::localizedString("empty");
 }
 
+std::shared_ptr<Label> SBCellBase::makeSettingLabel(const Rect& frame, LineBreakMode mode, int lines) {
+  auto label = std::make_shared<Label>(frame);
+  label->setFont(bigBoldFont());
+  label->setMinimumFontSize(15);
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setTextAlignment(TextAlignment::Left);
+  label->setLineBreakMode(mode);
+  label->setNumberOfLines(lines);
+  return label;
+}
+
+void SBCellBase::showLabel(Label& label, const Rect& frame, const BVBase& menu) const {
+  label.setFrame(frame);
+  label.setBackgroundColor(menu.bvBackgroundColor());
+  label.setTextColor(menu.bvTextColor());
+  label.setText(labelOf(m_elements.dataset).value_or(""));
+}
+
 Value* SBCellBase::itemToComplete() const {
   BVBase* screen = menu();
   return screen && m_elements.row >= 0 ? screen->itemToComplete(m_elements.row) : nullptr;
@@ -112,12 +130,16 @@ void SBCellBase::makeStatesForItem(const Value& item, const YVBaseList* list, BV
   makeStatesForElements(m_elements, item, list, menu);
 }
 
-void SBCellBase::makeStatesForElements(SBCElementContainer& elements, const Value& item, const YVBaseList* list,
-                                       BVBase& menu) {
+void SBCellBase::takeItem(SBCElementContainer& elements, const Value& item, const YVBaseList* list, BVBase& menu) {
   elements.dataset = item;
   elements.list = list;
   elements.menu = menu.weak_from_this();
   elements.row = tag();
+}
+
+void SBCellBase::makeStatesForElements(SBCElementContainer& elements, const Value& item, const YVBaseList* list,
+                                       BVBase& menu) {
+  takeItem(elements, item, list, menu);
   m_flags.hasItems = false;
   m_flags.hasLoop = false;
   elements.loopItem = Value();
