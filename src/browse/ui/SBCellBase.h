@@ -89,6 +89,9 @@ class SBCellBase : public platform::ui::TableViewCell {
   // currentArtworkString. A node menu remembers it as the item's home-menu
   // icon.
   virtual void setImage(const platform::ui::Image& image);
+  // Puts an image into the row's image view through the screen's menu
+  // image, without remembering it.
+  void showImage(const platform::ui::Image& image);
   // The accessory: a track number, a checkmark of a radio row, a
   // disclosure (the item's play icon or the screen's own view), or none.
   void configureAccessoryForItem(const Value& item, const YVBaseList* list, BVBase& menu);
