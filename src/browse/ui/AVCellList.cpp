@@ -4,7 +4,7 @@
 #include "browse/ui/BVBase.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/DecodedImage.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/ui/YVImageControl.h"
 
 namespace yarvo {

@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

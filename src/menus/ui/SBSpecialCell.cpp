@@ -5,7 +5,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/ImageView.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 
 namespace yarvo {
 
