@@ -55,6 +55,8 @@ void BVMenu::setSlideshowListMaker(ListMaker maker) { slideshowListMaker() = std
 
 BVMenu::BVMenu() : BVBase(TableViewStyle::Plain) {}
 
+BVMenu::BVMenu(TableViewStyle style) : BVBase(style) {}
+
 BVMenu::~BVMenu() {
   if (m_imageLoader) YVAlbums::albumsClass().unregisterNotifiersForTarget(this);
 }

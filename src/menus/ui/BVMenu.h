@@ -123,7 +123,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   std::string titleForHeaderInSection(platform::ui::TableView& table, int section) override;
   bool tableViewHasSectionForKey(const std::string& key) const;
   // The cell class of the row (the registry's identifier).
-  std::string findCellIdentifierForIndexPath(platform::ui::IndexPath indexPath);
+  virtual std::string findCellIdentifierForIndexPath(platform::ui::IndexPath indexPath);
   std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                     platform::ui::IndexPath indexPath) override;
   void configureCell(platform::ui::TableViewCell& cell, platform::ui::IndexPath indexPath) override;
@@ -158,7 +158,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // 0, or -1 for a non-dictionary.
   int goAction(const Value& action, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
   void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key) override;
-  bool cancelItemplay(const Value& row) const;
+  virtual bool cancelItemplay(const Value& row) const;
   // The row's context menu (none while no context menu screen is
   // registered); the second form answers whether one was shown.
   void contextMenu(platform::ui::IndexPath indexPath) override;
@@ -170,7 +170,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // music.
   Value playAndShareRows(const Value& row, const Value& action);
   std::string getItemTitle(const Value& row) const;
-  bool _isPlaylist(const Value& action, const Value& row) const;
+  virtual bool _isPlaylist(const Value& action, const Value& row) const;
 
   // ------------------------------------------------------ next windows
   void makeNextWindowCmd(int32_t requestId, const Value& row, const Value& action);
@@ -200,6 +200,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
 
  protected:
   BVMenu();
+  explicit BVMenu(platform::ui::TableViewStyle style);
   // A library screen of the action's parameters by its layout: sorted by
   // their "sort", the server's order becoming the given code (the given
   // code always with fixedSort); whether it opened.
