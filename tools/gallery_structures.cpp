@@ -2,6 +2,7 @@
 
 #include "gallery_browse.h"
 #include "gallery_help.h"
+#include "gallery_twitter.h"
 #include "gallery_library.h"
 #include "gallery_nowplaying.h"
 #include "gallery_shell.h"
@@ -462,6 +463,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
+  for (auto& twitter : twitterDemos()) demos.push_back(std::move(twitter));
   return demos;
 }
 

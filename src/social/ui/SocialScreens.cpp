@@ -10,6 +10,7 @@
 #include "social/LinkChecker.h"
 #include "social/LinkData.h"
 #include "social/ui/BVRadiosMenus.h"
+#include "social/ui/TwitterScreens.h"
 
 namespace yarvo {
 
@@ -36,6 +37,7 @@ void registerSocialScreens() {
   ScreenRegistry::registerLayout(BVRadiosMenus::kLinkMenu, BVRadiosMenus::LinkMenuFactory([](std::string link) {
                                    return BVRadiosMenus::urlContextMenu(link);
                                  }));
+  registerTwitterScreens();
 }
 
 }  // namespace yarvo
