@@ -51,5 +51,7 @@ std::vector<Drawing> helpDrawings();
 // The radio services' icons and the play buttons of links
 // (link_drawings.cpp).
 std::vector<Drawing> linkDrawings();
+// The Twitter screens' images (twitter_drawings.cpp).
+std::vector<Drawing> twitterDrawings();
 
 }  // namespace yarvo::tools

@@ -244,14 +244,18 @@ std::optional<std::string> TwitterManager::fetchAccessToken() {
   return m_storageDelegate->retrieveAccessToken();
 }
 
+// The sign-in page ends after the setup screen came back into view, so
+// its status line is told the outcome here too.
 void TwitterManager::signInSucceeded(const std::string&) {
   m_loggedInOk = true;
   updateAutoLoginState(true);
+  updateLoginState();
 }
 
 void TwitterManager::signInFailed() {
   m_loggedInOk = false;
   updateAutoLoginState(false);
+  updateLoginState();
   alert(errorTitle(), "You failed to log in!");
 }
 
@@ -259,6 +263,7 @@ void TwitterManager::signInCancelled() {
   logLine("Authentication Canceled.");
   m_loggedInOk = false;
   updateAutoLoginState(false);
+  updateLoginState();
 }
 
 void TwitterManager::requestSucceeded(const std::string& requestId) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -161,14 +162,14 @@ TEST_F(PullToRefreshTest, ScrollingIntoTheRowsDropsTheInsetAndThePartlyHiddenHea
 TEST_F(PullToRefreshTest, TheArrowDrawsTurned) {
   showRows(40);
   auto* arrow = screen->refreshFooterArrow();
+  ui::View* footer = screen->refreshFooterView();
+  auto draw = [&] {
+    return ui::Image::render(footer->bounds().size, 1, [&](ui::DrawContext& ctx) { footer->renderTree(ctx, 1); });
+  };
   arrow->setRotation(0);
-  const ui::Image upright = ui::Image::render(arrow->bounds().size, 1, [&](ui::DrawContext& ctx) {
-    arrow->renderTree(ctx, 1);
-  });
+  const ui::Image upright = draw();
   arrow->setRotation(PullToRefreshTableViewController::kHalfTurn);
-  const ui::Image turned = ui::Image::render(arrow->bounds().size, 1, [&](ui::DrawContext& ctx) {
-    arrow->renderTree(ctx, 1);
-  });
+  const ui::Image turned = draw();
   EXPECT_GT(test::opaquePixels(upright), 0u);
   EXPECT_EQ(test::opaquePixels(upright), test::opaquePixels(turned));
   EXPECT_FALSE(upright.pngData() == turned.pngData());

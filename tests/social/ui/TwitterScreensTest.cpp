@@ -24,6 +24,7 @@
 #include "social/LinkCheckQueue.h"
 #include "social/LocalTwitterStorageDelegate.h"
 #include "social/MusicLinkCache.h"
+#include "social/SocialTestSupport.h"
 #include "social/TwitterManager.h"
 #include "social/ui/LocalTwitterUIDelegate.h"
 #include "social/ui/SocialUiTestSupport.h"
