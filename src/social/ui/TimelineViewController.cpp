@@ -76,10 +76,10 @@ std::shared_ptr<ui::TableViewCell> TimelineViewController::makeTimelineCell() {
   auto picture = std::make_shared<ui::ImageView>(ui::Rect(8, 8, 48, 48));
   picture->setTag(kPictureTag);
   content->addSubview(picture);
-  auto author = cellLabel(kAuthorTag, {64, 6, 150, 18}, ui::Font::boldSystemFont(14), 1);
+  auto author = cellLabel(kAuthorTag, {64, 6, 114, 18}, ui::Font::boldSystemFont(14), 1);
   author->setAutoresizingMask(ui::Autoresize::FlexibleWidth);
   content->addSubview(author);
-  auto date = cellLabel(kDateTag, {222, 7, 90, 16}, ui::Font::systemFont(11), 1);
+  auto date = cellLabel(kDateTag, {182, 7, 130, 16}, ui::Font::systemFont(11), 1);
   date->setTextAlignment(ui::TextAlignment::Right);
   date->setTextColor(ui::Color::gray());
   content->addSubview(date);
