@@ -1141,6 +1141,7 @@ std::vector<Drawing> drawings() {
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::twitterDrawings()) all.push_back(std::move(image));
+  for (auto& image : yarvo::tools::webDrawings()) all.push_back(std::move(image));
   return all;
 }
 

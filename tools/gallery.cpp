@@ -36,6 +36,7 @@
 #include "nowplaying/YVZinnekButton.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/web/WebView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -495,6 +496,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--out") == 0) outDir = argv[i + 1];
   }
+  WebView::prepareEngine();
   Application* app = Application::create(argc, argv);
   if (!app) return 2;
   if (!outDir.empty()) {

@@ -2,11 +2,12 @@
 
 #include "gallery_browse.h"
 #include "gallery_help.h"
-#include "gallery_twitter.h"
 #include "gallery_library.h"
 #include "gallery_nowplaying.h"
-#include "gallery_shell.h"
 #include "gallery_settings.h"
+#include "gallery_shell.h"
+#include "gallery_twitter.h"
+#include "gallery_web.h"
 
 #include <cmath>
 #include <numbers>
@@ -464,6 +465,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
   for (auto& twitter : twitterDemos()) demos.push_back(std::move(twitter));
+  for (auto& web : webDemos()) demos.push_back(std::move(web));
   return demos;
 }
 

@@ -53,5 +53,8 @@ std::vector<Drawing> helpDrawings();
 std::vector<Drawing> linkDrawings();
 // The Twitter screens' images (twitter_drawings.cpp).
 std::vector<Drawing> twitterDrawings();
+// The browser's control signs and the bookmark list's toggle
+// (web_drawings.cpp).
+std::vector<Drawing> webDrawings();
 
 }  // namespace yarvo::tools

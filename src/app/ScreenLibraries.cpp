@@ -11,6 +11,7 @@
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "social/ui/SocialScreens.h"
+#include "web/ui/WebScreens.h"
 
 namespace yarvo {
 
@@ -23,6 +24,7 @@ void ScreenLibraries::registerAll() {
   registerBrowseScreens();
   registerSocialScreens();
   registerSettingsScreens();
+  registerWebScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));
