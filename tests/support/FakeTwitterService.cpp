@@ -118,8 +118,15 @@ FakeTwitterService::FakeTwitterService(std::string consumerKey, std::string cons
                              "&oauth_callback_confirmed=true",
                     {{"Content-Type", "application/x-www-form-urlencoded"}});
   });
-  m_http.route("GET", "/oauth/authorize", [](const FakeHttpRequest&, const auto& exchange) {
-    exchange->reply(200, "<html><body>Sign in</body></html>", {{"Content-Type", "text/html"}});
+  // The sign-in page: one link that authorises, as a user's press would.
+  m_http.route("GET", "/oauth/authorize", [this](const FakeHttpRequest&, const auto& exchange) {
+    const std::string back = lastCallback() + (lastCallback().find('?') == std::string::npos ? "?" : "&") +
+                             "oauth_token=" + percentEncode(requestToken()) +
+                             "&oauth_verifier=" + percentEncode(verifier());
+    exchange->reply(200,
+                    "<html><body style=\"font-family:sans-serif\"><h2>Sign in to the test service</h2>"
+                    "<p><a id=\"authorize\" href=\"" + back + "\">Authorize Yarvo</a></p></body></html>",
+                    {{"Content-Type", "text/html"}});
   });
   m_http.route("POST", "/oauth/access_token", [this](const FakeHttpRequest& request, const auto& exchange) {
     std::string token;

@@ -18,7 +18,7 @@ namespace yarvo::platform::net {
 // The secret is never logged. Any thread.
 struct TwitterEndpoints {
   static constexpr const char* kSection = "twitter";
-  static constexpr const char* kDefaultCallback = "yarvo-twitter-signin://callback";
+  static constexpr const char* kDefaultCallback = "yarvo://twitter-signin/callback";
 
   std::string requestTokenUrl;
   std::string authorizeUrl;

@@ -10,12 +10,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "settings/ui/OneButtonAlert.h"
-#include "settings/ui/YVError.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/YVShell.h"
 #include "shell/YVTabBarInterface.h"
 #include "social/LinkData.h"
 #include "social/LinkDataTwitter.h"
+#include "social/ui/LinkNotices.h"
 #include "social/ui/ProgressViewController.h"
 #include "social/ui/TimelineViewController.h"
 #include "social/ui/TweetViewController.h"
@@ -127,10 +127,15 @@ void LocalTwitterUIDelegate::updateTweetLink(const std::shared_ptr<LinkDataTwitt
   m_timelineController->updateTweetLinkInTimeline(record);
 }
 
-void LocalTwitterUIDelegate::startNetworkActivity() { ++m_networkActivity; }
+void LocalTwitterUIDelegate::startNetworkActivity() {
+  ++m_networkActivity;
+  yarvo::startNetworkActivity();
+}
 
 void LocalTwitterUIDelegate::stopNetworkActivity() {
-  if (m_networkActivity > 0) --m_networkActivity;
+  if (m_networkActivity == 0) return;
+  --m_networkActivity;
+  yarvo::stopNetworkActivity();
 }
 
 void LocalTwitterUIDelegate::handleMusic(const std::shared_ptr<LinkData>& data, platform::ui::NavigationController*) {
@@ -143,21 +148,15 @@ void LocalTwitterUIDelegate::handleMusic(const std::shared_ptr<LinkData>& data, 
 
 void LocalTwitterUIDelegate::handleLinkCheckerError(const std::shared_ptr<LinkData>& data,
                                                     platform::ui::NavigationController* navigation) {
-  if (!data || !navigation || !navigation->topViewController()) return;
-  const std::string text = "[LINK CHECKER]: Error " + data->checkError().value_or("") + "\nwhile checking link" +
-                           data->contentUrl().absoluteString();
-  YVError::showInView(*navigation->topViewController()->view(), text);
+  if (data) showLinkCheckerError(*data, navigation);
 }
 
 void LocalTwitterUIDelegate::showWebView(const platform::net::URL& link, platform::ui::NavigationController* navigation) {
   if (!navigation) return;
-  auto browser = ScreenRegistry::loadLayout<platform::ui::ViewController, std::string>(twitter::kWebsiteLayout,
-                                                                                        link.absoluteString());
-  if (!browser) {
+  if (!ScreenRegistry::loadLayout<platform::ui::ViewController, platform::net::URL, platform::ui::NavigationController*>(
+          twitter::kWebsiteLayout, link, navigation)) {
     logLine("LocalTwitterUIDelegate.showWebView: no browser screen");
-    return;
   }
-  navigation->pushViewController(std::move(browser), true);
 }
 
 }  // namespace yarvo

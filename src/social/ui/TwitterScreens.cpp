@@ -14,6 +14,7 @@
 #include "social/ui/TimelineViewController.h"
 #include "social/ui/TweetViewController.h"
 #include "social/ui/TwitterLoginViewController.h"
+#include "social/ui/TwitterSignInWebPage.h"
 
 namespace yarvo {
 
@@ -60,6 +61,7 @@ void registerTwitterScreens() {
   services.endTwitter = endTwitter;
   SocialServices::install(std::move(services));
 
+  TwitterSignInWebPage::registerPage();
   ScreenRegistry::registerScreen("TwitterLoginViewController",
                                  [](const ScreenRequest& request) -> std::shared_ptr<platform::ui::ViewController> {
                                    return std::make_shared<TwitterLoginViewController>(request.title, request.command);

@@ -16,8 +16,9 @@ class TwitterSignInPage;
 
 namespace twitter {
 
-// The shared browser screen with a link to show (the in-app browser
-// registers it): a std::function<std::shared_ptr<ViewController>(std::string)>.
+// Pushes the shared browser screen onto the navigation and gives it the
+// link; answers the screen (null when there is none):
+// std::function<std::shared_ptr<ViewController>(net::URL, NavigationController*)>.
 inline constexpr const char* kWebsiteLayout = "WebsiteController.websiteSingleton";
 // The web page that shows a sign-in inside the sign-in screen: it loads
 // the page's address once known and asks the page about every navigation

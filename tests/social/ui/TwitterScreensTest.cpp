@@ -81,13 +81,16 @@ struct TwitterScreensTest : test::SocialUiFixture, test::ScreenStage {
     manager().setStorageDelegate(&storage);
     manager().setUiDelegate(&LocalTwitterUIDelegate::getInstance());
     registerContextMenus();
-    ScreenRegistry::registerLayout(twitter::kWebsiteLayout,
-                                   std::function<std::shared_ptr<ui::ViewController>(std::string)>([this](std::string l) {
-                                     auto made = std::make_shared<MadeBrowser>();
-                                     made->link = l;
-                                     browsers.push_back(made);
-                                     return made;
-                                   }));
+    ScreenRegistry::registerLayout(
+        twitter::kWebsiteLayout,
+        std::function<std::shared_ptr<ui::ViewController>(URL, ui::NavigationController*)>(
+            [this](URL link, ui::NavigationController* navigation) {
+              auto made = std::make_shared<MadeBrowser>();
+              made->link = link.absoluteString();
+              browsers.push_back(made);
+              navigation->pushViewController(made, false);
+              return made;
+            }));
     window = test::makeTestWindow();
     window->makeKeyAndVisible();
   }
@@ -225,6 +228,7 @@ TEST_F(TwitterScreensTest, TapsRouteByTheLinkCheck) {
   timeline->handleCellClicked({0, 3});
   ASSERT_EQ(browsers.size(), 1u);
   EXPECT_EQ(browsers[0]->link, "http://web.example/page");
+  EXPECT_EQ(nav->topViewController(), browsers[0].get());
 }
 
 TEST_F(TwitterScreensTest, ACheckKeptOnlyByTheManagerIsUsedAndReplacesTheRow) {
