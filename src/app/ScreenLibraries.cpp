@@ -4,6 +4,7 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
+#include "menus/ui/MenuScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
 #include "platform/net/URL.h"
 #include "platform/ui/NavigationController.h"
@@ -26,6 +27,7 @@ void ScreenLibraries::registerAll() {
   registerNowPlayingScreens();
   registerHelpScreens();
   registerBrowseScreens();
+  registerMenuScreens();
   registerSocialScreens();
   registerSettingsScreens();
   registerWebScreens();

@@ -12,6 +12,7 @@
 #include "browse/YVArtworkDiskCache.h"
 #include "platform/net/HttpCredential.h"
 #include "server/YVPasswordQuest.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -162,10 +163,10 @@ TEST_F(ArtworkFixture, FailedStatusesOversizedRepliesAndSlowOnesDoNotStallThePoo
 TEST_F(ArtworkFixture, OutsideImagesTakeTheirRulesAndAForeignChallengeGetsNoCredential) {
   ArtworkListener screen;
   int dialogs = 0;
-  YVPasswordQuest::setPresenter([&dialogs]() -> std::shared_ptr<YVPasswordDialog> {
+  test::shell().passwordDialog = [&dialogs]() -> std::shared_ptr<YVPasswordDialog> {
     ++dialogs;
     return nullptr;
-  });
+  };
   server->setURLCredential(platform::net::HttpCredential{"user", "secret", platform::net::HttpCredential::Persistence::ForSession});
   FakeHttpServer foreign;
   foreign.requireBasicAuth("pictures", "user", "secret");
@@ -186,6 +187,7 @@ TEST_F(ArtworkFixture, OutsideImagesTakeTheirRulesAndAForeignChallengeGetsNoCred
   ASSERT_FALSE(foreign.requests().empty());
   for (const auto& r : foreign.requests()) EXPECT_FALSE(r.header("Authorization")) << r.target;
   EXPECT_EQ(dialogs, 0);
+  test::shell().passwordDialog = nullptr;
 }
 
 TEST_F(ArtworkFixture, AKnownEndingIsAResourceImageAndNeverFetched) {

@@ -1,6 +1,6 @@
 // The fake music server on its own, to try the application without a real
 // server: a made-up library (artists, albums with covers, genres, years,
-// playlists) and three players, on loopback.
+// playlists), three players and the server's menus, on loopback.
 //
 //   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD] [--twitter]
 //
@@ -22,6 +22,7 @@
 #include <string>
 
 #include "FakeLibrary.h"
+#include "FakeMenus.h"
 #include "FakePlayers.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
 
   tools::FakeLibrary library;
   tools::FakePlayers players(library);
+  tools::FakeMenus menus;
   std::map<size_t, std::string> covers;
   for (size_t i = 0; i < library.albumCount(); ++i) covers[i] = coverPNG(i);
 
@@ -161,8 +163,9 @@ int main(int argc, char** argv) {
     if (auto page = library.answer(words)) return page;
     if (command == "can") return Value{{"_can", 1}};
     if (command == "version") return Value{{"_version", kVersion}};
-    if (command == "menu") return Value{{"count", 0}, {"offset", 0}, {"item_loop", Value::array()}};
-    if (command == "menustatus" || command == "getexternalvolumeinfo") return std::nullopt;
+    if (command == "menustatus") return menus.statusPush(playerId);
+    if (auto menu = menus.answer(words)) return menu;
+    if (command == "getexternalvolumeinfo") return std::nullopt;
     if (players.apply(playerId, words)) pushStatus(playerId);
     return Value::object();
   };
