@@ -43,8 +43,10 @@ void endTwitter() {
   storageSlot().reset();
 }
 
-// The item the share menu hands over ("modalData"), else the whole item.
+// The item the share menu hands over (a modal screen's command, the row's
+// "modalData"), else the whole item.
 Value sharedItem(const ScreenRequest& request) {
+  if (request.command.is_object()) return request.command;
   if (const Value* data = dictionaryForKey(request.item, "modalData")) return *data;
   return request.item.is_object() ? request.item : Value::object();
 }
