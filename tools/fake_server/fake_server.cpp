@@ -32,6 +32,8 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "server/YVAppState.h"
+#include "server/ModelContext.h"
+#include "server/ModelShell.h"
 #include "support/FakeMusicServer.h"
 #include "support/FakeTwitterService.h"
 
@@ -119,6 +121,9 @@ int main(int argc, char** argv) {
   platform::paths::reset();
   auto* app = platform::ui::Application::create(argc, argv);
   if (!app) return 1;
+  // The home's app state is written through the model; the process ends
+  // without a teardown.
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
 
   tools::FakeLibrary library;
   tools::FakePlayers players(library);
