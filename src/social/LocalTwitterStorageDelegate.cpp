@@ -3,7 +3,7 @@
 #include "platform/foundation/CredentialStore.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/net/TwitterEndpoints.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/LinkChecker.h"
 #include "social/LinkDataWebView.h"
 #include "social/TwitterStatusParser.h"

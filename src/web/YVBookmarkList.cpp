@@ -4,7 +4,7 @@
 
 #include "platform/foundation/ServiceSettings.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

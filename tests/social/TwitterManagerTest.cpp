@@ -13,7 +13,7 @@
 
 #include "platform/foundation/CredentialStore.h"
 #include "platform/net/TwitterClient.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/LinkCheckQueue.h"
 #include "social/LinkChecker.h"
 #include "social/LocalTwitterStorageDelegate.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/SocialTestSupport.h"
 #include "web/YVBookmarkList.h"
 

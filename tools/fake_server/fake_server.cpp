@@ -31,9 +31,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
-#include "server/YVAppState.h"
 #include "server/ModelContext.h"
 #include "server/ModelShell.h"
+#include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
 #include "support/FakeTwitterService.h"
 

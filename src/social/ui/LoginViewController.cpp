@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Switch.h"
-#include "server/ServerStream.h"
+#include "server/connection/ServerStream.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/TableView.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

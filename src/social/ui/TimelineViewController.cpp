@@ -14,7 +14,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "shell/YVShell.h"
 #include "shell/YVTabBarInterface.h"
 #include "social/ImageLoadResult.h"

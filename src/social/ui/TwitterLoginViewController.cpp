@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/Switch.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/TwitterManager.h"
 #include "social/ui/LocalTwitterUIDelegate.h"
 

@@ -6,7 +6,7 @@
 #include "platform/net/URL.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRequest.h"
 #include "web/WebHosts.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableViewCell.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "web/YVBookmarkList.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/ui/YVError.h"
 #include "shell/ScreenRegistry.h"
 #include "social/LinkCheckQueue.h"

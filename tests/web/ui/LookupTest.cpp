@@ -5,7 +5,7 @@
 
 #include "platform/foundation/Locale.h"
 #include "platform/ui/Localized.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/SocialTestSupport.h"
 #include "web/ui/BVWebView.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServerEvents.h"
 #include "web/YVBookmarkList.h"
 #include "web/ui/YVBookmarkSelector.h"
