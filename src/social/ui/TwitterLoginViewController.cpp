@@ -76,6 +76,9 @@ void TwitterLoginViewController::viewDidLoad() {
 }
 
 void TwitterLoginViewController::viewWillAppear(bool animated) {
+  // The screen registers itself as its view loads; the view may load only
+  // now.
+  view();
   LoginViewController::viewWillAppear(animated);
   if (TwitterManager::isConfigured()) TwitterManager::getInstance().updateLoginState();
   kept() = {TwitterManager::isEnabled(), storedOnHome()};

@@ -36,7 +36,19 @@ void initTwitter() {
   manager.setUiDelegate(&ui);
 }
 
+bool& ended() {
+  static bool s_ended = false;
+  return s_ended;
+}
+
+// The home menu's first build asks for Twitter before the shell wires the
+// manager; the first question wires it.
+void wireOnce() {
+  if (!storageSlot() && !ended()) initTwitter();
+}
+
 void endTwitter() {
+  ended() = true;
   auto& manager = TwitterManager::getInstance();
   manager.setStorageDelegate(nullptr);
   manager.setUiDelegate(nullptr);
@@ -55,11 +67,17 @@ Value sharedItem(const ScreenRequest& request) {
 
 void registerTwitterScreens() {
   SocialServices services = SocialServices::installed();
-  services.twitterIsEnabled = [] { return TwitterManager::isEnabled(); };
+  services.twitterIsEnabled = [] {
+    wireOnce();
+    return TwitterManager::isEnabled();
+  };
   services.twitterAutoLoginIfNecessary = [] {
+    wireOnce();
     if (TwitterManager::isConfigured()) TwitterManager::getInstance().doAutoLoginIfNecessary();
   };
-  services.initTwitter = initTwitter;
+  services.initTwitter = [] {
+    if (!storageSlot()) initTwitter();
+  };
   services.endTwitter = endTwitter;
   SocialServices::install(std::move(services));
 
