@@ -19,6 +19,7 @@
 #include "shell/YVTabBarInterface.h"
 #include "social/ImageLoadResult.h"
 #include "social/LinkData.h"
+#include "social/LinkHosts.h"
 #include "social/TwitterManager.h"
 #include "social/ui/BVRadiosMenus.h"
 #include "social/ui/LocalTwitterUIDelegate.h"
@@ -240,8 +241,13 @@ void TimelineViewController::configureCell(ui::TableViewCell& cell, ui::IndexPat
   if (auto* text = taggedView<ui::Label>(kTextTag, content)) text->setText(record->message().value_or(""));
   if (record->contentUrl().isValid()) {
     if (record->musicUrl()) {
+      const std::string link = record->finalUrl().absoluteString();
       ui::Image icon;
-      if (auto playable = BVRadiosLinks::parsePlaybackURLString(record->finalUrl().absoluteString())) {
+      // The sound-sharing site's links are parsed with a synchronous check;
+      // its icon is known without one.
+      if (const auto sound = LinkHosts::host(LinkHosts::kSoundCloud); sound && link.find(*sound) != std::string::npos) {
+        icon = BVRadiosMenus::playButtonImage(LinkHosts::kSoundCloud);
+      } else if (auto playable = BVRadiosLinks::parsePlaybackURLString(link)) {
         icon = BVRadiosMenus::iconOf(*playable);
       }
       cell.setAccessoryView(std::make_shared<ui::ImageView>(icon.isNull() ? playDisclosureImage() : icon));

@@ -22,6 +22,9 @@
 #include "settings/ui/YVError.h"
 #include "shell/ScreenRegistry.h"
 #include "social/LinkCheckQueue.h"
+#include "social/LinkHosts.h"
+#include "social/ui/BVRadiosMenus.h"
+#include "platform/ui/ImageView.h"
 #include "social/LocalTwitterStorageDelegate.h"
 #include "social/MusicLinkCache.h"
 #include "social/SocialTestSupport.h"
@@ -256,6 +259,28 @@ TEST_F(TwitterScreensTest, ACheckKeptOnlyByTheManagerIsUsedAndReplacesTheRow) {
   EXPECT_EQ(timeline->items()[0], checked);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_TRUE(browsers.empty());
+}
+
+TEST_F(TwitterScreensTest, ASoundSiteRowTakesItsIconWithoutACheck) {
+  test::FakeHttpServer sounds;
+  settings.link(LinkHosts::kSoundCloud, test::hostOf(sounds));
+  auto timeline = showTimeline();
+  auto record = std::make_shared<LinkDataTwitter>();
+  record->setMessage("a set");
+  record->setContentUrl(URL::parse(sounds.baseURL() + "artist/set"));
+  record->setFinalUrl(record->contentUrl());
+  record->setUrlChecked(true);
+  record->setMusicUrl(true);
+  timeline->updateTimeline({record});
+  settleUi();
+  auto* cell = timeline->tableView()->cellForRowAtIndexPath({0, 0});
+  ASSERT_NE(cell, nullptr);
+  auto* icon = dynamic_cast<ui::ImageView*>(cell->accessoryView());
+  ASSERT_NE(icon, nullptr);
+  const std::string expected = BVRadiosMenus::playButtonImage(LinkHosts::kSoundCloud).pngData();
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(icon->image().pngData(), expected);
+  EXPECT_EQ(sounds.requestCount(), 0u);
 }
 
 // --- compose ---
