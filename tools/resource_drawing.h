@@ -53,6 +53,8 @@ std::vector<Drawing> playlistDrawings();
 // The radio services' icons and the play buttons of links
 // (link_drawings.cpp).
 std::vector<Drawing> linkDrawings();
+// The Twitter screens' images (twitter_drawings.cpp).
+std::vector<Drawing> twitterDrawings();
 // The browser's control signs and the bookmark list's toggle
 // (web_drawings.cpp).
 std::vector<Drawing> webDrawings();

@@ -2,19 +2,23 @@
 // server: a made-up library (artists, albums with covers, genres, years,
 // playlists), three players and the server's menus, on loopback.
 //
-//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD]
+//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD] [--twitter]
 //
 // With --home it enters its address among the servers the user entered in
 // the application's state below DIR (the YARVO_HOME the application is then
 // started with); --ready names a file written once it serves; --password
 // protects it with Basic authentication, as a server may protect its web
 // interface (the application asks for the password once). It runs until
-// interrupted. scripts/run.sh --fake-server does all of this in one go.
+// interrupted. With --twitter it also serves a stand-in for the Twitter
+// service (sign-in page, posts, a two-page home timeline) and, with
+// --home, writes its endpoints and keys into the home's services file.
+// scripts/run.sh --fake-server does all of this in one go.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "FakeLibrary.h"
@@ -22,6 +26,7 @@
 #include "FakePlayers.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/ServiceSettings.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
@@ -30,6 +35,7 @@
 #include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
+#include "support/FakeTwitterService.h"
 
 using namespace yarvo;
 
@@ -54,6 +60,48 @@ std::string coverPNG(size_t album) {
   return image.pngData();
 }
 
+bool flag(int argc, char** argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == name) return true;
+  }
+  return false;
+}
+
+// A status of the fake timeline.
+Value fakeStatus(int id, const std::string& author, const std::string& text, const std::string& link) {
+  Value status = {{"id", id}, {"text", text}, {"created_at", "Mon Dec 28 18:30:00 +0000 2026"},
+                  {"user", {{"name", author}}}};
+  status["entities"]["urls"] = Value::array();
+  if (!link.empty()) status["entities"]["urls"].push_back({{"url", link}, {"expanded_url", link}});
+  return status;
+}
+
+// The stand-in Twitter service's pages, and its settings in the home's
+// services file (other sections kept).
+void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAddress, bool writeSettings) {
+  const std::string web = twitter.http().baseURL();
+  twitter.http().fallback([](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& exchange) {
+    exchange->reply(200, "<html><body><h1>A page linked from a status</h1></body></html>",
+                    {{"Content-Type", "text/html"}});
+  });
+  twitter.setPage(1, toJsonText(Value::array(
+                         {fakeStatus(101, "Harbour Radio", "On air now: the morning show",
+                                     "http://" + musicAddress + "/stream.mp3"),
+                          fakeStatus(102, "Early Risers", "The story behind our new record", web + "news"),
+                          fakeStatus(103, "A Listener", "A quiet evening with an old record", "")})));
+  twitter.setPage(2, toJsonText(Value::array({fakeStatus(104, "Early Risers", "Tour dates are out", web + "tour")})));
+  if (!writeSettings) return;
+  const std::string path = platform::services::filePath();
+  Value services = parseJson(platform::files::read(path).value_or(""));
+  if (!services.is_object()) services = Value::object();
+  services["twitter"] = {{"oauth_url", twitter.oauthUrl()},
+                         {"api_url", twitter.apiUrl()},
+                         {"consumer_key", "fakeconsumerkey000"},
+                         {"consumer_secret", "fakeconsumersecret0000000000000000000000000"}};
+  platform::files::ensureDirectory(platform::paths::configDir());
+  platform::files::writeAtomically(path, toJsonText(services));
+}
+
 std::string argument(int argc, char** argv, const std::string& name) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (argv[i] == name) return argv[i + 1];
@@ -73,6 +121,9 @@ int main(int argc, char** argv) {
   platform::paths::reset();
   auto* app = platform::ui::Application::create(argc, argv);
   if (!app) return 1;
+  // The home's app state is written through the model; the process ends
+  // without a teardown.
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
 
   tools::FakeLibrary library;
   tools::FakePlayers players(library);
@@ -172,6 +223,12 @@ int main(int argc, char** argv) {
     // off in this home, so it does not knock on a door nobody opens.
     YVAppState::addAppState(false, "enablePlayback", true);
     YVAppState::storeAppStates();
+  }
+  std::unique_ptr<test::FakeTwitterService> twitter;
+  if (flag(argc, argv, "--twitter")) {
+    twitter = std::make_unique<test::FakeTwitterService>("fakeconsumerkey000", "fakeconsumersecret0000000000000000000000000");
+    setUpTwitter(*twitter, address, !home.empty());
+    std::printf("Fake Twitter service at %s\n", twitter->http().baseURL().c_str());
   }
   std::printf("Fake music server at http://%s/ with %zu players, %zu albums\n", address.c_str(), players.count(),
               library.albumCount());

@@ -31,6 +31,14 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
 // The same at every one of the characters.
 std::vector<std::string> splitTextAtAnyOf(std::string_view text, std::string_view characters);
 
+// The length of UTF-8 text in UTF-16 code units (a character beyond the
+// basic plane counts two, as the phone platform's string lengths do).
+size_t utf16Length(std::string_view utf8);
+// The longest beginning of the text of at most `units` UTF-16 code units
+// that ends between two characters (no pair of surrogates, no UTF-8
+// sequence is split).
+std::string utf16Prefix(std::string_view utf8, size_t units);
+
 // printf-style formatting into a std::string.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
