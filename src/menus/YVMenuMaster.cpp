@@ -35,6 +35,10 @@ struct ServerChangeTarget final : platform::Trackable, ServerAnnounce {
 // A part of the model context: the master retires with it (a screen may
 // still hold the object).
 struct MasterState {
+  // The master is a list of the base list class: that part is made first,
+  // so the context, which ends its parts newest first, ends it after this.
+  MasterState() { YVBaseList::baseClass(); }
+
   std::shared_ptr<YVMenuMaster> master;
   std::unique_ptr<ServerChangeTarget> serverChange;
   bool found = false;

@@ -62,9 +62,9 @@ struct PlaylistFixture : ::testing::Test {
   // Runs on the server thread after a playlist edit was applied, before
   // its reply goes out.
   std::function<void(const Value& words)> afterEdit;
+  std::string playerId;  // the player the commands are recorded for
   BayeuxFixture f{false};
 
-  std::string playerId;
   std::shared_ptr<YVPlayer> player;
   std::shared_ptr<NPUIPlaylist> page;
   std::shared_ptr<NowPlayingViewController> np;
