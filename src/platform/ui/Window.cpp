@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <ctime>
 
@@ -89,8 +90,14 @@ Window::Window() : View(Screen::main().bounds()), m_impl(std::make_unique<Impl>(
 
 Window::~Window() {
   if (g_keyWindow == this) g_keyWindow = nullptr;
-  // Subviews forget the window while it is still whole.
+  // Subviews forget the window while it is still whole,
   for (auto& sub : subviews()) sub->setWindowRecursively(nullptr);
+  // and are told so, so that none calls into it once it is no longer whole.
+  std::function<void(View&)> tell = [&tell](View& view) {
+    view.didMoveToWindow();
+    for (auto& sub : view.subviews()) tell(*sub);
+  };
+  for (auto& sub : subviews()) tell(*sub);
   m_window = nullptr;
   if (m_impl->host) m_impl->host->forget();
 }
