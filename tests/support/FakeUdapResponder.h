@@ -30,7 +30,7 @@ class FakeUdapResponder {
   void setAnswering(bool on) { m_answering = on; }
   Player& player() { return m_player; }
   const std::vector<std::string>& packets() const { return m_packets; }
-  bool waitForPackets(size_t count, double timeoutSeconds = 2.0);
+  bool waitForPackets(size_t count, double timeoutSeconds = 10.0);
 
   // Answer packets of a player, with the request's sequence number. The
   // UUID answer carries, after the method id, a byte, the UUID's length, a

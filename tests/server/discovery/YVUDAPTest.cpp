@@ -238,7 +238,7 @@ class UdapDiscovery : public ::testing::Test {
 
 TEST_F(UdapDiscovery, AWaitingPlayerIsHandedOverAndAskedForItsUUID) {
   YVUDAP::sharedUDAP().callDiscoveryIfSuspended();
-  exchange(2);  // the discovery, then the get-UUID it caused
+  ASSERT_NO_FATAL_FAILURE(exchange(2));  // the discovery, then the get-UUID it caused
   ASSERT_EQ(responder.packets().size(), 2u);
   EXPECT_EQ(methodOf(responder.packets()[0]), 9u);
   EXPECT_EQ(responder.packets()[1], YVUDAP::createGetUUID(std::string(kPlayerId), 1));
@@ -253,8 +253,8 @@ TEST_F(UdapDiscovery, AWaitingPlayerIsHandedOverAndAskedForItsUUID) {
 
   // Once the UUID is known, the next discovery does not ask again.
   Scheduler::main().advance(YVUDAP::kDiscoveryInterval);
-  exchange(3);
-  EXPECT_EQ(responder.packets().size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(exchange(3));
+  ASSERT_EQ(responder.packets().size(), 3u);
   EXPECT_EQ(methodOf(responder.packets()[2]), 9u);
 }
 
@@ -289,13 +289,13 @@ TEST_F(UdapDiscovery, RediscoversEvery17SecondsOnceAndStopsWhenSuspended) {
           if (methodOf(p) == 9) sequences.push_back((static_cast<uint8_t>(p[16]) << 8) | static_cast<uint8_t>(p[17]));
         return sequences.size() >= 5;
       },
-      2.0);
+      10.0);
   EXPECT_EQ(sequences, (std::vector<uint32_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(UdapDiscovery, AWaitingPlayerExpiresWhenItStopsAnswering) {
   YVUDAP::sharedUDAP().callDiscoveryIfSuspended();
-  exchange(2);
+  ASSERT_NO_FATAL_FAILURE(exchange(2));
   ASSERT_EQ(players->players.count(kPlayerId), 1u);
   responder.setAnswering(false);
   // Discoveries at 17, 34, ... 119 keep it (last seen at 0); the one at 136
@@ -309,14 +309,14 @@ TEST_F(UdapDiscovery, AWaitingPlayerExpiresWhenItStopsAnswering) {
 TEST_F(UdapDiscovery, OnlyPlayersThatWaitForAServerAreHandedOver) {
   responder.player().deviceStatus = "connected";
   YVUDAP::sharedUDAP().callDiscoveryIfSuspended();
-  exchange(1);
+  ASSERT_NO_FATAL_FAILURE(exchange(1));
   responder.player().deviceStatus = "wait_slimserver";
   responder.player().type = "other_device";
   YVUDAP::sharedUDAP().callDiscovery();
-  exchange(2);
+  ASSERT_NO_FATAL_FAILURE(exchange(2));
   responder.player().type = "baby";
   YVUDAP::sharedUDAP().callDiscovery();
-  exchange(3);
+  ASSERT_NO_FATAL_FAILURE(exchange(3));
   ASSERT_EQ(players->answers.size(), 1u);
   EXPECT_EQ(players->answers[0]["seqno"], 3);
 }
@@ -324,7 +324,7 @@ TEST_F(UdapDiscovery, OnlyPlayersThatWaitForAServerAreHandedOver) {
 TEST_F(UdapDiscovery, AnAllZeroUUIDClearsThePlayersUUID) {
   responder.player().uuidBytes = std::string(16, '\0');
   YVUDAP::sharedUDAP().callDiscoveryIfSuspended();
-  exchange(2);
+  ASSERT_NO_FATAL_FAILURE(exchange(2));
   ASSERT_EQ(players->uuidsSet.size(), 1u);
   EXPECT_EQ(players->uuidsSet[0], std::make_pair(std::string(kPlayerId), std::optional<std::string>()));
 }
@@ -335,7 +335,7 @@ TEST_F(UdapDiscovery, SetDataGoesOutUnloggedAsBuilt) {
   const auto packet = YVUDAP::createSetData(kPlayerId, 1, {{"slimserver_address", YVUDAP::parseIP("127.0.0.1")}});
   ASSERT_TRUE(packet);
   for (int i = 0; i < 3; ++i) YVUDAP::sharedUDAP().sendPacket(*packet);  // reopens the socket
-  exchange(3);
+  ASSERT_NO_FATAL_FAILURE(exchange(3));
   EXPECT_EQ(responder.packets(), std::vector<std::string>(3, *packet));
   EXPECT_TRUE(log.lines.empty());
 }

@@ -44,7 +44,7 @@ class PlayersOverUdap : public test::PlayersTest {
 
 TEST_F(PlayersOverUdap, AWaitingPlayerBecomesAPlayerWithoutServerAndKeepsItsUUID) {
   YVUDAP::sharedUDAP().callDiscoveryIfSuspended();
-  exchange(2);  // the discovery, then the get-UUID it caused
+  ASSERT_NO_FATAL_FAILURE(exchange(2));  // the discovery, then the get-UUID it caused
   const auto player = YVPlayer::findPlayer(kWaitingId);
   ASSERT_TRUE(player);
   EXPECT_FALSE(player->server());
@@ -57,14 +57,14 @@ TEST_F(PlayersOverUdap, AWaitingPlayerBecomesAPlayerWithoutServerAndKeepsItsUUID
 
   // Known with its UUID: the next discovery asks for it no more.
   YVUDAP::sharedUDAP().callDiscovery();
-  exchange(3);
+  ASSERT_NO_FATAL_FAILURE(exchange(3));
   platform::runloop::runFor(0.1);
   EXPECT_EQ(responder.packets().size(), 3u);
 }
 
 TEST_F(PlayersOverUdap, AWaitingPlayerThatFallsSilentIsForgottenAtADiscovery) {
   YVUDAP::sharedUDAP().callDiscoveryIfSuspended();
-  exchange(2);
+  ASSERT_NO_FATAL_FAILURE(exchange(2));
   ASSERT_TRUE(YVPlayer::findPlayer(kWaitingId));
   responder.setAnswering(false);
   Scheduler::main().advance(17 * 7);  // 119 s: seen within two minutes
@@ -77,7 +77,7 @@ TEST_F(PlayersOverUdap, PointingAWaitingPlayerAtAServerSendsThreeSetDataPackets)
   const auto target = server(9101);
   const auto player = YVPlayer::YVPlayerWithID(kWaitingId, nullptr);
   player->udapConnectTo(target);
-  exchange(3);
+  ASSERT_NO_FATAL_FAILURE(exchange(3));
   const auto expected = YVUDAP::createSetData(
       kWaitingId, 1, {{"server_address", packNumber(0, 4)}, {"slimserver_address", std::string("\x7f\x00\x00\x01", 4)}});
   ASSERT_TRUE(expected);
@@ -96,7 +96,7 @@ TEST_F(PlayersOverUdap, PointingAWaitingPlayerAtTheCloudServiceRegistersIt) {
   player->setUuid("5a5a");
   player->udapGrab(nullptr);  // the current server is no cloud
   player->udapConnectTo(cloud);
-  exchange(6);
+  ASSERT_NO_FATAL_FAILURE(exchange(6));
   const auto toCloud = YVUDAP::createSetData(
       kWaitingId, 1, {{"server_address", packNumber(1, 4)}, {"slimserver_address", std::string("\0\0\0\1", 4)}});
   EXPECT_EQ(responder.packets()[5], *toCloud);
