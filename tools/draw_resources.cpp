@@ -1120,6 +1120,7 @@ std::vector<Drawing> drawings() {
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
+  for (auto& image : yarvo::tools::multiPlayerDrawings()) all.push_back(std::move(image));
   return all;
 }
 

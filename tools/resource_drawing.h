@@ -51,5 +51,8 @@ std::vector<Drawing> helpDrawings();
 // The radio services' icons and the play buttons of links
 // (link_drawings.cpp).
 std::vector<Drawing> linkDrawings();
+// The rows, headers, checks and buttons of the Multi Player page and its
+// pickers (mp_drawings.cpp).
+std::vector<Drawing> multiPlayerDrawings();
 
 }  // namespace yarvo::tools

@@ -5,6 +5,7 @@
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
+#include "nowplaying/multiplayer/MultiPlayerScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
 #include "settings/ui/screens/SettingsScreens.h"
@@ -19,6 +20,7 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerNowPlayingScreens();
+  registerMultiPlayerScreens();
   registerHelpScreens();
   registerBrowseScreens();
   registerSocialScreens();

@@ -6,6 +6,7 @@
 
 #include "nowplaying/NPPageCalls.h"
 #include "nowplaying/NPPlaceholderPage.h"
+#include "nowplaying/NowPlayingLayouts.h"
 #include "nowplaying/NowPlayingViewController.h"
 #include "nowplaying/YVNowPlayingPage.h"
 #include "platform/foundation/ValueAccess.h"
@@ -17,6 +18,7 @@
 #include "server/YVAppState.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVImageControl.h"
+#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -36,6 +38,10 @@ int wrapped(int slot) { return ((slot % kPages) + kPages) % kPages; }
 // without them, their slots hold a page that answers with its name.
 void NowPlayingViewController::createPages() {
   if (!m_pages.empty()) return;
+  if (!m_multiPlayerPage) {
+    m_multiPlayerPage = ScreenRegistry::loadLayout<ViewController, NowPlayingViewController*>(
+        layouts::kMultiPlayerPage, this);
+  }
   if (!m_multiPlayerPage) {
     m_multiPlayerPage = std::make_shared<NPPlaceholderPage>(kMultiPlayerPage, localizedString("MultiPlayer Control"));
   }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace yarvo {
+
+// Selections of the multi-player views: a dictionary from player id to a
+// boolean. A player counts as selected only when its entry is true.
+
+// Whether some entry is a boolean (or a number, as booleans are stored by
+// older state) that is true.
+bool hasSelectedBoolEntry(const Value& selections);
+// Whether the player's entry is true.
+bool isSelectedIn(const Value& selections, const std::string& playerID);
+
+}  // namespace yarvo
