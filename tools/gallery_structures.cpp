@@ -2,6 +2,7 @@
 
 #include "gallery_browse.h"
 #include "gallery_help.h"
+#include "gallery_multiplayer.h"
 #include "gallery_nowplaying.h"
 #include "gallery_shell.h"
 #include "gallery_settings.h"
@@ -457,6 +458,8 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   for (auto& settings : settingsDemos()) demos.push_back(std::move(settings));
+  // Before Now Playing's demos, whose players wait for no server.
+  for (auto& multiPlayer : multiPlayerDemos()) demos.push_back(std::move(multiPlayer));
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));

@@ -241,6 +241,8 @@ std::shared_ptr<MPBase::Cell> MPBase::makeCell(const std::string& identifier, co
 }
 
 void MPBase::addCheckImage(Cell& cell) {
+  // Player rows can be dragged where the table lets them move.
+  cell.setShowsReorderControl(true);
   const Size size = unCheckedImage().size();
   auto check = std::make_shared<ImageView>(Rect(-20, (53 - size.height) / 2, size.width, size.height));
   check->setImage(unCheckedImage());

@@ -214,13 +214,14 @@ void MPBase::configureSyncedListCell(Cell& cell, const YVIndexPath& code) {
   const std::string shown = groupTitleText(*player);
   cell.textLabel()->setText(shown);
   cell.setAccessibilityLabel(groupTitleAccessibility(shown, player->mode()));
-  auto* button = dynamic_cast<NPUIMultiStateButton*>(cell.accessoryView());
-  if (!button) return;
+  // A table whose controller does not play or pause shows no button (the
+  // cell's layout would show a hidden accessory again).
   if (!answersPlayPause()) {
-    button->setHidden(true);
+    cell.setAccessoryView(nullptr);
     return;
   }
-  button->setHidden(false);
+  auto* button = dynamic_cast<NPUIMultiStateButton*>(cell.accessoryView());
+  if (!button) return;
   const bool playing = player->mode() == "play";
   button->setMode(playing ? "pause" : "play");
   button->setAccessibilityLabel(playing ? text("PAUSE", "Pause") : text("PLAY", "Play"));
