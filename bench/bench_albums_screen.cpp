@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BrowseBenchSupport.h"
 #include "browse/YVAlbumArtwork.h"
 #include "browse/YVAlbums.h"
 #include "browse/YVArtworkThread.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "server/ServerStream.h"
 #include "server/YVServer.h"
 #include "support/FakeHttpServer.h"
 
@@ -38,46 +38,9 @@ namespace {
 
 using namespace yarvo;
 using namespace yarvo::platform::ui;
-using Clock = std::chrono::steady_clock;
+using namespace yarvo::bench;
 
 constexpr int kAlbums = 100000;
-
-double msSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-// The longest step of each kind.
-struct Steps {
-  double page = 0, pass = 0, frame = 0;
-  double longest() const { return std::max({page, pass, frame}); }
-};
-
-// The stream of the bench's server: always up.
-struct UpStream final : ServerStream {
-  int32_t sState() override { return kSubscribed; }
-  bool isConnected() override { return true; }
-  void createStream(bool) override {}
-  void disconnect(bool) override {}
-};
-
-// A loader the bench hands pages through.
-struct HandLoader final : YVListLoader {
-  static std::vector<HandLoader*>& made() {
-    static std::vector<HandLoader*> loaders;
-    return loaders;
-  }
-  HandLoader() { made().push_back(this); }
-  ~HandLoader() override { std::erase(made(), this); }
-  void setMenuCommand(const Value& c) override { command = c; }
-  void setStartIncrement(int32_t, int32_t) override {}
-  void setCountKey(const std::string&, const std::string&) override {}
-  void setTarget(DataAction d, ErrorAction) override { data = std::move(d); }
-  void startLoading() override {}
-  void cancel() override {}
-  bool busy() const override { return false; }
-  Value command;
-  DataAction data;
-};
 
 std::string albumName(int i) {
   static const char* const words[] = {"Amber", "Blue", "Cinder", "Delta", "Ember", "Fathom", "Gale", "Harbor",
@@ -102,30 +65,10 @@ Value albumsPage(int from, int n, bool sorted) {
   return Value{{"count", kAlbums}, {"albums_loop", items}};
 }
 
-// Runs the loop pass by pass while work comes in, timing each pass.
-void drain(Steps& steps, double seconds) {
-  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < until) {
-    const auto t0 = Clock::now();
-    platform::runloop::processPending();
-    steps.pass = std::max(steps.pass, msSince(t0));
-  }
-}
-
-bool sorting(const std::vector<std::shared_ptr<YVBaseList>>& lists) {
-  return std::any_of(lists.begin(), lists.end(), [](const auto& l) { return l && l->isSorting(); });
-}
-
 void BM_AlbumsScreenAt100k(benchmark::State& state) {
   for (auto _ : state) {
     test::FakeHttpServer images;
-    const std::string png = platform::files::read(std::string(YARVO_BENCH_FIXTURES) + "/cover-300x200.png").value_or("");
-    for (int i = 0; i < kAlbums; ++i) {
-      images.route("GET", "/music/" + std::to_string(500000 + i) + "/cover_75x75_f",
-                   [&png](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& e) {
-                     e->reply(200, png, {{"Content-Type", "image/png"}});
-                   });
-    }
+    serveCovers(images, 500000, kAlbums);
     YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::make_shared<UpStream>(); });
     auto server = YVServer::initWithURLString(images.baseURL());
     YVServer::setCurrentServer(server);
@@ -181,22 +124,9 @@ void BM_AlbumsScreenAt100k(benchmark::State& state) {
 
     // The scroll: one screen a frame, top to bottom (every row laid out
     // once, its artwork asked for); covers arrive meanwhile.
-    TableView* table = root->tableView();
-    const double height = table->bounds().height();
-    const double end = table->contentSize().height - height;
-    std::vector<double> frameTimes;
-    for (double y = 0; y < end; y += height) {
-      const auto t0 = Clock::now();
-      table->setContentOffset({0, y}, false);
-      table->layoutIfNeeded();
-      frameTimes.push_back(msSince(t0));
-      steps.frame = std::max(steps.frame, frameTimes.back());
-      if (frameTimes.size() % 50 == 0) drain(steps, 0.005);
-    }
+    const std::vector<double> frameTimes = scrollThrough(*root->tableView(), steps);
     const int frames = static_cast<int>(frameTimes.size());
-    // One laid-out frame of the same table: the median of the scrolled ones.
-    std::nth_element(frameTimes.begin(), frameTimes.begin() + frames / 2, frameTimes.end());
-    const double frame = frames ? frameTimes[static_cast<size_t>(frames / 2)] : 0;
+    const double frame = medianFrame(frameTimes);
     drain(steps, 2.0);
 
     // The memory cache at L images.
@@ -231,11 +161,4 @@ BENCHMARK(BM_AlbumsScreenAt100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application::create(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return yarvo::bench::runScreenBenchmarks(argc, argv); }

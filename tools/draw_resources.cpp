@@ -901,6 +901,25 @@ Drawing whiteChevron() {
           }};
 }
 
+// The mark of a playlist file in the music folder: an arrow to the right.
+Drawing rightArrow() {
+  return {"rightarrow.png", {18, 18}, [](DrawContext& ctx, const Rect& r) {
+            Path shaft;
+            shaft.moveTo({r.x() + 2.5, r.midY()});
+            shaft.lineTo({r.maxX() - 5, r.midY()});
+            ctx.setStrokeColor(Color::rgb255(70, 96, 128));
+            ctx.setLineWidth(2.5);
+            ctx.strokePath(shaft);
+            Path head;
+            head.moveTo({r.maxX() - 8.5, r.y() + 4});
+            head.lineTo({r.maxX() - 2, r.midY()});
+            head.lineTo({r.maxX() - 8.5, r.maxY() - 4});
+            head.closeSubpath();
+            ctx.setFillColor(Color::rgb255(70, 96, 128));
+            ctx.fillPath(head);
+          }};
+}
+
 // The settings rows' information button: a blue disc with a white "i".
 Drawing infoDisclosure() {
   return {"infoDisclosure.png", {29, 31}, [](DrawContext& ctx, const Rect& r) {
@@ -1114,6 +1133,7 @@ std::vector<Drawing> drawings() {
   all.push_back(modeButton("barplaynext.png", 2));
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
+  all.push_back(rightArrow());
   all.push_back(infoDisclosure());
   all.push_back(redCellButton("celbutton_red.png", false));
   all.push_back(redCellButton("cellbutton_red.png", true));

@@ -47,6 +47,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -221,7 +222,7 @@ void textPage(View& page, std::vector<Exhibit>& out) {
   secure->setBorderStyle(TextBorderStyle::Bezel);
   secure->setSecureTextEntry(true);
   secure->setText("secret");
-  auto textView = std::make_shared<TextView>(Rect(10, 284, 300, 130));
+  auto textView = std::make_shared<TextView>(Rect(10, 284, 300, 80));
   textView->setFont(Font::systemFont(13));
   textView->setText(
       "A text view wraps its text at word boundaries and scrolls with the wheel.\n\nTap it to edit: Return starts "
@@ -229,12 +230,19 @@ void textPage(View& page, std::vector<Exhibit>& out) {
   textView->setBorderColor(Color::white(0.7));
   textView->setBorderWidth(1);
   textView->setCornerRadius(6);
-  for (const auto& v : std::vector<std::shared_ptr<View>>{labels, field, filled, secure, textView}) page.addSubview(v);
+  auto search = std::make_shared<SearchBar>(Rect(0, 372, 320, 44));
+  search->setTintColor(Color::rgb255(23, 59, 102));
+  search->setPlaceholder("Search");
+  search->setText("Blue Hour");
+  for (const auto& v : std::vector<std::shared_ptr<View>>{labels, field, filled, secure, textView, search}) {
+    page.addSubview(v);
+  }
   out.push_back({"labels", labels});
   out.push_back({"textfield-placeholder", field});
   out.push_back({"textfield-clear", filled});
   out.push_back({"textfield-secure", secure});
   out.push_back({"textview", textView});
+  out.push_back({"searchbar", search});
 }
 
 void nowPlayingPage(View& page, std::vector<Exhibit>& out, Trackable& owner) {

@@ -34,7 +34,7 @@ const char* const kAlbumWords[] = {"Amber", "Blue Hour", "Cinder", "Delta", "Emb
                                    "Willow", "Xylem", "Yonder", "Zenith"};
 const char* const kArtists[] = {"Nina Ray", "The Lanterns", "Otto Vale", "Mira Quell", "Sun Trio"};
 
-Value album(int i) {
+Value albumOf(int i) {
   const std::string name = std::string(kAlbumWords[i % 26]) + (i >= 26 ? " " + std::to_string(i / 26 + 1) : "");
   return {{"id", i + 1}, {"album", name}, {"artist", kArtists[i % 5]}, {"year", 1990 + (i * 7) % 30},
           {"artwork_track_id", std::to_string(900 + i)}};
@@ -48,53 +48,25 @@ Library& library() {
   return l;
 }
 
-class CannedLoader final : public YVListLoader {
- public:
-  void setMenuCommand(const Value& command) override { m_command = command; }
-  void setStartIncrement(int32_t first, int32_t) override { m_first = first; }
-  void setCountKey(const std::string&, const std::string&) override {}
-  void setTarget(DataAction data, ErrorAction error) override {
-    m_data = std::move(data);
-    m_error = std::move(error);
-  }
-  void startLoading() override {
-    m_busy = true;
-    platform::Scheduler::main().after(0, [data = m_data, error = m_error, page = page(), fail = failing()] {
-      if (fail) {
-        error("[CONN] Connect error.");
-        return;
-      }
-      data(Value{{"data", page}});
-    });
-  }
-  void cancel() override { m_busy = false; }
-  bool busy() const override { return m_busy; }
+bool failing() { return library() == Library::Failing; }
 
- private:
-  bool failing() const { return library() == Library::Failing; }
-  Value page() const {
-    const Value& params = m_command["params"];
-    Value items = Value::array();
-    int total = 0;
-    if (params.contains("artist_id")) {
-      for (int i = 0; i < 20; i += 5) items.push_back(album(i));
-      total = static_cast<int>(items.size());
-    } else if (params.value("sort", "") == "new") {
-      for (int i = 0; i < 60; ++i) items.push_back(album((i * 11) % 78));
-      total = 60;
-    } else {
-      total = library() == Library::Partial ? 1000 : 78;
-      const int n = library() == Library::Partial ? 100 : 78;
-      for (int i = 0; i < n; ++i) items.push_back(album(i));
-    }
-    return Value{{"count", total}, {"albums_loop", items}};
+Value cannedPage(const Value& command) {
+  const Value& params = command["params"];
+  Value items = Value::array();
+  int total = 0;
+  if (params.contains("artist_id")) {
+    for (int i = 0; i < 20; i += 5) items.push_back(albumOf(i));
+    total = static_cast<int>(items.size());
+  } else if (params.value("sort", "") == "new") {
+    for (int i = 0; i < 60; ++i) items.push_back(albumOf((i * 11) % 78));
+    total = 60;
+  } else {
+    total = library() == Library::Partial ? 1000 : 78;
+    const int n = library() == Library::Partial ? 100 : 78;
+    for (int i = 0; i < n; ++i) items.push_back(albumOf(i));
   }
-  Value m_command;
-  int32_t m_first = 0;
-  DataAction m_data;
-  ErrorAction m_error;
-  bool m_busy = false;
-};
+  return Value{{"count", total}, {"albums_loop", items}};
+}
 
 // A cover: a gradient of the album's colours with its initial.
 std::shared_ptr<const platform::Image> drawnCover(int i, const std::string& name) {
@@ -115,16 +87,16 @@ std::shared_ptr<const platform::Image> drawnCover(int i, const std::string& name
 
 void prepare(Library kind) {
   library() = kind;
-  YVListLoader::setFactory([] { return std::make_unique<CannedLoader>(); });
+  YVListLoader::setFactory([] { return std::make_unique<GalleryLoader>(cannedPage, failing); });
   YVAlbums::releaseMaster();
 }
 
 // The covers of the library in the memory cache (after the lists came: a
 // new albums master empties the caches of the server it does not know).
-void cacheCovers() {
+void cacheCoversNow() {
   auto& artwork = YVAlbumArtwork::shared();
   for (int i = 0; i < 78; ++i) {
-    const Value a = album(i);
+    const Value a = albumOf(i);
     artwork.cacheImage(std::to_string(i + 1), drawnCover(i, a["album"].get<std::string>()));
   }
 }
@@ -135,7 +107,7 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
 
 // Lets the pages arrive and the sorts hand back (they run on threads of
 // their own) before the screen is drawn.
-void settle(Window& window, ViewController& root) {
+void settleNow(Window& window, ViewController& root) {
   auto* nav = dynamic_cast<NavigationController*>(&root);
   auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
   for (int i = 0; i < 20; ++i) {
@@ -144,12 +116,33 @@ void settle(Window& window, ViewController& root) {
                                 2.0);
     platform::runloop::processPending();
   }
-  cacheCovers();
+  cacheCoversNow();
   if (screen) screen->redrawView();
   window.layoutIfNeeded();
 }
 
 }  // namespace
+
+GalleryLoader::GalleryLoader(Script page, std::function<bool()> failing)
+    : m_page(std::move(page)), m_failing(std::move(failing)) {}
+
+void GalleryLoader::startLoading() {
+  m_busy = true;
+  const bool fail = m_failing && m_failing();
+  platform::Scheduler::main().after(0, [data = m_data, error = m_error, page = m_page(m_command), fail] {
+    if (fail) {
+      error("[CONN] Connect error.");
+      return;
+    }
+    data(Value{{"data", page}});
+  });
+}
+
+Value browseAlbum(int i) { return albumOf(i); }
+
+void cacheBrowseCovers() { cacheCoversNow(); }
+
+void settleBrowse(Window& window, ViewController& root) { settleNow(window, root); }
 
 std::vector<StructureDemo> browseDemos() {
   std::vector<StructureDemo> demos;
@@ -159,37 +152,37 @@ std::vector<StructureDemo> browseDemos() {
                      screen->initMasterTable();
                      return inNavigation(screen);
                    },
-                   settle});
+                   settleNow});
   demos.push_back({"browse-artist-albums", "An artist's albums with All Songs", [] {
                      prepare(Library::Full);
                      return inNavigation(BVAlbums::initWithTitle("Nina Ray", Value{{"artist_id", 1}}, SortOrderAlbum));
                    },
-                   settle});
+                   settleNow});
   demos.push_back({"browse-new-music", "New Music", [] {
                      prepare(Library::Full);
                      return inNavigation(BVNewMusic::initWithRootTitle(std::nullopt, Value()));
                    },
-                   settle});
+                   settleNow});
   demos.push_back({"browse-banner", "A failed load's banner", [] {
                      prepare(Library::Failing);
                      auto screen = BVAlbums::initWithTitle("Otto Vale", Value{{"artist_id", 3}}, SortOrderAlbum);
                      screen->myList()->setLastError("[CONN] Cannot connect to server.");
                      return inNavigation(screen);
                    },
-                   settle});
+                   settleNow});
   demos.push_back({"browse-overlay", "The master's cache progress", [] {
                      prepare(Library::Partial);
                      auto screen = BVAlbums::initWithRootTitle(std::nullopt, Value());
                      screen->initMasterTable();
                      return inNavigation(screen);
                    },
-                   settle});
+                   settleNow});
   demos.push_back({"browse-dark", "Albums inside a Now Playing page", [] {
                      prepare(Library::Full);
                      return std::make_shared<PageNavigation>(
                          BVAlbums::initWithTitle("The Lanterns", Value{{"artist_id", 2}}, SortOrderAlbum));
                    },
-                   settle});
+                   settleNow});
   return demos;
 }
 

@@ -9,10 +9,50 @@
 
 #include <vector>
 
+#include <functional>
+#include <string>
+
+#include "browse/YVListLoader.h"
 #include "gallery_structures.h"
+#include "platform/foundation/Value.h"
 
 namespace yarvo::gallery {
 
 std::vector<StructureDemo> browseDemos();
+
+// The lists' loader in the gallery: it answers each load on the next turn
+// of the loop with the page its script makes of the command, or with a
+// connection error while failing says so.
+class GalleryLoader final : public YVListLoader {
+ public:
+  using Script = std::function<Value(const Value& command)>;
+  explicit GalleryLoader(Script page, std::function<bool()> failing = nullptr);
+  void setMenuCommand(const Value& command) override { m_command = command; }
+  void setStartIncrement(int32_t, int32_t) override {}
+  void setCountKey(const std::string&, const std::string&) override {}
+  void setTarget(DataAction data, ErrorAction error) override {
+    m_data = std::move(data);
+    m_error = std::move(error);
+  }
+  void startLoading() override;
+  void cancel() override { m_busy = false; }
+  bool busy() const override { return m_busy; }
+
+ private:
+  Script m_page;
+  std::function<bool()> m_failing;
+  Value m_command;
+  DataAction m_data;
+  ErrorAction m_error;
+  bool m_busy = false;
+};
+
+// The canned library's album number i (ids from 1), and its covers in the
+// artwork memory cache.
+Value browseAlbum(int i);
+void cacheBrowseCovers();
+// Lets the lists' pages arrive and their sorts hand back before the
+// screen on top of the navigation root is drawn, with the covers cached.
+void settleBrowse(platform::ui::Window& window, platform::ui::ViewController& root);
 
 }  // namespace yarvo::gallery

@@ -2,6 +2,7 @@
 
 #include "gallery_browse.h"
 #include "gallery_help.h"
+#include "gallery_library.h"
 #include "gallery_multiplayer.h"
 #include "gallery_nowplaying.h"
 #include "gallery_shell.h"
@@ -457,6 +458,7 @@ std::vector<StructureDemo> structureDemos() {
   demos.push_back({"options-picker", "Options picker field", picker(false), openPicker});
   demos.push_back({"paging", "Paging scroll view and page control", pager, {}});
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
+  for (auto& library : libraryDemos()) demos.push_back(std::move(library));
   for (auto& settings : settingsDemos()) demos.push_back(std::move(settings));
   // Before Now Playing's demos, whose players wait for no server.
   for (auto& multiPlayer : multiPlayerDemos()) demos.push_back(std::move(multiPlayer));

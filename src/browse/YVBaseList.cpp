@@ -59,7 +59,7 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
   m_action = std::move(action);
   m_sort = sort;
   m_criterion = criterion.is_object() ? criterion : Value();
-  m_compareOptions = YVCompareOptions::OwnQuery;
+  m_compareOptions = ownQueryCompareOptions();
 
   // The stored file holds one server's list. Only the master owns it: it
   // drops a stored list of another server and records the current server
@@ -87,7 +87,7 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
     m_entries.reserve(capacity);
   }
 
-  if (!m_loader) m_loader = YVListLoader::make();
+  ensureLoader();
   m_newRequest = true;
   Value query = cmdLoadDict();
   if (m_criterion.is_object() && query.is_object()) {
@@ -102,8 +102,6 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
     m_loader->setMenuCommand(query);
     setIncrements();
     m_loader->setCountKey("count", loopIdentifier());
-    m_loader->setTarget(platform::makeAction<const Value&>(this, [this](const Value& m) { popCometdList(m); }),
-                        platform::makeAction<const std::string&>(this, [this](const std::string& e) { popError(e); }));
   }
   observeServerEvents();
 
@@ -112,12 +110,22 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
   startLoad();
 }
 
-void YVBaseList::startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity) {
+bool YVBaseList::ensureLoader() {
+  if (m_loader) return true;
+  m_loader = YVListLoader::make();
+  if (!m_loader) return false;
+  m_loader->setTarget(platform::makeAction<const Value&>(this, [this](const Value& m) { popCometdList(m); }),
+                      platform::makeAction<const std::string&>(this, [this](const std::string& e) { popError(e); }));
+  return true;
+}
+
+void YVBaseList::startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity,
+                             bool mayUseStored) {
   YVListClass& cls = master->listClass();
   cls.registerMasterNotifier(&cls, kListComplete);
   std::optional<std::vector<Value>> stored;
   const auto server = YVServer::currentServer();
-  if (!server || (server->cacheInfo() & master->cacheInfo()) == 0) stored = cls.reloadList();
+  if (mayUseStored && (!server || (server->cacheInfo() & master->cacheInfo()) == 0)) stored = cls.reloadList();
   // Registered first, so that the class's operations find their master
   // while it starts.
   cls.setMasterList(master);
@@ -132,6 +140,14 @@ void YVBaseList::startAsView(YVBaseList& master, int32_t sort, ListAction action
   m_entries.setComparator(makeComparator());
   m_class.registerMasterNotifier(this, kListNew);
   follow(master);
+}
+
+void YVBaseList::startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions) {
+  m_numentries = -1;
+  m_sort = sort;
+  m_action = std::move(action);
+  m_compareOptions = compareOptions;
+  m_entries.setComparator(makeComparator());
 }
 
 void YVBaseList::follow(YVBaseList& master) {
@@ -262,10 +278,18 @@ void YVBaseList::popCometdList(const Value& message) {
   if (outer) m_inPage = false;
 }
 
+int32_t YVBaseList::takePageItems(const Value& data, std::vector<Value>& items) {
+  if (const Value* loop = arrayForKey(data, loopIdentifier())) items.assign(loop->begin(), loop->end());
+  return std::max(intForKey(data, "count"), sizeAsInt(items.size()));
+}
+
 void YVBaseList::popList(const Value& data) {
   std::vector<Value> items;
-  if (const Value* loop = arrayForKey(data, loopIdentifier())) items.assign(loop->begin(), loop->end());
-  const int32_t total = std::max(intForKey(data, "count"), sizeAsInt(items.size()));
+  const int32_t total = takePageItems(data, items);
+  // The loader goes by what the server sent, also where the list left
+  // items out.
+  const Value* loop = arrayForKey(data, loopIdentifier());
+  const size_t sent = loop ? loop->size() : 0;
   m_failedBefore = false;
 
   if (m_newRequest) {
@@ -298,7 +322,7 @@ void YVBaseList::popList(const Value& data) {
   // The loader's own rule says whether it asks for more; it tells no one
   // when it stops.
   const YVCometdLoader::PageStep step =
-      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), items.size());
+      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), sent);
   const bool loaderGoesOn = step.goesOn && !m_onePage;
   m_pageOffset = step.reached;
   m_newRequest = false;
@@ -341,13 +365,8 @@ void YVBaseList::popList(const Value& data) {
 }
 
 void YVBaseList::popError(const std::string& message) {
+  if (takeReportOfFailedPage(message)) return;
   const bool malformed = message.rfind("[LIST]", 0) == 0;
-  // The page that stopped the loader has failed the load already, and its
-  // owner was told; the loader's own report of the stop follows it.
-  if (malformed && m_failedByPage) {
-    m_failedByPage = false;
-    return;
-  }
   if (!malformed && !m_failedBefore && m_loader) {
     m_failedBefore = true;
     // The retry starts again from the first page: it is taken as a first
@@ -356,7 +375,20 @@ void YVBaseList::popError(const std::string& message) {
     restartLoader();
     return;
   }
+  failLoad(std::nullopt);
+}
+
+bool YVBaseList::takeReportOfFailedPage(const std::string& message) {
+  // The page that stopped the loader has failed the load already, and its
+  // owner was told; the loader's own report of the stop follows it.
+  if (!m_failedByPage || message.rfind("[LIST]", 0) != 0) return false;
+  m_failedByPage = false;
+  return true;
+}
+
+void YVBaseList::failLoad(std::optional<std::string> error) {
   m_failedBefore = false;
+  if (error) m_lastError = std::move(error);
   loadEnded();
   m_state = ListStateFailed;
   if (m_numentries < 0) m_numentries = 0;
@@ -380,10 +412,13 @@ void YVBaseList::notifyCacheInvalidated(const YVServer& server) {
 
 // --- sorting and index ---
 
+YVIgnoredArticles YVBaseList::ignoredArticles() const {
+  if (const auto server = YVServer::currentServer()) return YVIgnoredArticles(server->ignoredarticles());
+  return YVIgnoredArticles();
+}
+
 std::shared_ptr<const YVListComparator> YVBaseList::makeComparator() const {
-  YVIgnoredArticles articles;
-  if (const auto server = YVServer::currentServer()) articles = YVIgnoredArticles(server->ignoredarticles());
-  return YVListComparator::forCode(m_sort, m_compareOptions, articles);
+  return YVListComparator::forCode(m_sort, m_compareOptions, ignoredArticles());
 }
 
 void YVBaseList::setSortCode(int32_t code) {

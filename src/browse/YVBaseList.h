@@ -114,7 +114,7 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   void clearList() { clearList(false); }
   // The loader's data action: hands the message's "data" dictionary to
   // popList; anything else is ignored.
-  void popCometdList(const Value& message);
+  virtual void popCometdList(const Value& message);
   // Takes one page of the list. A page after which the loader asks for no
   // more while entries are missing fails the load (see lastError).
   virtual void popList(const Value& data);
@@ -158,7 +158,7 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // --- navigation; entries answered are valid until the list changes ---
   // The list row at a table position; -1 when there is none. With offset
   // the table shows one extra section in front of the list's sections.
-  int32_t rowForIndexPath(YVTablePosition position, bool offset) const;
+  virtual int32_t rowForIndexPath(YVTablePosition position, bool offset) const;
   virtual const Value* entryForIndexPath(YVTablePosition position, bool offset) const;
   const Value* entryForIndexPath(YVTablePosition position) const { return entryForIndexPath(position, false); }
   std::optional<YVTablePosition> indexPathForRow(int32_t row, bool offset) const;
@@ -209,15 +209,35 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
                          std::optional<std::vector<Value>> storedList);
   // Creation as a sorted view of the master's entries, following it.
   void startAsView(YVBaseList& master, int32_t sort, ListAction action);
+  // Creation of a list that fills itself (setEntries, popList) without a
+  // loader, compared under the options.
+  void startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions);
+  // The comparison options of a list with its own query.
+  virtual uint32_t ownQueryCompareOptions() const { return YVCompareOptions::OwnQuery; }
+  // The leading words the sort and the index skip: the current server's.
+  virtual YVIgnoredArticles ignoredArticles() const;
 
   // The class's master: made, registered as the class's master and started
   // with the stored list, unless the server marks the list's cache invalid.
   // The class hears the master's completion (0x2) and is its target.
-  static void startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity);
+  // mayUseStored NO: the stored file is not read at all.
+  static void startMaster(const std::shared_ptr<YVBaseList>& master, int32_t sort, size_t capacity,
+                          bool mayUseStored = true);
 
   // Sets the page sizes of the loader (see YVListLoader).
   void setPageSizes(int32_t first, int32_t further);
   void setCompareOptions(uint32_t options);
+  // Changes the sort code; the entries' keys are computed again.
+  void setSortCode(int32_t code);
+  void setState(int32_t state) { m_state = state; }
+  // Replaces the entries (a list without a loader fills itself).
+  void setEntries(std::vector<Value> items);
+  // Ends the load as failed with the text (none: no text), with a count of
+  // at least 0, and tells the target.
+  void failLoad(std::optional<std::string> error);
+  // Whether the loader's error is its report of a stop that a page has
+  // already failed the load for (the owner was told); answers so once.
+  bool takeReportOfFailedPage(const std::string& message);
   // Completes a page's items before they are appended: their sort keys and
   // index texts are computed when they arrive, from the values they hold
   // then. Nothing here.
@@ -230,20 +250,33 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   const YVListIndex& listIndex() const { return m_index; }
   YVListLoader* loader() const { return m_loader.get(); }
   bool newRequest() const { return m_newRequest; }
+  void setNewRequest(bool on) { m_newRequest = on; }
+  // The refresh mode of the load under way (RefreshMode).
+  void setRefreshMode(int32_t mode) { m_isRefresh = mode; }
+  // A page's items and the total the list expects after it. Here: the
+  // items under the loop key, and the page's "count", raised to the number
+  // of items when smaller. Subclasses that leave items out lower the total
+  // by what they left out.
+  virtual int32_t takePageItems(const Value& data, std::vector<Value>& items);
+  // Makes the loader when there is none and binds it to this list; false
+  // when none can be made.
+  bool ensureLoader();
+  // Registers the list as a running task and starts the loader from the
+  // first page.
+  void startLoad();
+  // The load under way ended: the list leaves the running tasks.
+  void loadEnded();
+  // Calls the owner's action with the list.
+  void tellTarget();
 
  private:
   std::shared_ptr<const YVListComparator> makeComparator() const;
-  void setSortCode(int32_t code);
-  void setEntries(std::vector<Value> items);
   // Empties the entries and the index and stops a running sort.
   void emptyEntries();
   void observeServerEvents();
-  void startLoad();
   // Starts the loader from the first page; from inside its data action,
   // once that has returned.
   void restartLoader();
-  void loadEnded();
-  void tellTarget();
   // Takes the next slice of the master's new entries (a view).
   void follow(YVBaseList& master);
 

@@ -190,6 +190,12 @@ void YVListIndex::makeMeta(const YVListComparator& comparator) {
   ranges.close(m_sections.size());
 }
 
+void YVListIndex::assign(std::vector<YVIndexElement> sections, std::vector<std::string> ownTitles) {
+  m_sections = std::move(sections);
+  m_ownTitles = std::move(ownTitles);
+  m_meta.clear();
+}
+
 int32_t YVListIndex::rowForIndexPath(YVTablePosition position, bool offset, size_t entriesHeld,
                                      int32_t numentries) const {
   if (numentries <= 0 || entriesHeld == 0) return -1;

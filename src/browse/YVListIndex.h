@@ -43,6 +43,9 @@ class YVListIndex final {
   // and, with more than 9 runs, the letter meta index over the runs' keys.
   void makeRuns(const YVListEntries& entries);
 
+  // Takes sections and titles a list made by its own rule (the menus).
+  void assign(std::vector<YVIndexElement> sections, std::vector<std::string> ownTitles);
+
   void clear();
 
   const std::vector<YVIndexElement>& sections() const { return m_sections; }

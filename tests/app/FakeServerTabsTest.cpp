@@ -58,11 +58,13 @@ TEST_F(FakeServerTabs, TheLibraryTabsComeWithTheServerAndARestartOpensTheStoredT
   // The search found the server.
   YVServer::setCurrentServer(YVServer::initWithURLString(fake.baseURL()));
   ASSERT_TRUE(runUntil([&] { return hasTab(*delegate, "myMusicAlbums"); }, 10));
-  EXPECT_EQ(tabIds(*delegate), (std::vector<std::string>{"myMusicAlbums", "extras", "settings", "YarvoHelp"}))
+  EXPECT_EQ(tabIds(*delegate),
+            (std::vector<std::string>{"myMusicArtists", "myMusicAlbums", "myMusicGenres", "myMusicSearch",
+                                      "myMusicPlaylists", "extras", "settings", "YarvoHelp"}))
       << "the library before the home items; New Music only where the server's menu offers it";
 
   // The user picks Albums and leaves.
-  delegate->tabBarController()->setSelectedIndex(0);
+  delegate->tabBarController()->setSelectedIndex(1);
   delegate->applicationWillResignActive();
   delegate->applicationDidEnterBackground();
   EXPECT_EQ(YarvoAppAppDelegate::getAppStateForKey("openTab"), "myMusicAlbums");

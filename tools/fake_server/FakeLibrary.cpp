@@ -1,6 +1,9 @@
 #include "FakeLibrary.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <functional>
 
 #include "platform/foundation/ValueAccess.h"
 
@@ -60,6 +63,19 @@ Value page(const std::vector<Value>& all, const Query& q, const char* loop) {
   if (!items.empty()) reply[loop] = items;
   return reply;
 }
+
+// Whether the text holds the term, ignoring the case of ASCII letters.
+bool holds(const std::string& text, const std::string& term) {
+  if (term.empty()) return false;
+  auto lower = [](std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+  };
+  return lower(text).find(lower(term)) != std::string::npos;
+}
+
+constexpr int kArtistFolders = 10000;
+constexpr int kAlbumFolders = 20000;
 
 }  // namespace
 
@@ -148,10 +164,20 @@ std::optional<Value> FakeLibrary::answer(const Value& words) const {
     return page(hits, q, "playlisttracks_loop");
   }
   if (command == "playlists") return page(m_playlists, queryOf(words, 1), "playlists_loop");
+  if (command == "search") {
+    const Query q = queryOf(words, 1);
+    return search(filter(q, "term").value_or(""), q.count);
+  }
+  if (command == "musicfolder") {
+    const Query q = queryOf(words, 1);
+    return page(folder(filter(q, "folder_id")), q, "folder_loop");
+  }
   if (command == "titles" || command == "tracks" || command == "songs") {
     const Query q = queryOf(words, 1);
+    const auto term = filter(q, "search");
     std::vector<Value> hits;
     for (const Value& track : m_tracks) {
+      if (term && !holds(track["title"], *term)) continue;
       if (matches(track, q, "album_id", "album_id") && matches(track, q, "artist_id", "artist_id") &&
           matches(track, q, "genre_id", "genre_id")) {
         hits.push_back(track);
@@ -160,6 +186,60 @@ std::optional<Value> FakeLibrary::answer(const Value& words) const {
     return page(hits, q, "titles_loop");
   }
   return std::nullopt;
+}
+
+Value FakeLibrary::search(const std::string& term, int count) const {
+  Value reply{{"count", 0}};
+  int total = 0;
+  auto add = [&](const char* loop, const std::vector<Value>& from, const char* key,
+                 const std::function<Value(const Value&)>& make) {
+    Value items = Value::array();
+    for (const Value& e : from) {
+      if (static_cast<int>(items.size()) >= count) break;
+      if (holds(e[key], term)) items.push_back(make(e));
+    }
+    total += static_cast<int>(items.size());
+    if (!items.empty()) reply[loop] = items;
+  };
+  add("contributors_loop", m_artists, "artist",
+      [](const Value& a) { return Value{{"contributor", a["artist"]}, {"contributor_id", a["id"]}}; });
+  add("albums_loop", m_albums, "album", [](const Value& a) {
+    return Value{{"album", a["album"]}, {"album_id", a["id"]}, {"artist", a["artist"]}, {"year", a["year"]}};
+  });
+  add("genres_loop", m_genres, "genre",
+      [](const Value& g) { return Value{{"genre", g["genre"]}, {"genre_id", g["id"]}}; });
+  add("tracks_loop", m_tracks, "title", [](const Value& t) {
+    return Value{{"track", t["title"]}, {"track_id", t["id"]}, {"artist", t["artist"]}, {"album", t["album"]},
+                 {"album_id", t["album_id"]}};
+  });
+  reply["count"] = total;
+  return reply;
+}
+
+std::vector<Value> FakeLibrary::folder(const std::optional<std::string>& folderId) const {
+  std::vector<Value> out;
+  const int id = folderId ? leadingInt32(*folderId) : 0;
+  if (!folderId) {
+    for (const Value& artist : m_artists) {
+      out.push_back(Value{{"id", kArtistFolders + artist["id"].get<int>()}, {"type", "folder"}, {"filename", artist["artist"]}});
+    }
+    out.push_back(Value{{"id", m_playlists.front()["id"]}, {"type", "playlist"}, {"filename", "Sunday Morning.m3u"}});
+  } else if (id > kArtistFolders && id < kAlbumFolders) {
+    for (const Value& album : m_albums) {
+      if (album["artist_id"].get<int>() != id - kArtistFolders) continue;
+      out.push_back(Value{{"id", kAlbumFolders + album["id"].get<int>()}, {"type", "folder"},
+                          {"filename", std::to_string(album["year"].get<int>()) + " - " + album["album"].get<std::string>()}});
+    }
+  } else if (id > kAlbumFolders) {
+    for (const Value& track : m_tracks) {
+      if (track["album_id"].get<int>() != id - kAlbumFolders) continue;
+      char number[8];
+      std::snprintf(number, sizeof number, "%02d ", track["tracknum"].get<int>());
+      out.push_back(Value{{"id", track["id"]}, {"type", "track"},
+                          {"filename", number + track["title"].get<std::string>() + ".flac"}});
+    }
+  }
+  return out;
 }
 
 std::vector<Value> FakeLibrary::sampleTracks(size_t from, size_t count) const {

@@ -16,9 +16,9 @@ class FakeLibrary {
   FakeLibrary();
 
   // The reply data of a library command ("artists", "albums", "genres",
-  // "playlists", "titles", "tracks", "years", "playlists tracks" ...), or
-  // nothing for other commands. Words after the start and count are
-  // filters ("artist_id:3") and tags.
+  // "playlists", "titles", "tracks", "years", "playlists tracks", "search",
+  // "musicfolder" ...), or nothing for other commands. Words after the
+  // start and count are filters ("artist_id:3") and tags.
   std::optional<Value> answer(const Value& words) const;
 
   size_t albumCount() const { return m_albums.size(); }
@@ -31,6 +31,12 @@ class FakeLibrary {
   std::optional<size_t> albumIndexOfCover(const std::string& coverId) const;
 
  private:
+  // The matches of a search term in each category, at most count of each.
+  Value search(const std::string& term, int count) const;
+  // A folder of the music directory: the artists' folders and a playlist
+  // file at the root, an artist's album folders, an album's track files.
+  std::vector<Value> folder(const std::optional<std::string>& folderId) const;
+
   std::vector<Value> m_artists;
   std::vector<Value> m_albums;
   std::vector<Value> m_genres;

@@ -1,13 +1,13 @@
 #include "browse/ui/BVAlbums.h"
 
 #include "browse/YVAlbums.h"
+#include "browse/YVBrowseSettings.h"
 #include "browse/YVArtworkStack.h"
 #include "browse/YVSortCodes.h"
 #include "browse/YVSortedAlbums.h"
 #include "browse/ui/AVCellList.h"
 #include "browse/ui/BVAlbumsPrefetch.h"
-#include "browse/ui/BrowseSeams.h"
-#include "platform/foundation/Log.h"
+#include "browse/ui/BVTracks.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
-#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -29,15 +28,6 @@ constexpr uint32_t kImagesBit = ArtworkAnnounce::kAlbumImageLoaded;
 const std::vector<std::string>& cleanKeys() {
   static const std::vector<std::string> keys = {"genre_id", "artist_id", "track_id", "year", "compilation"};
   return keys;
-}
-
-// The criterion with the entries of another added (the other's win).
-Value withCriterion(Value criterion, const Value& added) {
-  if (!criterion.is_object()) criterion = Value::object();
-  if (added.is_object()) {
-    for (const auto& [key, value] : added.items()) criterion[key] = value;
-  }
-  return criterion;
 }
 
 }  // namespace
@@ -55,10 +45,7 @@ std::shared_ptr<BVAlbums> BVAlbums::initWithRootTitle(const std::optional<std::s
   std::shared_ptr<BVAlbums> screen(new BVAlbums(Kind::Root));
   YVAlbums::albumsClass().registerMasterNotifier(screen.get(), kListNewBit | kImagesBit);
   const std::string shown = title ? *title : YVAppState::globalDictString("ALBUMS", "Albums");
-  screen->setListTitle(shown);
-  screen->setTitle(shown);
-  screen->navigationItem()->setTitle(shown);
-  screen->navigationItem()->setBackBarButtonItem(std::make_shared<BarButtonItem>(shown, BarButtonItemStyle::Plain));
+  screen->setScreenTitle(shown);
   armMasterTimer();
   screen->setIsMaster(true);
   return screen;
@@ -76,26 +63,21 @@ Value BVAlbums::cleanCriterion(const Value& criterion) {
 std::shared_ptr<BVAlbums> BVAlbums::initWithTitle(const std::string& title, const Value& criterion, int32_t sortOrder,
                                                   bool clean) {
   std::shared_ptr<BVAlbums> screen(new BVAlbums(Kind::Criterion));
-  screen->setListTitle(title);
-  screen->setTitle(title);
+  screen->setScreenTitle(title);
   screen->setCriterion(clean && criterion.is_object() ? cleanCriterion(criterion) : criterion);
   screen->setSortOrder(sortOrder);
-  screen->navigationItem()->setTitle(title);
-  screen->navigationItem()->setBackBarButtonItem(std::make_shared<BarButtonItem>(title, BarButtonItemStyle::Plain));
   const bool withCriterion = criterion.is_object();
   screen->setOffsetItem(withCriterion);
   YVAlbums::albumsClass().registerMasterNotifier(screen.get(), kImagesBit);
   auto master = YVAlbums::albumsMaster();
-  screen->setMyList(YVAlbums::initWithMaster(*master, criterion, sortOrder, screen->listAction(), withCriterion ? 10 : 750));
+  screen->setMyList(
+      YVAlbums::initWithMaster(*master, criterion, sortOrder, screen->listAction(), withCriterion ? 10 : 750));
   return screen;
 }
 
 std::shared_ptr<BVAlbums> BVAlbums::initSortedWithTitle(const std::string& title, int32_t) {
   std::shared_ptr<BVAlbums> screen(new BVAlbums(Kind::Sorted));
-  screen->setListTitle(title);
-  screen->setTitle(title);
-  screen->navigationItem()->setTitle(title);
-  screen->navigationItem()->setBackBarButtonItem(std::make_shared<BarButtonItem>(title, BarButtonItemStyle::Plain));
+  screen->setScreenTitle(title);
   YVSortedAlbums::sortedAlbumsClass().registerMasterNotifier(screen.get(), kListNewBit);
   YVAlbums::albumsClass().registerMasterNotifier(screen.get(), kListNewBit | kImagesBit);
   screen->setMyList(YVSortedAlbums::sortedAlbumsMaster());
@@ -199,14 +181,9 @@ void BVAlbums::announceImageLoaded(const std::shared_ptr<const platform::Image>&
 // --- selection ---
 
 void BVAlbums::openTracks(const std::string& title, Value criterion, int32_t sortOrder) {
-  criterion = withCriterion(std::move(criterion), this->criterion());
-  if (!ScreenRegistry::hasLayout(browse::kTracks)) {
-    platform::logLine(std::string("No screen registered as ") + browse::kTracks);
-    return;
-  }
-  auto tracks = ScreenRegistry::loadLayout<ViewController, std::string, Value, int32_t>(browse::kTracks, title,
-                                                                                       criterion, sortOrder);
-  if (tracks && navigationController()) navigationController()->pushViewController(tracks, true);
+  criterion = mergedCriterion(std::move(criterion), this->criterion());
+  auto tracks = BVTracks::initWithTitle(title, criterion, sortOrder);
+  if (navigationController()) navigationController()->pushViewController(tracks, true);
 }
 
 void BVAlbums::didSelectRowAtIndexPath(TableView&, IndexPath indexPath) {
@@ -221,7 +198,7 @@ void BVAlbums::didSelectRowAtIndexPath(TableView&, IndexPath indexPath) {
 }
 
 bool BVAlbums::pushout() {
-  if (int32Of(YVAppState::getAppStateForKey(Value("inhibitPushout"))) != 0) return false;
+  if (YVBrowseSettings::inhibitPushout()) return false;
   const Value* entry = myList() ? myList()->entryForRow(0) : nullptr;
   const Value* id = entry ? nonNullObjextForKey(*entry, "id") : nullptr;
   if (!id) return false;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "browse/YVAlbums.h"
+#include "browse/YVBrowseSettings.h"
 #include "browse/YVSortCodes.h"
 #include "browse/ui/BVTableCategories.h"
 #include "browse/ui/BVTableView.h"
 #include "browse/ui/BrowseSeams.h"
+#include "browse/ui/RegisteredScreens.h"
 #include "nowplaying/NPUIMultiStateButton.h"
 #include "nowplaying/YVNowPlayingPage.h"
 #include "nowplaying/YVZinnekButton.h"
@@ -49,23 +51,7 @@ constexpr const char* kModeInsert = "insert";
 
 bool helpShownThisRun = false;
 
-bool appSwitch(const char* key) {
-  const Value value = YVAppState::getAppStateForKey(Value(key));
-  return boolOf(&value);
-}
-
 std::string token(const char* key, const char* fallback) { return YVAppState::globalDictString(key, fallback); }
-
-// A screen a library registered under the name, made with the arguments;
-// null (and a line in the log) while none is registered.
-template <class T, class... Args>
-std::shared_ptr<T> openRegistered(const char* name, Args... args) {
-  if (!ScreenRegistry::hasLayout(name)) {
-    platform::logLine(std::string("No screen registered as ") + name);
-    return nullptr;
-  }
-  return ScreenRegistry::loadLayout<T, Args...>(name, std::move(args)...);
-}
 
 // The element's key and value, split at the first colon.
 std::optional<Value> criterionOfElement(const std::optional<std::string>& element) {
@@ -120,9 +106,16 @@ int32_t BVBase::numentries() const { return m_myList ? m_myList->numentries() : 
 
 void BVBase::setMyList(std::shared_ptr<YVBaseList> list) { m_myList = std::move(list); }
 
+void BVBase::setScreenTitle(const std::string& title) {
+  m_title = title;
+  setTitle(title);
+  navigationItem()->setTitle(title);
+  navigationItem()->setBackBarButtonItem(std::make_shared<BarButtonItem>(title, BarButtonItemStyle::Plain));
+}
+
 void BVBase::setOffsetItem(bool on) {
   m_offsetItem = on;
-  if (isViewLoaded()) tableView()->setUsesPerRowHeights(on);
+  if (isViewLoaded()) tableView()->setUsesPerRowHeights(on || alwaysAsksRowHeights());
 }
 
 YVBaseList::ListAction BVBase::listAction() {
@@ -179,6 +172,14 @@ std::optional<std::string> BVBase::getElementForIndexPath(IndexPath) const { ret
 
 bool BVBase::titleInTitle() const { return count() > kFewEntries || !m_offsetItem; }
 
+Value BVBase::mergedCriterion(Value criterion, const Value& added) {
+  if (!criterion.is_object()) criterion = Value::object();
+  if (added.is_object()) {
+    for (const auto& [key, value] : added.items()) criterion[key] = value;
+  }
+  return criterion;
+}
+
 const std::vector<std::string>& BVBase::indexElements() { return YVBaseList::letterIndexArray(); }
 
 Image BVBase::shuffleImage() { return Image::named("shuffle_list_icon.png"); }
@@ -195,6 +196,35 @@ const Value* BVBase::entryForIndexPath(IndexPath indexPath) const {
   return m_myList->entryForIndexPath({indexPath.section, indexPath.row}, m_offsetItem);
 }
 
+double BVBase::rowLayoutWidth() {
+  if (!isViewLoaded() || tableView()->bounds().width() <= 0) return 320;
+  TableView* table = tableView();
+  return table->bounds().width() - (table->isSectionIndexShown() ? TableView::kIndexWidth : 0);
+}
+
+void BVBase::setDisclosure(TableViewCell& cell, bool shown) const {
+  if (!shown) {
+    cell.setAccessoryView(nullptr);
+    cell.setAccessoryType(TableViewCellAccessoryType::None);
+    return;
+  }
+  if (auto chevron = bvAccessoryView()) {
+    cell.setAccessoryView(std::move(chevron));
+  } else {
+    cell.setAccessoryView(nullptr);
+    cell.setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+  }
+}
+
+std::shared_ptr<TableViewCell> BVBase::plainListCell(const std::string& identifier) const {
+  auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, identifier);
+  cell->setBackgroundColor(bvBackgroundColor());
+  cell->setOpaque(true);
+  cell->textLabel()->setTextColor(bvTextColor());
+  cell->textLabel()->setBackgroundColor(bvBackgroundColor());
+  return cell;
+}
+
 // --- life ---
 
 void BVBase::loadView() {
@@ -205,7 +235,7 @@ void BVBase::loadView() {
   table->setSeparatorColor(bvSeparatorColor());
   table->setRowHeight(bvRowHeight());
   // Rows are asked their own height only with the special section.
-  table->setUsesPerRowHeights(m_offsetItem);
+  table->setUsesPerRowHeights(m_offsetItem || alwaysAsksRowHeights());
   setTableView(table);
   if (auto* adapter = dynamic_cast<BVInsetsAdapter*>(navigationController())) {
     table->setContentInset(adapter->adaptInsets(table->contentInset()));
@@ -424,8 +454,23 @@ std::string BVBase::titleForHeaderInSection(TableView&, int section) {
 
 bool BVBase::hasSectionForKey(const std::string& key) const { return m_myList && m_myList->hasSectionForKey(key); }
 
+bool BVBase::isSpecialRow(IndexPath indexPath) const { return m_offsetItem && indexPath.section == 0; }
+
+void BVBase::setShuffleMark(TableViewCell& cell, bool shown) const {
+  if (!shown) {
+    cell.setAccessoryView(nullptr);
+    cell.setAccessoryType(TableViewCellAccessoryType::None);
+    return;
+  }
+  // A mark shown already stays.
+  if (cell.accessoryView() && cell.accessoryView()->tag() == kShuffleMarkTag) return;
+  auto mark = std::make_shared<ImageView>(shuffleImage());
+  mark->setTag(kShuffleMarkTag);
+  cell.setAccessoryView(mark);
+}
+
 std::shared_ptr<TableViewCell> BVBase::cellForRowAtIndexPath(TableView& table, IndexPath indexPath) {
-  const bool special = m_offsetItem && indexPath.section == 0;
+  const bool special = isSpecialRow(indexPath);
   const std::string identifier = special ? "SpecialCell" : cellIdentifier();
   auto cell = table.dequeueReusableCellWithIdentifier(identifier);
   if (!cell) cell = special ? specialTableviewCellWithReuseIdentifier(identifier) : tableviewCellWithReuseIdentifier(identifier);
@@ -546,7 +591,7 @@ void BVBase::addStandardPlayModes() {
 
 void BVBase::switchOnPlay(bool force) {
   const Value mode = playMode();
-  if (mode == kModeInsert && appSwitch("playNext")) {
+  if (mode == kModeInsert && YVBrowseSettings::isOn("playNext")) {
     auto player = YVPlayer::currentPlayer();
     if (player) {
       if (auto group = player->syncedPlaylist(); group && group->power() != 0) {
@@ -562,12 +607,12 @@ void BVBase::switchOnPlay(bool force) {
       } else {
         player->gotoTrack(0);
       }
-      if (appSwitch("autoNowPlaying")) showNowPlaying();
+      if (YVBrowseSettings::isOn("autoNowPlaying")) showNowPlaying();
       return;
     }
   }
   if (!force && mode != kModeLoad) return;
-  if (appSwitch("autoNowPlaying")) showNowPlaying();
+  if (YVBrowseSettings::isOn("autoNowPlaying")) showNowPlaying();
 }
 
 void BVBase::specialItemActionForIndexPath(IndexPath) {
@@ -591,6 +636,19 @@ void BVBase::specialItemActionForIndexPath(IndexPath) {
   }
   if (player) player->playlistControlWithCriterion(mode, m_criterion);
   switchOnPlay(false);
+}
+
+void BVBase::singleItemPlayWithIndexPath(IndexPath indexPath) {
+  const auto player = YVPlayer::currentPlayer();
+  const std::string mode = descriptionOf(playMode()).value_or(kModeLoad);
+  const auto element = getElementForIndexPath(indexPath);
+  if (player) {
+    player->beginCommandSequence();
+    if (element) player->playlistControl(mode, *element);
+  }
+  // A skip of Play next joins the sequence.
+  switchOnPlay();
+  if (player) player->commitCommandSequence();
 }
 
 void BVBase::selectForPlay(TableViewCell* cell) {
@@ -728,6 +786,17 @@ Value lookupEntries(const Value* entry) {
 
 void BVBase::createContextMenu(const Value& criterion, const std::optional<std::string>& type,
                                const std::optional<std::string>& itemName, std::optional<IndexPath> indexPath) {
+  openContextMenu(contextMenuRequest(criterion, type, itemName, indexPath), indexPath);
+}
+
+void BVBase::openContextMenu(const browse::ContextMenuRequest& request, std::optional<IndexPath> indexPath) {
+  showContextMenu(browse::openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request),
+                  indexPath);
+}
+
+browse::ContextMenuRequest BVBase::contextMenuRequest(const Value& criterion, const std::optional<std::string>& type,
+                                                      const std::optional<std::string>& itemName,
+                                                      std::optional<IndexPath> indexPath) const {
   browse::ContextMenuRequest request;
   request.title = levelTitle(criterion).value_or("");
   request.itemTitle = itemName.value_or("");
@@ -742,7 +811,7 @@ void BVBase::createContextMenu(const Value& criterion, const std::optional<std::
   } else {
     request.kind = browse::ContextMenuRequest::Kind::Generated;
   }
-  showContextMenu(openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request), indexPath);
+  return request;
 }
 
 std::shared_ptr<ViewController> BVBase::createTrackInfoMenu(IndexPath indexPath) {
@@ -756,7 +825,7 @@ std::shared_ptr<ViewController> BVBase::createTrackInfoMenu(IndexPath indexPath)
   params["menu"] = "nowhere";
   request.command = Value{{"cmd", Value::array({"trackinfo", "items"})}, {"params", params}};
   request.customItems = lookupEntries(entryForIndexPath(indexPath));
-  auto screen = openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
+  auto screen = browse::openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request);
   showContextMenu(screen, indexPath);
   return screen;
 }
@@ -843,17 +912,22 @@ void BVBase::dismissMe() {
   if (presenter) presenter->dismissModalViewControllerAnimated(true);
 }
 
+BVBase::HelpOverlay BVBase::helpOverlay() const {
+  return {browse::kContextHelp, browse::kContextHelpKey, &helpShownThisRun};
+}
+
 bool BVBase::didShowSplashHelp(bool mark) {
+  const HelpOverlay help = helpOverlay();
   if (mark) {
-    helpShownThisRun = true;
+    *help.shownThisRun = true;
     return true;
   }
-  return helpShownThisRun || YVAppState::getAppStateForKey(Value(browse::kContextHelpKey)) == Value("1.2");
+  return *help.shownThisRun || YVAppState::getAppStateForKey(Value(help.seenKey)) == Value("1.2");
 }
 
 void BVBase::showSplashHelp() {
   didShowSplashHelp(true);
-  auto help = openRegistered<ViewController>(browse::kContextHelp);
+  auto help = browse::openRegistered<ViewController>(helpOverlay().layout);
   if (help) presentModalViewController(help, true);
 }
 

@@ -8,6 +8,7 @@
 
 #include "browse/ListAnnounce.h"
 #include "browse/YVBaseList.h"
+#include "browse/ui/BrowseSeams.h"
 #include "browse/ui/BVFundament.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
@@ -98,8 +99,16 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // The title goes in the navigation bar: more than 25 entries loaded, or
   // no special section.
   virtual bool titleInTitle() const;
+  // Whether the row is a special row of the screen (the base: the special
+  // section's).
+  virtual bool isSpecialRow(platform::ui::IndexPath indexPath) const;
+  // The shuffle mark (tag -10) as the cell's accessory, or no accessory.
+  void setShuffleMark(platform::ui::TableViewCell& cell, bool shown) const;
+  static constexpr int kShuffleMarkTag = -10;
   // Whether the screen sits in a Now Playing page.
   bool insideNowPlayingPage() const;
+  // Rows are asked their own height also without the special section.
+  virtual bool alwaysAsksRowHeights() const { return false; }
 
   // --- hooks of the subclasses ---
   // The row's element: a criterion key, a colon and the value
@@ -137,14 +146,15 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   int sectionForSectionIndexTitle(platform::ui::TableView& table, const std::string& title, int index) override;
   int numberOfRowsInSection(platform::ui::TableView& table, int section) override;
   std::string titleForHeaderInSection(platform::ui::TableView& table, int section) override;
-  bool hasSectionForKey(const std::string& key) const;
+  virtual bool hasSectionForKey(const std::string& key) const;
   std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                     platform::ui::IndexPath indexPath) override;
   double heightForRowAtIndexPath(platform::ui::TableView& table, platform::ui::IndexPath indexPath) override;
 
   // --- play ---
-  Value playMode() const;
-  void togglePlayMode(platform::ui::Control* button);
+  // The play-mode button's mode; "load" without a button.
+  virtual Value playMode() const;
+  virtual void togglePlayMode(platform::ui::Control* button);
   // After a play command: Play next starts a player that is not playing,
   // and Now Playing is shown after Play (or with force) under
   // "autoNowPlaying".
@@ -158,15 +168,26 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void directPlayWithIndexPath(platform::ui::IndexPath indexPath) override;
   // The special row tapped: the screen's criterion plays.
   virtual void specialItemActionForIndexPath(platform::ui::IndexPath indexPath);
+  // The row's element alone in the current mode (the single play of track
+  // lists).
+  void singleItemPlayWithIndexPath(platform::ui::IndexPath indexPath);
   void deselectCell(platform::ui::TableViewCell* cell);
   void cleanupDeselectCell(platform::ui::TableViewCell* cell);
 
   // --- context menus ---
-  void contextMenu(platform::ui::IndexPath indexPath);
-  void specialItemContextMenu(platform::ui::IndexPath indexPath);
+  virtual void contextMenu(platform::ui::IndexPath indexPath);
+  virtual void specialItemContextMenu(platform::ui::IndexPath indexPath);
   void createContextMenu(const Value& criterion, std::optional<platform::ui::IndexPath> indexPath);
-  void createContextMenu(const Value& criterion, const std::optional<std::string>& itemType,
-                         const std::optional<std::string>& itemName, std::optional<platform::ui::IndexPath> indexPath);
+  virtual void createContextMenu(const Value& criterion, const std::optional<std::string>& itemType,
+                                 const std::optional<std::string>& itemName,
+                                 std::optional<platform::ui::IndexPath> indexPath);
+  // The menu of an item: the server's typed menu (with the row's look-up
+  // entry) where the server has them, an older server's, or the one built
+  // here without a type.
+  browse::ContextMenuRequest contextMenuRequest(const Value& criterion, const std::optional<std::string>& itemType,
+                                                const std::optional<std::string>& itemName,
+                                                std::optional<platform::ui::IndexPath> indexPath) const;
+  void openContextMenu(const browse::ContextMenuRequest& request, std::optional<platform::ui::IndexPath> indexPath);
   std::shared_ptr<platform::ui::ViewController> createTrackInfoMenu(platform::ui::IndexPath indexPath);
   // Pushed, animated; null is ignored.
   void showContextMenu(const std::shared_ptr<platform::ui::ViewController>& screen,
@@ -181,7 +202,16 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void pop2NowPlaying();
   static void showNowPlayingOnController(platform::ui::NavigationController* navigation);
   void dismissMe();
-  void showSpinner();
+  virtual void showSpinner();
+  // The help overlay of the screen's kind, once: its layout, the app-state
+  // key that marks it seen, and its flag for this run.
+  struct HelpOverlay {
+    const char* layout;
+    const char* seenKey;
+    bool* shownThisRun;
+  };
+  // The context menus' overlay.
+  virtual HelpOverlay helpOverlay() const;
   void showSplashHelp();
   bool didShowSplashHelp(bool mark);
   void YVCacheProgressWillDismiss(YVCacheProgress& overlay) override;
@@ -196,6 +226,10 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // toggling; the mode "load", or "add" while play is blocked.
   void addStandardPlayModes();
 
+  // The criterion with the entries of another added (the other's win); a
+  // dictionary in any case.
+  static Value mergedCriterion(Value criterion, const Value& added);
+
   // --- process-wide values ---
   static const std::vector<std::string>& indexElements();
   static platform::ui::Image shuffleImage();
@@ -208,6 +242,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
 
   // Subclasses set the list and the fields.
   void setMyList(std::shared_ptr<YVBaseList> list);
+  // The title of the screen, its navigation item and the back button of
+  // the screens pushed above it.
+  void setScreenTitle(const std::string& title);
   // The special section comes or goes; rows are asked their own height
   // only while it is there.
   void setOffsetItem(bool on);
@@ -222,6 +259,16 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   YVNowPlayingPage* nowPlayingPage() const;
   // The navigation title as the list and the page have it.
   void applyNavigationTitle();
+  // The width rows lay their labels out in: the table's, less the section
+  // index while it shows (the rows' content ends left of it); 320 before
+  // the table has a width.
+  double rowLayoutWidth();
+  // A list row's disclosure (the page's chevron inside a Now Playing page),
+  // or none.
+  void setDisclosure(platform::ui::TableViewCell& cell, bool shown) const;
+  // A plain list row on the screen's background, its text in the screen's
+  // text colour.
+  std::shared_ptr<platform::ui::TableViewCell> plainListCell(const std::string& identifier) const;
 
  private:
   void updateCacheProgress(const YVBaseList& list);

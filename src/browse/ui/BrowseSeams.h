@@ -21,11 +21,6 @@ class ViewController;
 
 namespace browse {
 
-// A track list of a criterion: title, criterion dictionary, sort code.
-inline constexpr const char* kTracks = "BVTracks";
-using TracksFactory =
-    std::function<std::shared_ptr<platform::ui::ViewController>(std::string, Value, int32_t)>;
-
 // A context menu of a library item.
 struct ContextMenuRequest {
   enum class Kind {
@@ -61,6 +56,11 @@ using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 // stores "1.2" under kContextHelpKey when it shows.
 inline constexpr const char* kContextHelp = "YVHContext";
 inline constexpr const char* kContextHelpKey = "ContextmenuHelp";
+
+// The play modes' help overlay (YVHMode) of the track lists, presented
+// modally; it stores "1.2" under kModeHelpKey when it shows.
+inline constexpr const char* kModeHelp = "YVHMode";
+inline constexpr const char* kModeHelpKey = "ModeHelp";
 
 }  // namespace browse
 

@@ -161,15 +161,23 @@ TEST_F(AlbumsFixture, ACleanCriterionAsksWithEverythingButPlaysWithItsOwnKeys) {
   show(screen);
   // "All Songs": every track of the artist, by album, number and title.
   screen->didSelectRowAtIndexPath(*screen->tableView(), {0, 0});
-  ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_EQ(tracks[0]->criterion, (Value{{"artist_id", 3}}));
-  EXPECT_EQ(tracks[0]->sortOrder, SortOrderAlbumTracknum);
+  settleUi();
+  BVTracks* all = topTracks();
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->criterion(), (Value{{"artist_id", 3}}));
+  EXPECT_EQ(all->sortOrder(), SortOrderAlbumTracknum);
+  EXPECT_EQ(loaders.last().command["params"]["sort"], "tracknum");
+  nav->popViewControllerAnimated(false);
+  settleUi();
   // A row: its album's tracks by number.
   screen->didSelectRowAtIndexPath(*screen->tableView(), {1, 2});
-  ASSERT_EQ(tracks.size(), 2u);
-  EXPECT_EQ(tracks[1]->criterion, (Value{{"album_id", 3}, {"artist_id", 3}}));
-  EXPECT_EQ(tracks[1]->title, "Album 1003");
-  EXPECT_EQ(tracks[1]->sortOrder, SortOrderTracknum);
+  settleUi();
+  BVTracks* album = topTracks();
+  ASSERT_TRUE(album);
+  EXPECT_EQ(album->criterion(), (Value{{"album_id", 3}, {"artist_id", 3}}));
+  EXPECT_EQ(album->listTitle(), "Album 1003");
+  EXPECT_EQ(album->sortOrder(), SortOrderTracknum);
+  EXPECT_EQ(album->albumID(), Value(3));
 }
 
 TEST_F(AlbumsFixture, TheRootScreenTakesTheMasterAndAServerChangeMakesANewOne) {

@@ -172,8 +172,9 @@ TEST_F(BaseFixture, TheArtworkOfARowPlaysItsAlbumUnlessPartyModeBlocksPlay) {
   ASSERT_TRUE(blocked);
   again->artworkPlay(blocked->artwork());
   EXPECT_TRUE(sent().empty());
-  ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_EQ(tracks[0]->criterion, (Value{{"album_id", 1}, {"artist_id", 7}}));
+  settleUi();
+  ASSERT_TRUE(topTracks());
+  EXPECT_EQ(topTracks()->criterion(), (Value{{"album_id", 1}, {"artist_id", 7}}));
 }
 
 TEST_F(BaseFixture, AHeldRowOpensTheMenuOfItsKindForTheServer) {
@@ -240,12 +241,12 @@ TEST_F(BaseFixture, ASingleAlbumOpensByItselfAndTheListStepsBackOverIt) {
   show(root);
   auto single = artistAlbums(lettered(1));
   push(single);
-  ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_EQ(tracks[0]->title, "Album 0");
-  EXPECT_EQ(tracks[0]->criterion, (Value{{"album_id", 1}, {"artist_id", 7}}));
-  EXPECT_EQ(tracks[0]->sortOrder, SortOrderTracknum);
   advance(1);
-  ASSERT_EQ(nav->topViewController(), tracks[0].get());
+  BVTracks* opened = topTracks();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->listTitle(), "Album 0");
+  EXPECT_EQ(opened->criterion(), (Value{{"album_id", 1}, {"artist_id", 7}}));
+  EXPECT_EQ(opened->sortOrder(), SortOrderTracknum);
   // Back from the tracks: the single album's list goes back too.
   nav->popViewControllerAnimated(false);
   advance(1);
@@ -254,7 +255,8 @@ TEST_F(BaseFixture, ASingleAlbumOpensByItselfAndTheListStepsBackOverIt) {
   YVAppState::addAppState(Value("1"), Value("inhibitPushout"));
   auto inhibited = artistAlbums(lettered(1));
   push(inhibited);
-  EXPECT_EQ(tracks.size(), 1u);
+  advance(1);
+  EXPECT_FALSE(topTracks());
   EXPECT_EQ(nav->topViewController(), inhibited.get());
 }
 

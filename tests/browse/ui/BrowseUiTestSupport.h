@@ -3,7 +3,7 @@
 // The browse screens under test: the virtual clock, the shell's double
 // with the fake Now Playing, the player model's recording transport and a
 // current player, the lists' fake loaders, and recording stand-ins for the
-// screens of other libraries (track lists, context menus, look-ups, help).
+// screens of other libraries (context menus, look-ups, help).
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,14 @@
 
 #include "../ListTestSupport.h"
 #include "browse/YVAlbums.h"
+#include "browse/YVArtists.h"
+#include "browse/YVGenres.h"
+#include "browse/YVPlaylists.h"
 #include "browse/YVSortedAlbums.h"
 #include "browse/ui/BVAlbumsPrefetch.h"
 #include "browse/ui/BVBase.h"
 #include "browse/ui/BVTableView.h"
+#include "browse/ui/BVTracks.h"
 #include "browse/ui/BrowseSeams.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationController.h"
@@ -47,12 +51,13 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
   FakeLoaders loaders;
   std::shared_ptr<YVServer> server;
   std::shared_ptr<YVPlayer> player;
-  std::vector<std::shared_ptr<MadeScreen>> tracks;
   std::vector<std::shared_ptr<MadeScreen>> menus;
   int helpShown = 0;
 
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
+    // What earlier tests left pending (the masters' timers) runs now.
+    platform::Scheduler::main().advance(60);
     ScreenRegistry::clear();
     transport = FakePlayerTransport::install();
     nowPlaying = registerFakeNowPlaying();
@@ -69,20 +74,17 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
     BVBase::resetHelpShownForTesting();
     YVAlbums::releaseMaster();
     YVSortedAlbums::releaseMaster();
+    YVArtists::releaseMaster();
+    YVArtists::artistsClass().forgetDigest();
+    YVGenres::releaseMaster();
+    YVPlaylists::releaseMaster();
+    BVTracks::resetModeHelpShownForTesting();
     BVAlbumsPrefetch::reset();
     YVAppState::addAppState(Value("1"), Value("autoNowPlaying"));
     YVAppState::addAppState(Value("1"), Value("playNext"));
     // Shown once already: no help overlay unless a test asks for it.
     YVAppState::addAppState(Value("1.2"), Value(browse::kContextHelpKey));
-    ScreenRegistry::registerLayout(browse::kTracks,
-                                   browse::TracksFactory([this](std::string title, Value criterion, int32_t sort) {
-                                     auto made = std::make_shared<MadeScreen>();
-                                     made->title = std::move(title);
-                                     made->criterion = std::move(criterion);
-                                     made->sortOrder = sort;
-                                     tracks.push_back(made);
-                                     return made;
-                                   }));
+    YVAppState::addAppState(Value("1.2"), Value(browse::kModeHelpKey));
     ScreenRegistry::registerLayout(browse::kContextMenu,
                                    browse::ContextMenuFactory([this](browse::ContextMenuRequest request) {
                                      auto made = std::make_shared<MadeScreen>();
@@ -118,6 +120,9 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
   }
 
   std::vector<std::string> sent() const { return transport->sentCommands(); }
+
+  // The screen on top of the navigation as a track list, or null.
+  BVTracks* topTracks() const { return nav ? dynamic_cast<BVTracks*>(nav->topViewController()) : nullptr; }
 };
 
 }  // namespace yarvo::test
