@@ -33,7 +33,90 @@
 
 namespace yarvo::test {
 
-class MultiPlayerTest : public ::testing::Test {
+// Now Playing in a window with the Multi Player page in its first slot,
+// whatever stands behind the model (recorded commands or a fake server).
+class MultiPlayerScreen {
+ public:
+  virtual ~MultiPlayerScreen() = default;
+
+  // Now Playing in a window with the page in its first slot; the page's
+  // rows laid out.
+  NPUIMultiPlayer& show() {
+    registerMultiPlayerScreens();
+    np = std::make_shared<NowPlayingViewController>();
+    nav = std::make_shared<platform::ui::NavigationController>(np);
+    window->setRootViewController(nav);
+    np->view();
+    window->layoutIfNeeded();
+    // In front, as after a swipe from the cover, once the pager has
+    // scrolled there.
+    np->goToPage(NowPlayingBase::kMultiPlayerPage);
+    for (int turn = 0; turn < 200 && np->ui().scrollView->isScrollAnimating(); ++turn) runPending();
+    root = dynamic_cast<MPRootView*>(np->pageViewControllers().at(0).get());
+    page = root ? dynamic_cast<NPUIMultiPlayer*>(root->rootPage()) : nullptr;
+    EXPECT_TRUE(page);
+    page->view();
+    settle();
+    return *page;
+  }
+  // Ends what show() began (before the registries are cleared).
+  void closeScreen() {
+    if (nav) nav->setViewControllers({}, false);
+    np.reset();
+    nav.reset();
+    root = nullptr;
+    page = nullptr;
+    ScreenRegistry::clear();
+  }
+  // The deferred reloads run, the table lays out its rows.
+  virtual void runPending() = 0;
+  void settle() {
+    runPending();
+    if (page && page->tableView()) page->tableView()->layoutIfNeeded();
+  }
+  BVTableView& table() { return *page->tableView(); }
+  // The cell of a row, scrolled into view.
+  platform::ui::TableViewCell* cellAt(int section, int row) {
+    table().scrollToRowAtIndexPath({section, row}, platform::ui::TableViewScrollPosition::Middle, false);
+    table().layoutIfNeeded();
+    return table().cellForRowAtIndexPath({section, row});
+  }
+  // The table row of a section-0 member or a section-2 player.
+  int rowOf(int section, const std::shared_ptr<YVPlayer>& p) {
+    const int rows = table().numberOfRowsInSection(section);
+    for (int row = 0; row < rows; ++row) {
+      const auto code = page->playerIndexForTableIndex({section, row});
+      if (!code || code->size() < 3) continue;
+      const auto found = section == 0 ? YVSyncedPlaylist::player4IndexPath(*code) : YVServer::player4IndexPath(*code);
+      if (found == p) return row;
+    }
+    return -1;
+  }
+  // The title row of the group the player is master of.
+  int titleRowOf(const std::shared_ptr<YVPlayer>& master) {
+    const int rows = table().numberOfRowsInSection(0);
+    for (int row = 0; row < rows; ++row) {
+      const auto code = page->playerIndexForTableIndex({0, row});
+      if (code && code->size() == 2 && (*code)[1] == YVRowCode::kGroupTitle &&
+          YVSyncedPlaylist::player4IndexPath(*code) == master)
+        return row;
+    }
+    return -1;
+  }
+  static platform::ui::Point centreOf(const platform::ui::View& v) {
+    return v.convertPointToView(v.bounds().center(), nullptr);
+  }
+  // A tap on the view, through the window.
+  void tap(const platform::ui::View& v) { window->injectTap(centreOf(v)); }
+
+  std::shared_ptr<platform::ui::Window> window = makeTestWindow();
+  std::shared_ptr<NowPlayingViewController> np;
+  std::shared_ptr<platform::ui::NavigationController> nav;
+  MPRootView* root = nullptr;
+  NPUIMultiPlayer* page = nullptr;
+};
+
+class MultiPlayerTest : public ::testing::Test, public MultiPlayerScreen {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
@@ -49,18 +132,15 @@ class MultiPlayerTest : public ::testing::Test {
     other->setName("Attic");
     streams.of(other).subscribe();
     current->setName("Den Server");
-    registerMultiPlayerScreens();
   }
   void TearDown() override {
-    if (nav) nav->setViewControllers({}, false);
-    np.reset();
-    nav.reset();
-    ScreenRegistry::clear();
+    closeScreen();
     YVPlayerTransport::install(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
   }
 
   static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
+  void runPending() override { advance(0.01); }
 
   // Player ids unique in the process.
   static std::string newID() {
@@ -122,46 +202,6 @@ class MultiPlayerTest : public ::testing::Test {
     return p;
   }
 
-  // Now Playing in a window with the page in its first slot; the page's
-  // rows laid out.
-  NPUIMultiPlayer& show() {
-    np = std::make_shared<NowPlayingViewController>();
-    nav = std::make_shared<platform::ui::NavigationController>(np);
-    window->setRootViewController(nav);
-    np->view();
-    root = dynamic_cast<MPRootView*>(np->pageViewControllers().at(0).get());
-    page = root ? dynamic_cast<NPUIMultiPlayer*>(root->rootPage()) : nullptr;
-    EXPECT_TRUE(page);
-    page->view();
-    settle();
-    return *page;
-  }
-  // The deferred reloads run, the table lays out its rows.
-  void settle() {
-    advance(0.01);
-    if (page && page->tableView()) {
-      page->tableView()->layoutIfNeeded();
-    }
-  }
-  BVTableView& table() { return *page->tableView(); }
-  // The cell of a row, scrolled into view.
-  platform::ui::TableViewCell* cellAt(int section, int row) {
-    table().scrollToRowAtIndexPath({section, row}, platform::ui::TableViewScrollPosition::Middle, false);
-    table().layoutIfNeeded();
-    return table().cellForRowAtIndexPath({section, row});
-  }
-  // The table row of a section-0 member or a section-2 player.
-  int rowOf(int section, const std::shared_ptr<YVPlayer>& p) {
-    const int rows = table().numberOfRowsInSection(section);
-    for (int row = 0; row < rows; ++row) {
-      const auto code = page->playerIndexForTableIndex({section, row});
-      if (!code || code->size() < 3) continue;
-      const auto found = section == 0 ? YVSyncedPlaylist::player4IndexPath(*code) : YVServer::player4IndexPath(*code);
-      if (found == p) return row;
-    }
-    return -1;
-  }
-
   // The commands sent on behalf of the player, as JSON texts.
   std::vector<std::string> sentBy(const std::shared_ptr<YVPlayer>& p) const {
     std::vector<std::string> out;
@@ -178,11 +218,6 @@ class MultiPlayerTest : public ::testing::Test {
   std::shared_ptr<FakePlayerTransport> transport;
   std::shared_ptr<YVServer> current;
   std::shared_ptr<YVServer> other;
-  std::shared_ptr<platform::ui::Window> window = makeTestWindow();
-  std::shared_ptr<NowPlayingViewController> np;
-  std::shared_ptr<platform::ui::NavigationController> nav;
-  MPRootView* root = nullptr;
-  NPUIMultiPlayer* page = nullptr;
 };
 
 }  // namespace yarvo::test
