@@ -10,6 +10,7 @@
 #include "nowplaying/multiplayer/NPUIMultiPlayer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "server/WakeOnLan.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
@@ -107,6 +108,12 @@ void check(NPUIMultiPlayer& page, const std::shared_ptr<YVPlayer>& player) {
 std::vector<StructureDemo> multiPlayerDemos() {
   std::vector<StructureDemo> demos;
   demos.push_back({"multiplayer-page", "Multi Player: groups, a waiting player and another server", multiPlayer, {}});
+  demos.push_back({"multiplayer-servers", "Multi Player scrolled to the waiting player and the other servers",
+                   multiPlayer, [](Window&, ViewController& root) {
+                     NPUIMultiPlayer& page = pageOf(root);
+                     page.tableView()->layoutIfNeeded();
+                     page.tableView()->scrollToRowAtIndexPath({1, 0}, TableViewScrollPosition::Top, false);
+                   }});
   demos.push_back({"multiplayer-edit", "Multi Player in edit mode with checked players", multiPlayer,
                    [](Window&, ViewController& root) {
                      NPUIMultiPlayer& page = pageOf(root);
@@ -135,7 +142,14 @@ std::vector<StructureDemo> multiPlayerDemos() {
   demos.push_back({"multiplayer-players-picker", "Multi Player: the players picker of a server change", multiPlayer,
                    [](Window&, ViewController& root) {
                      NPUIMultiPlayer& page = pageOf(root);
-                     page.doSelectServerAtIndexPath({2, 0});
+                     // The attic server's row (other demos leave servers
+                     // of their own in the list).
+                     for (int32_t row = 0; row < YVServer::rows(); ++row) {
+                       if (YVServer::server4IndexPath(YVServer::indexPath4Row(row)) == world().attic) {
+                         page.doSelectServerAtIndexPath({2, row});
+                         break;
+                       }
+                     }
                    }});
   return demos;
 }
