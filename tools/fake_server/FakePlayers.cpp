@@ -14,21 +14,28 @@ std::string word(const Value& words, size_t i) {
 
 }  // namespace
 
-FakePlayers::FakePlayers(const FakeLibrary& library) {
+FakePlayers::FakePlayers(const FakeLibrary& library, std::vector<std::string> serverAddresses)
+    : m_serverAddresses(std::move(serverAddresses)) {
   const struct {
     const char* id;
     const char* name;
     const char* model;
+    int server;
     const char* mode;
-  } players[] = {{"00:04:20:12:00:01", "Living Room", "speaker", "play"},
-                 {"00:04:20:12:00:02", "Kitchen", "speaker", "pause"},
-                 {"00:04:20:12:00:03", "Study", "amplifier", "stop"}};
+  } players[] = {{"00:04:20:12:00:01", "Living Room", "speaker", 0, "play"},
+                 {"00:04:20:12:00:02", "Kitchen", "speaker", 0, "pause"},
+                 {"00:04:20:12:00:03", "Study", "amplifier", 0, "stop"},
+                 {"00:04:20:12:00:04", "Garage", "speaker", 1, "stop"},
+                 {"00:04:20:12:00:05", "Workshop", "amplifier", 1, "play"},
+                 {"00:04:20:12:00:06", "Patio", "speaker", kNoServer, "stop"}};
   size_t from = 0;
   for (const auto& p : players) {
+    if (p.server >= static_cast<int>(m_serverAddresses.size())) continue;
     Player player;
     player.id = p.id;
     player.name = p.name;
     player.model = p.model;
+    player.server = p.server;
     player.mode = p.mode;
     player.playlist = library.sampleTracks(from, 8);
     player.time = player.mode == "stop" ? 0 : 42;
@@ -37,15 +44,17 @@ FakePlayers::FakePlayers(const FakeLibrary& library) {
   }
 }
 
-size_t FakePlayers::count() const {
+size_t FakePlayers::count(size_t server) const {
   std::lock_guard lock(m_mutex);
-  return m_players.size();
+  return static_cast<size_t>(std::count_if(m_players.begin(), m_players.end(),
+                                           [server](const Player& p) { return p.server == static_cast<int>(server); }));
 }
 
-Value FakePlayers::playersLoop() const {
+Value FakePlayers::playersLoop(size_t server) const {
   std::lock_guard lock(m_mutex);
   Value loop = Value::array();
   for (const Player& p : m_players) {
+    if (p.server != static_cast<int>(server)) continue;
     loop.push_back(Value{{"playerid", p.id},
                          {"name", p.name},
                          {"model", p.model},
@@ -66,7 +75,7 @@ Value FakePlayers::statusOf(const Player& p) const {
     loop.push_back(track);
   }
   const Value& current = p.playlist.at(static_cast<size_t>(p.index));
-  return Value{{"player_name", p.name},
+  Value status{{"player_name", p.name},
                {"player_connected", 1},
                {"power", p.power},
                {"mode", p.mode},
@@ -80,6 +89,17 @@ Value FakePlayers::statusOf(const Player& p) const {
                {"playlist_tracks", p.playlist.size()},
                {"current_title", current.value("title", "")},
                {"playlist_loop", loop}};
+  // A group: the members name their master, the master its members.
+  if (!p.master.empty()) {
+    status["sync_master"] = p.master;
+  } else {
+    std::string members;
+    for (const Player& other : m_players) {
+      if (other.master == p.id) members += (members.empty() ? "" : ",") + other.id;
+    }
+    if (!members.empty()) status["sync_slaves"] = members;
+  }
+  return status;
 }
 
 Value FakePlayers::status(const std::string& playerId) const {
@@ -97,10 +117,78 @@ FakePlayers::Player* FakePlayers::find(const std::string& id) {
   return nullptr;
 }
 
-bool FakePlayers::apply(const std::string& playerId, const Value& words) {
+std::vector<std::string> FakePlayers::unsync(Player& p) {
+  std::vector<std::string> changed{p.id};
+  if (!p.master.empty()) {
+    changed.push_back(p.master);
+    p.master.clear();
+    return changed;
+  }
+  // A master leaving: the first member leads the others.
+  std::string next;
+  for (Player& other : m_players) {
+    if (other.master != p.id) continue;
+    changed.push_back(other.id);
+    if (next.empty()) {
+      next = other.id;
+      other.master.clear();
+    } else {
+      other.master = next;
+    }
+  }
+  return changed;
+}
+
+FakePlayers::Change FakePlayers::connect(const std::string& playerId, const std::string& address) {
   std::lock_guard lock(m_mutex);
   Player* p = find(playerId);
-  if (!p || !words.is_array() || words.empty()) return false;
+  const auto at = std::find(m_serverAddresses.begin(), m_serverAddresses.end(), address);
+  if (!p || at == m_serverAddresses.end()) return {};
+  const int server = static_cast<int>(at - m_serverAddresses.begin());
+  if (server == p->server) return {};
+  Change change{unsync(*p), true};
+  p->server = server;
+  return change;
+}
+
+std::optional<FakePlayers::Waiting> FakePlayers::waitingPlayer() const {
+  std::lock_guard lock(m_mutex);
+  for (const Player& p : m_players) {
+    if (p.server != kNoServer) continue;
+    std::string mac;
+    for (size_t i = 0; i + 1 < p.id.size(); i += 3) mac.push_back(static_cast<char>(std::stoi(p.id.substr(i, 2), nullptr, 16)));
+    return Waiting{p.id, mac, p.name};
+  }
+  return std::nullopt;
+}
+
+FakePlayers::Change FakePlayers::apply(const std::string& playerId, const Value& words) {
+  std::unique_lock lock(m_mutex);
+  Player* p = find(playerId);
+  if (!p || p->server == kNoServer || !words.is_array() || words.empty()) return {};
+  const std::string command = word(words, 0);
+  if (command == "connect") {
+    // To a server by its address; the other servers' addresses only.
+    const std::string address = word(words, 1);
+    lock.unlock();
+    return connect(playerId, address);
+  }
+  if (command == "sync") {
+    const std::string member = word(words, 1);
+    if (member == "-") return {unsync(*p), false};
+    Player* joining = find(member);
+    if (!joining || joining == p || joining->server != p->server) return {};
+    Change change{unsync(*joining), false};
+    joining->master = p->master.empty() ? p->id : p->master;
+    change.players.push_back(joining->master);
+    return change;
+  }
+  if (!applyTransport(*p, words)) return {};
+  return {{playerId}, false};
+}
+
+bool FakePlayers::applyTransport(Player& player, const Value& words) {
+  Player* p = &player;
   const std::string command = word(words, 0);
   const int count = static_cast<int>(p->playlist.size());
   auto toTrack = [&](int index) {
