@@ -123,7 +123,11 @@ int main(int argc, char** argv) {
   auto publish = [&](const tools::FakePlayers::Change& change) {
     for (const auto& id : change.players) pushTo(id, "status", players.status(id), nullptr);
     if (!change.lists) return;
-    for (size_t i = 0; i < servers.size(); ++i) pushTo("", "serverstatus", serverStatus(i), &servers[i]);
+    for (size_t i = 0; i < servers.size(); ++i) {
+      pushTo("", "serverstatus", serverStatus(i), &servers[i]);
+      std::printf("%s lists %zu players\n", servers[i]->http().address().c_str(), players.count(i));
+    }
+    std::fflush(stdout);
   };
   auto answer = [&](size_t server, const Value& request) -> std::optional<Value> {
     const std::string playerId = request.is_array() && !request.empty() && request[0].is_string()
@@ -175,7 +179,11 @@ int main(int argc, char** argv) {
     const std::string id = w->id;
     waiting = std::make_unique<tools::FakeWaitingPlayer>(udapPlayer, [&, id](const std::string& address) {
       const auto change = players.connect(id, address);
-      if (change.lists) waiting->setConnected();
+      if (change.lists) {
+        waiting->setConnected();
+        std::printf("%s connects to %s\n", id.c_str(), address.c_str());
+        std::fflush(stdout);
+      }
       publish(change);
     });
     std::string why;
