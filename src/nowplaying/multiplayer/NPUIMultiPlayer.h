@@ -61,6 +61,7 @@ class NPUIMultiPlayer : public MPBase,
   static constexpr double kHeaderHeight = 36;
   static constexpr double kControlsRoom = 96;
   static constexpr double kEditInsetChange = 38;
+  static constexpr double kToolbarHeight = 44;
   static constexpr double kMoveDelay = 0.5;
   static constexpr double kStepRepeatSeconds = 0.2;
   static constexpr double kEditReloadDelay = 0.3;

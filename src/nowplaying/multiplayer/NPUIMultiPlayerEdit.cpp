@@ -41,7 +41,11 @@ std::shared_ptr<BarButtonItem> fixedSpace(double width) {
 }  // namespace
 
 void NPUIMultiPlayer::buildToolbar() {
-  m_toolBar = std::make_shared<Toolbar>(Rect(0, 358, 320, 44));
+  // At the foot of the page and staying there: rows below it would show
+  // under it.
+  const Rect bounds = view()->bounds();
+  m_toolBar = std::make_shared<Toolbar>(Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight));
+  m_toolBar->setAutoresizingMask(Autoresize::FlexibleTopMargin | Autoresize::FlexibleWidth);
   m_toolBar->setTintColor(Color::rgb255(23, 59, 102));
   m_toolBar->setAlpha(0);
 

@@ -153,6 +153,9 @@ TEST_F(EditMode, EditModeStartsAndEndsWithoutChecks) {
   EXPECT_TRUE(checked().empty());
   EXPECT_EQ(np->ui().editButton->accessibilityLabel(), "Done Editing");
   EXPECT_EQ(mp.toolBar()->alpha(), 1);
+  // At the foot of the page, whatever height Now Playing gives it.
+  EXPECT_EQ(mp.toolBar()->frame().maxY(), mp.view()->bounds().height());
+  EXPECT_EQ(mp.toolBar()->frame().width(), mp.view()->bounds().width());
 }
 
 // The question keeps the players checked when it was asked; what is
