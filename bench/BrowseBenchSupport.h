@@ -1,8 +1,8 @@
 #pragma once
 
 // What the browse screens' benchmarks share: the timing of main-thread
-// steps, a server stream that is always up, and a loader the benchmark
-// hands pages through.
+// steps, a server stream that is always up, a loader the benchmark hands
+// pages through, and the model context that uses both.
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +17,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Application.h"
+#include "server/ModelContext.h"
+#include "server/ModelShell.h"
 #include "server/ServerStream.h"
 #include "support/FakeHttpServer.h"
 
@@ -38,7 +40,7 @@ struct Steps {
 
 // The stream of the bench's server: always up.
 struct UpStream final : ServerStream {
-  int32_t sState() override { return kSubscribed; }
+  StreamState sState() override { return kSubscribed; }
   bool isConnected() override { return true; }
   void createStream(bool) override {}
   void disconnect(bool) override {}
@@ -131,13 +133,19 @@ inline void serveCovers(test::FakeHttpServer& images, int first, int count) {
 }
 
 // The main function of a screens benchmark: headless, the application
-// object made, the registered benchmarks run.
+// object made, the registered benchmarks run in a model context whose
+// servers' streams are up at once and whose lists are loaded by hand.
 inline int runScreenBenchmarks(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::ui::Application::create(argc, argv);
+  ModelContext::Options options;
+  options.streamFactory = [](const std::shared_ptr<YVServer>&) { return std::make_shared<UpStream>(); };
+  options.parameters.set(YVListLoader::Factory([] { return std::make_unique<HandLoader>(); }));
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>(), std::move(options));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  ModelContext::freeInstance();
   return 0;
 }
 

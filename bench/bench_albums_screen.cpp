@@ -69,10 +69,8 @@ void BM_AlbumsScreenAt100k(benchmark::State& state) {
   for (auto _ : state) {
     test::FakeHttpServer images;
     serveCovers(images, 500000, kAlbums);
-    YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::make_shared<UpStream>(); });
     auto server = YVServer::initWithURLString(images.baseURL());
     YVServer::setCurrentServer(server);
-    YVListLoader::setFactory([] { return std::make_unique<HandLoader>(); });
     YVAlbumArtwork::shared().diskCache().setBounds(1ull << 40, 1ull << 40);
 
     auto window = Window::create();
@@ -154,7 +152,6 @@ void BM_AlbumsScreenAt100k(benchmark::State& state) {
     YVArtworkThread::drain();
     nav.reset();
     window.reset();
-    YVListLoader::setFactory(nullptr);
   }
 }
 BENCHMARK(BM_AlbumsScreenAt100k)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -98,10 +98,8 @@ struct Stage {
 };
 
 std::shared_ptr<YVServer> benchServer(const std::string& url) {
-  YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::make_shared<UpStream>(); });
   auto server = YVServer::initWithURLString(url);
   YVServer::setCurrentServer(server);
-  YVListLoader::setFactory([] { return std::make_unique<HandLoader>(); });
   return server;
 }
 
@@ -128,7 +126,6 @@ void BM_ArtistsScreenAt100k(benchmark::State& state) {
     drain(steps, 0.5);
     report(state, "artists", loading, steps, medianFrame(frames), frames.size(), root->myList()->count());
     YVArtists::releaseMaster();
-    YVListLoader::setFactory(nullptr);
   }
 }
 BENCHMARK(BM_ArtistsScreenAt100k)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -168,7 +165,6 @@ void BM_PlaylistTracksAt10k(benchmark::State& state) {
     YVAlbums::clearImageLoaders();
     YVArtworkThread::drain();
     YVAlbums::releaseMaster();
-    YVListLoader::setFactory(nullptr);
   }
 }
 BENCHMARK(BM_PlaylistTracksAt10k)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@
 #include "browse/YVSortCodes.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
+#include "server/ModelContext.h"
 
 namespace {
 
@@ -274,7 +275,11 @@ void BM_AlbumsMasterPath(benchmark::State& state) {
     messages.push_back({{"channel", "/slim/request"}, {"data", {{"count", kEntries}, {"albums_loop", items}}}});
   }
   YVListLoader::DataAction deliver;
-  YVListLoader::setFactory([&deliver] { return std::make_unique<BenchLoader>(&deliver); });
+  // A model context of its own, whose lists load through the bench loader.
+  ModelContext::Options options;
+  options.parameters.set(YVListLoader::Factory([&deliver] { return std::make_unique<BenchLoader>(&deliver); }));
+  ModelContext::freeInstance();
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>(), std::move(options));
   double seconds = 0;
   for (auto _ : state) {
     YVAlbums::releaseMaster();
@@ -288,8 +293,8 @@ void BM_AlbumsMasterPath(benchmark::State& state) {
     seconds += since(start);
     benchmark::DoNotOptimize(master->indexes().size());
   }
-  YVAlbums::releaseMaster();
-  YVListLoader::setFactory(nullptr);
+  ModelContext::freeInstance();
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
   reportPerThousand(state, seconds);
 }
 BENCHMARK(BM_AlbumsMasterPath)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -298,6 +303,7 @@ BENCHMARK(BM_AlbumsMasterPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   platform::ensureCoreApplication(argc, argv);
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -14,14 +14,19 @@ function(yarvo_add_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# One test program per test folder; every TEST becomes its own ctest case,
-# so class-wide registries start fresh in each. UI marks a folder whose tests
-# use windows, views or images: its program starts with the UI application
-# object instead of the plain core one. EXCLUDE_SUBDIRS names subfolders
-# that are test programs of their own. LAUNCHER is a command every test of
-# the program runs under (say dbus-run-session for a private session bus).
+# One test program per test folder. Each program is registered twice with
+# ctest: every TEST as a case of its own process (label "per_test"), and the
+# whole program as one process (label "one_process"), so the suite shows
+# that no test depends on running alone; `ctest -L one_process` runs only
+# the latter, `ctest -LE one_process` only the former. UI marks a folder
+# whose tests use windows, views or images: its program starts with the UI
+# application object instead of the plain core one. MODEL marks a folder
+# whose tests use the model: each test gets a model context of its own
+# (tests/support/model). EXCLUDE_SUBDIRS names subfolders that are test
+# programs of their own. LAUNCHER is a command every test of the program
+# runs under (say dbus-run-session for a private session bus).
 function(yarvo_add_test_folder name)
-  cmake_parse_arguments(ARG "UI" "" "DEPS;EXCLUDE_SUBDIRS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "UI;MODEL" "" "DEPS;EXCLUDE_SUBDIRS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub ${ARG_EXCLUDE_SUBDIRS})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
@@ -33,6 +38,9 @@ function(yarvo_add_test_folder name)
     set(test_main yarvo_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${test_main} yarvo_test_support GTest::gtest GTest::gmock)
+  if(ARG_MODEL)
+    target_link_libraries(${name} PRIVATE yarvo_test_model_per_test yarvo_test_model)
+  endif()
   if(ARG_LAUNCHER)
     # The test discovery runs the program through it too.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
@@ -40,5 +48,8 @@ function(yarvo_add_test_folder name)
   # NO_PRETTY_VALUES: a parameterised case is named as its instantiation
   # names it, never by the printed bytes of its parameter.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS per_test)
+  add_test(NAME ${name}.one_process COMMAND ${name})
+  set_tests_properties(${name}.one_process PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600
+                       LABELS one_process)
 endfunction()

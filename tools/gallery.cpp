@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "gallery_browse.h"
+#include "gallery_settings.h"
 #include "gallery_structures.h"
 #include "nowplaying/NPSmallPlaylistCellContent.h"
 #include "nowplaying/NPUIArtworkView.h"
@@ -51,6 +53,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "server/ModelContext.h"
 #include "settings/ui/YVCacheProgress.h"
 #include "settings/ui/YVError.h"
 #include "settings/ui/YVImageControl.h"
@@ -490,6 +493,11 @@ struct Gallery : Trackable {
 
 }  // namespace
 
+// The gallery's shell: no screens for the model, a demo menu table.
+struct GalleryShell final : yarvo::HeadlessModelShell {
+  yarvo::Value menuItemTable() override { return yarvo::gallery::demoMenuTable(); }
+};
+
 int main(int argc, char** argv) {
   std::string outDir;
   for (int i = 1; i + 1 < argc; ++i) {
@@ -497,6 +505,11 @@ int main(int argc, char** argv) {
   }
   Application* app = Application::create(argc, argv);
   if (!app) return 2;
+  // The widgets read the string table and the app state, the browse pages
+  // load canned libraries; the gallery's process ends without a teardown.
+  yarvo::ModelContext::Options model;
+  model.parameters.set(yarvo::gallery::browseLoaders());
+  yarvo::ModelContext::initInstance(std::make_shared<GalleryShell>(), std::move(model));
   if (!outDir.empty()) {
     // Headless: animations settle on the virtual clock before drawing.
     Scheduler::main().useVirtualClock(true);

@@ -1,6 +1,7 @@
 #include "gallery_browse.h"
 
 #include "gallery_page_navigation.h"
+#include "gallery_structures.h"
 
 #include <memory>
 #include <string>
@@ -87,7 +88,7 @@ std::shared_ptr<const platform::Image> drawnCover(int i, const std::string& name
 
 void prepare(Library kind) {
   library() = kind;
-  YVListLoader::setFactory([] { return std::make_unique<GalleryLoader>(cannedPage, failing); });
+  useLoaderScript(cannedPage, failing);
   YVAlbums::releaseMaster();
 }
 
@@ -108,20 +109,38 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
 // Lets the pages arrive and the sorts hand back (they run on threads of
 // their own) before the screen is drawn.
 void settleNow(Window& window, ViewController& root) {
-  auto* nav = dynamic_cast<NavigationController*>(&root);
-  auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
-  for (int i = 0; i < 20; ++i) {
-    platform::Scheduler::main().advance(0.1);
-    platform::runloop::runUntil([screen] { return !screen || !screen->myList() || !screen->myList()->isSorting(); },
-                                2.0);
-    platform::runloop::processPending();
-  }
+  settleListScreen(window, root);
   cacheCoversNow();
-  if (screen) screen->redrawView();
+  auto* nav = dynamic_cast<NavigationController*>(&root);
+  if (auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr) screen->redrawView();
   window.layoutIfNeeded();
 }
 
 }  // namespace
+
+namespace {
+
+YVListLoader::Factory& currentLoaders() {
+  static YVListLoader::Factory factory;
+  return factory;
+}
+
+}  // namespace
+
+void useLoaders(YVListLoader::Factory factory) { currentLoaders() = std::move(factory); }
+
+void useLoaderScript(GalleryLoader::Script page, std::function<bool()> failing) {
+  useLoaders([page = std::move(page), failing = std::move(failing)] {
+    return std::make_unique<GalleryLoader>(page, failing);
+  });
+}
+
+YVListLoader::Factory browseLoaders() {
+  return []() -> std::unique_ptr<YVListLoader> {
+    const YVListLoader::Factory& factory = currentLoaders();
+    return factory ? factory() : nullptr;
+  };
+}
 
 GalleryLoader::GalleryLoader(Script page, std::function<bool()> failing)
     : m_page(std::move(page)), m_failing(std::move(failing)) {}

@@ -47,6 +47,15 @@ class GalleryLoader final : public YVListLoader {
   bool m_busy = false;
 };
 
+// The loaders the gallery's lists get from now on (each demo chooses its
+// own before making its screens), and the same as GalleryLoaders of a
+// script.
+void useLoaders(YVListLoader::Factory factory);
+void useLoaderScript(GalleryLoader::Script page, std::function<bool()> failing = nullptr);
+// The loaders of the gallery's lists: made by the factory chosen last (a
+// parameter of the gallery's model context; none before a choice).
+YVListLoader::Factory browseLoaders();
+
 // The canned library's album number i (ids from 1), and its covers in the
 // artwork memory cache.
 Value browseAlbum(int i);

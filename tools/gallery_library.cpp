@@ -108,7 +108,7 @@ Value page(const Value& command) {
 }
 
 void prepare() {
-  YVListLoader::setFactory([] { return std::make_unique<GalleryLoader>(page); });
+  useLoaderScript(page);
   YVArtists::releaseMaster();
 }
 

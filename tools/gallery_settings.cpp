@@ -42,12 +42,6 @@ void prepare() {
   YVAppState::addAppState("1", "useBigCover");
   YVAppState::addAppState(Value::array({"music.example.net:9000", "10.0.0.7"}), "additionalServers");
   YVAppState::addAppState(Value(160), "bitrateLimitWiFi");
-  BVSPartyModeBase::setMenuTableSource([] {
-    return Value{{"randomplay", {{"id", "randomplay"}, {"text", "Random Mix"}, {"node", "myMusic"}}},
-                 {"podcast", {{"id", "podcast"}, {"text", "Podcasts"}, {"node", "home"}}},
-                 {"radio_1", {{"id", "radio_1"}, {"text", "Jazz Radio"}, {"homeMenuText", "Jazz"}, {"node", "home"}}},
-                 {"settingsAlarm", {{"id", "settingsAlarm"}, {"text", "Alarm Clock"}, {"node", "settings"}}}};
-  });
   YVAppState::addAppState(Value{{"podcast", {{"text", "Podcasts"}}}, {"radio_1", {{"text", "Jazz Radio"}}}},
                           "partyModeIgnoreItems");
 }
@@ -72,6 +66,13 @@ void scrollToBottom(Window& window, ViewController& root) {
 }
 
 }  // namespace
+
+Value demoMenuTable() {
+  return Value{{"randomplay", {{"id", "randomplay"}, {"text", "Random Mix"}, {"node", "myMusic"}}},
+               {"podcast", {{"id", "podcast"}, {"text", "Podcasts"}, {"node", "home"}}},
+               {"radio_1", {{"id", "radio_1"}, {"text", "Jazz Radio"}, {"homeMenuText", "Jazz"}, {"node", "home"}}},
+               {"settingsAlarm", {{"id", "settingsAlarm"}, {"text", "Alarm Clock"}, {"node", "settings"}}}};
+}
 
 std::vector<StructureDemo> settingsDemos() {
   std::vector<StructureDemo> demos;

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "gallery_structures.h"
+#include "platform/foundation/Value.h"
 
 namespace yarvo::gallery {
 
 std::vector<StructureDemo> settingsDemos();
+// The menu table the settings pages' party mode hides items of (the
+// gallery's shell answers it).
+Value demoMenuTable();
 
 }  // namespace yarvo::gallery

@@ -1,6 +1,7 @@
 #include "gallery_structures.h"
 
 #include "gallery_browse.h"
+#include "gallery_menus.h"
 #include "gallery_help.h"
 #include "gallery_library.h"
 #include "gallery_multiplayer.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "browse/ui/BVBase.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ActionSheet.h"
@@ -38,6 +41,22 @@ namespace yarvo::gallery {
 
 using namespace platform;
 using namespace platform::ui;
+
+void settleListScreen(Window& window, ViewController& root) {
+  auto* nav = dynamic_cast<NavigationController*>(&root);
+  auto* screen = nav ? dynamic_cast<BVBase*>(nav->topViewController()) : nullptr;
+  for (int i = 0; i < 20; ++i) {
+    platform::Scheduler::main().advance(0.1);
+    platform::runloop::runUntil([screen] { return !screen || !screen->myList() || !screen->myList()->isSorting(); },
+                                2.0);
+    platform::runloop::processPending();
+  }
+  if (screen) {
+    screen->tableView()->reloadData();
+    screen->redrawView();
+  }
+  window.layoutIfNeeded();
+}
 
 namespace {
 
@@ -464,6 +483,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& multiPlayer : multiPlayerDemos()) demos.push_back(std::move(multiPlayer));
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
+  for (auto& menu : menuDemos()) demos.push_back(std::move(menu));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
   return demos;
 }

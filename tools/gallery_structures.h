@@ -26,6 +26,11 @@ struct StructureDemo {
 
 std::vector<StructureDemo> structureDemos();
 
+// Lets the pages of the list screen on top of the root (a navigation
+// controller) arrive and its sorts hand back (they run on threads of their
+// own), then draws its rows again.
+void settleListScreen(platform::ui::Window& window, platform::ui::ViewController& root);
+
 // Puts the demo into the window as its root and brings it up.
 void showDemo(const StructureDemo& demo, platform::ui::Window& window);
 

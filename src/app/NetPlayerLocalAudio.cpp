@@ -4,11 +4,6 @@
 
 namespace yarvo {
 
-std::shared_ptr<YVLocalAudioController> NetPlayerLocalAudio::shared() {
-  static auto* instance = new std::shared_ptr<YVLocalAudioController>(std::make_shared<NetPlayerLocalAudio>());
-  return *instance;
-}
-
 void NetPlayerLocalAudio::initSingleton(const std::string& serverAddress, bool isLossless) {
   NetPlayerController::sharedNetPlayerController().initSingleton(serverAddress, isLossless);
 }

@@ -4,6 +4,7 @@
 #include "app/NodeMenuStandIn.h"
 #include "app/SpinnerLayout.h"
 #include "browse/ui/BrowseScreens.h"
+#include "menus/ui/MenuScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
 #include "nowplaying/multiplayer/MultiPlayerScreens.h"
 #include "platform/ui/View.h"
@@ -23,6 +24,7 @@ void ScreenLibraries::registerAll() {
   registerMultiPlayerScreens();
   registerHelpScreens();
   registerBrowseScreens();
+  registerMenuScreens();
   registerSocialScreens();
   registerSettingsScreens();
 

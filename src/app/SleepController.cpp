@@ -284,7 +284,7 @@ void SleepController::toggleKeepalive(bool on) {
   if (on) {
     if (m_bgTaskId != app->kInvalidBackgroundTask) return;
     m_bgTaskId = app->beginBackgroundTask(guarded(this, [this] {
-      platform::logLine("expirationHandler");
+      platform::logLine("Background time ran out");
       YVRunningTasks::cancelRunningTasks();
       if (auto* a = platform::ui::Application::shared()) a->endBackgroundTask(m_bgTaskId);
       m_bgTaskId = platform::ui::Application::kInvalidBackgroundTask;
@@ -293,7 +293,7 @@ void SleepController::toggleKeepalive(bool on) {
     platform::logLine("Background Task started: " + std::to_string(m_bgTaskId));
   } else if (m_bgTaskId != app->kInvalidBackgroundTask) {
     app->endBackgroundTask(m_bgTaskId);
-    platform::logLine("endBackgroundTask: " + std::to_string(m_bgTaskId));
+    platform::logLine("Background Task ended: " + std::to_string(m_bgTaskId));
     m_bgTaskId = app->kInvalidBackgroundTask;
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVCloudService.h"
 #include "server/YVPlayerUdapRegistry.h"
@@ -26,15 +27,18 @@ constexpr const char* kAdditionalServersKey = "additionalServers";
 constexpr const char* kServerConfigsKey = "serverconfigs";
 constexpr int64_t kWakeOnLanFlag = 0x100;
 
+// A part of the model context. A search thread holds the counter itself,
+// so that it may end after the context has gone.
 struct SearchState {
   std::unique_ptr<YVServerDiscoverer> discovery;
-  ServerDiscovererSettings discoverySettings;
-  std::atomic<int> running{0};
+  std::shared_ptr<std::atomic<int>> running = std::make_shared<std::atomic<int>>(0);
 };
 
-SearchState& state() {
-  static SearchState s;
-  return s;
+SearchState& state() { return ModelContext::instance().part<SearchState>(); }
+
+ServerDiscovererSettings discoverySettings() {
+  const auto* given = ModelContext::instance().parameters().get<ServerDiscovererSettings>();
+  return given ? *given : ServerDiscovererSettings();
 }
 
 // The registry lives on the main thread; the search asks it there.
@@ -56,14 +60,15 @@ bool hasCloudService() {
 }  // namespace
 
 void YVServerSearch::launch(std::function<void()> work) {
-  ++state().running;
-  std::thread([work = std::move(work)] {
+  std::shared_ptr<std::atomic<int>> running = state().running;
+  ++*running;
+  std::thread([work = std::move(work), running] {
     work();
-    --state().running;
+    --*running;
   }).detach();
 }
 
-int YVServerSearch::runningThreads() { return state().running.load(); }
+int YVServerSearch::runningThreads() { return state().running->load(); }
 
 void YVServerSearch::getPreferences(bool wake) {
   launch([wake] { getPrefsThread(wake); });
@@ -123,7 +128,7 @@ void YVServerSearch::addDiscovery() {
   SearchState& s = state();
   if (s.discovery) return;
   s.discovery =
-      std::make_unique<YVServerDiscoverer>(std::make_shared<YVServerDiscoveryDelegate>(), s.discoverySettings);
+      std::make_unique<YVServerDiscoverer>(std::make_shared<YVServerDiscoveryDelegate>(), discoverySettings());
   YVUDAP& udap = YVUDAP::sharedUDAP();
   udap.setPlayerRegistry(std::make_shared<YVPlayerUdapRegistry>());
   udap.callDiscoveryIfSuspended();
@@ -136,9 +141,5 @@ std::string YVServerSearch::comparisonForm(std::string_view urlText) {
 }
 
 YVServerDiscoverer* YVServerSearch::discovery() { return state().discovery.get(); }
-
-void YVServerSearch::setDiscoverySettings(ServerDiscovererSettings settings) {
-  state().discoverySettings = std::move(settings);
-}
 
 }  // namespace yarvo

@@ -38,8 +38,9 @@ class YVServerSearch {
 
   // The discovery made by addDiscovery, or null.
   static YVServerDiscoverer* discovery();
-  // Where discovery listens and sends; taken by addDiscovery.
-  static void setDiscoverySettings(ServerDiscovererSettings settings);
+  // Discovery listens and sends as the model context's parameter of type
+  // ServerDiscovererSettings says (tests give loopback), else as its
+  // defaults; taken by addDiscovery.
   // Search threads still running (tests wait for none).
   static int runningThreads();
 

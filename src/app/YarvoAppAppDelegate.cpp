@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/AppModelShell.h"
 #include "app/BuiltinMenuItems.h"
 #include "app/IncomingLinks.h"
 #include "app/MainMenu.h"
 #include "app/RatingPrompt.h"
 #include "app/RemotePlaybackStatus.h"
 #include "app/ScreenLibraries.h"
-#include "app/ShellHooks.h"
 #include "app/SleepController.h"
 #include "app/YVServerSearch.h"
 #include "app/YVTabBarController.h"
@@ -111,7 +111,9 @@ YarvoAppAppDelegate* YarvoAppAppDelegate::appDelegate() {
   return dynamic_cast<YarvoAppAppDelegate*>(YVShell::appDelegate());
 }
 
-void YarvoAppAppDelegate::installModelHooks() { ShellHooks::install(); }
+std::shared_ptr<ModelShell> YarvoAppAppDelegate::makeModelShell(AppModelShell::Seams seams) {
+  return std::make_shared<AppModelShell>(std::move(seams));
+}
 
 void YarvoAppAppDelegate::registerScreens() { ScreenLibraries::registerAll(); }
 

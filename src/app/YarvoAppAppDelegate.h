@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppModelShell.h"
 #include "server/YVAppState.h"
 #include "server/YVRunningTasks.h"
 #include "shell/YVShell.h"
@@ -12,6 +13,7 @@ namespace yarvo {
 
 class IncomingLinks;
 class MainMenu;
+class ModelShell;
 class RatingPrompt;
 class RemotePlaybackStatus;
 class SleepController;
@@ -47,9 +49,9 @@ class YarvoAppAppDelegate final : public YVAppState, public YVRunningTasks, publ
   // The application's delegate, or null.
   static YarvoAppAppDelegate* appDelegate();
 
-  // Wires the model's hooks to the settings, the shell and the screens.
-  // Called once, first thing at start-up (the delegate calls it).
-  static void installModelHooks();
+  // The application's answers to the model (AppModelShell), for the model
+  // context made first thing at start-up; tests give seams of their own.
+  static std::shared_ptr<ModelShell> makeModelShell(AppModelShell::Seams seams = {});
   // Fills the screen registry: every screens library's registration, then
   // the shell's own layouts and stand-ins where none is registered.
   static void registerScreens();

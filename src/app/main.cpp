@@ -2,10 +2,12 @@
 #include <string>
 
 #include "app/LaterStarts.h"
+#include "app/YVServerSearch.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/Application.h"
+#include "server/ModelContext.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     std::printf("Yarvo is running already%s\n", url.empty() ? "" : "; it opens the link");
     return 0;
   }
-  yarvo::YarvoAppAppDelegate::installModelHooks();
+  yarvo::ModelContext::initInstance(yarvo::YarvoAppAppDelegate::makeModelShell());
   yarvo::YarvoAppAppDelegate::registerScreens();
   // The delegate lives until the process leaves.
   auto* delegate = new yarvo::YarvoAppAppDelegate();
@@ -42,5 +44,8 @@ int main(int argc, char** argv) {
   const int rc = app->run();
   laterStarts.reset();
   yarvo::YarvoAppAppDelegate::storeAppData();
+  // A server search still running would meet a torn-down model; the
+  // process then ends without the teardown.
+  if (yarvo::YVServerSearch::runningThreads() == 0) yarvo::ModelContext::freeInstance();
   yarvo::platform::leaveProcess(rc);
 }

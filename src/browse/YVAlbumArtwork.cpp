@@ -7,6 +7,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/ServerStream.h"
 #include "server/YVServer.h"
 #include "server/YVServerDiscoverer.h"
@@ -22,10 +23,24 @@ const Value* artworkIdOf(const Value* entry) {
 
 }  // namespace
 
+namespace {
+
+// The service, a part of the model context. Its loaders hand results back
+// through weak references, so it may go while they work.
+struct ArtworkService {
+  std::unique_ptr<YVAlbumArtwork> service;
+  ~ArtworkService() {
+    if (service) YVServer::unregisterNotifiersForTarget(service.get());
+  }
+};
+
+}  // namespace
+
 YVAlbumArtwork& YVAlbumArtwork::shared() {
-  // Never destroyed: loaders may hand results back while the process exits.
-  static YVAlbumArtwork* service = [] {
-    auto* made = new YVAlbumArtwork;
+  auto& part = ModelContext::instance().part<ArtworkService>();
+  if (!part.service) {
+    part.service.reset(new YVAlbumArtwork);
+    YVAlbumArtwork* made = part.service.get();
     YVAlbums::ArtworkHooks hooks;
     hooks.masterCompleted = [made](const YVAlbums& master) { made->announceListComplete(master); };
     hooks.listCleared = [made](bool cachesToo) { made->listCleared(cachesToo); };
@@ -34,9 +49,8 @@ YVAlbumArtwork& YVAlbumArtwork::shared() {
     YVServer::registerServerNotifier(made,
                                      YVServerEvents::kCurrentServerChangedBit | YVServerEvents::kStreamConnectedBit);
     made->m_diskCache->sweepLeftovers();
-    return made;
-  }();
-  return *service;
+  }
+  return *part.service;
 }
 
 YVAlbumArtwork::YVAlbumArtwork()

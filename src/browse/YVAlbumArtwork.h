@@ -45,9 +45,9 @@ class YVAlbumArtwork final : public platform::Trackable, public ServerAnnounce {
   static constexpr size_t kFrontWindow = 5;
   static constexpr size_t kFirstArtworkOfMaster = 5;
 
-  // The service, made on first use: it installs the albums' artwork hooks,
-  // registers for current-server changes and sweeps what earlier clearings
-  // of the disk caches left behind.
+  // The service of the model context, made on first use: it installs the
+  // albums' artwork hooks, registers for current-server changes and sweeps
+  // what earlier clearings of the disk caches left behind.
   static YVAlbumArtwork& shared();
 
   // --- set-up (the screens' side sets S for the device once) ---

@@ -2,6 +2,7 @@
 
 
 #include "browse/YVSortCodes.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
@@ -14,10 +15,14 @@ struct AlbumsState {
   YVAlbums::ArtworkHooks hooks;
 };
 
-AlbumsState& albumsState() {
-  static AlbumsState state;
-  return state;
-}
+// The albums' class side, a part of the model context.
+struct AlbumsPart {
+  YVAlbumsClass albumsClass{"YVCacheAlbums"};
+  AlbumsState state;
+};
+
+AlbumsPart& albumsPart() { return ModelContext::instance().part<AlbumsPart>(); }
+AlbumsState& albumsState() { return albumsPart().state; }
 
 }  // namespace
 
@@ -38,11 +43,7 @@ void YVAlbumsClass::releaseMaster() {
 
 void YVAlbums::setArtworkHooks(ArtworkHooks hooks) { albumsState().hooks = std::move(hooks); }
 
-YVAlbumsClass& YVAlbums::albumsClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVAlbumsClass& cls = *new YVAlbumsClass("YVCacheAlbums");
-  return cls;
-}
+YVAlbumsClass& YVAlbums::albumsClass() { return albumsPart().albumsClass; }
 
 std::shared_ptr<YVAlbums> YVAlbums::masterList() {
   return std::static_pointer_cast<YVAlbums>(albumsClass().masterList());

@@ -14,7 +14,7 @@
 namespace yarvo {
 
 // The albums model: album lists of the server (every album, or those of a
-// criterion), and the class-wide albums master list of the current server,
+// criterion), and the albums master list of the current server,
 // stored between runs under "YVCacheAlbums". The master's entries are
 // indexed by id as they arrive, so albums are found by id in constant time
 // while it loads and after. Main thread only.

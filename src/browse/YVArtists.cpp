@@ -2,6 +2,7 @@
 
 #include "browse/YVSortCodes.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
 
@@ -40,11 +41,16 @@ void YVArtistsClass::forgetDigest() {
   m_digest.reset();
 }
 
-YVArtistsClass& YVArtists::artistsClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVArtistsClass& cls = *new YVArtistsClass();
-  return cls;
-}
+namespace {
+
+// A part of the model context.
+struct ArtistsPart {
+  YVArtistsClass artistsClass;
+};
+
+}  // namespace
+
+YVArtistsClass& YVArtists::artistsClass() { return ModelContext::instance().part<ArtistsPart>().artistsClass; }
 
 std::shared_ptr<YVArtists> YVArtists::masterList() {
   return std::static_pointer_cast<YVArtists>(artistsClass().masterList());
@@ -64,7 +70,7 @@ bool YVArtists::storeList() {
   return artistsClass().storeList();
 }
 
-void YVArtists::refreshMaster(int32_t mode) {
+void YVArtists::refreshMaster(RefreshMode mode) {
   if (auto master = masterList()) master->refreshList(mode);
 }
 
@@ -113,7 +119,7 @@ void YVArtists::checkLibraryDigest(const Value& data) {
   if (cls.digest() == fresh) return;
   // The library changed (or was never seen): the held entries are replaced,
   // not kept, and every other list of the server loads anew.
-  setRefreshMode(RefreshReload);
+  setRefreshMode(RefreshMode::Reload);
   cls.setDigest(std::move(fresh));
   if (const auto server = YVServer::currentServer()) server->flushCache(kFlushAllButArtists);
 }

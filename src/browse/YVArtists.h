@@ -69,7 +69,7 @@ class YVArtists : public YVBaseList {
   // Reloads the master in the given refresh mode when there is one (the
   // application waking asks for mode 2: a changed library is noticed from
   // the first page).
-  static void refreshMaster(int32_t mode);
+  static void refreshMaster(RefreshMode mode);
 
   // {"cmd": ["artists"], "params": {"tags": "s"}}.
   Value cmdLoadDict() const override;

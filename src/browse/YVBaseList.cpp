@@ -7,13 +7,13 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVCometdLoader.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -30,11 +30,16 @@ int32_t sizeAsInt(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, IN
 
 }  // namespace
 
-YVListClass& YVBaseList::baseClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVListClass& base = *new YVListClass("Dummy", false);
-  return base;
-}
+namespace {
+
+// A part of the model context.
+struct BaseListClass {
+  YVListClass base{"Dummy", false};
+};
+
+}  // namespace
+
+YVListClass& YVBaseList::baseClass() { return ModelContext::instance().part<BaseListClass>().base; }
 
 const std::vector<std::string>& YVBaseList::letterIndexArray() { return YVListIndex::letterTitles(); }
 
@@ -88,7 +93,7 @@ void YVBaseList::startWithCriterion(const Value& criterion, int32_t sort, ListAc
   }
 
   ensureLoader();
-  m_newRequest = true;
+  m_loadPhase = LoadPhase::FirstPage;
   Value query = cmdLoadDict();
   if (m_criterion.is_object() && query.is_object()) {
     Value& params = query["params"];
@@ -144,6 +149,7 @@ void YVBaseList::startAsView(YVBaseList& master, int32_t sort, ListAction action
 
 void YVBaseList::startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions) {
   m_numentries = -1;
+  m_loadPhase = LoadPhase::FirstPage;
   m_sort = sort;
   m_action = std::move(action);
   m_compareOptions = compareOptions;
@@ -189,7 +195,7 @@ void YVBaseList::observeServerEvents() {
   if (!m_isMaster) return;
   center.addObserver(this, YVServerEvents::kServerInvalidCache, nullptr, [this](const platform::Notification& n) {
     // The object is the server; only a registered one is acted on.
-    for (const auto& server : YVServerRegistry::servers()) {
+    for (const auto& server : ModelContext::instance().servers().servers()) {
       if (static_cast<const void*>(server.get()) == n.object) {
         notifyCacheInvalidated(*server);
         return;
@@ -236,10 +242,18 @@ void YVBaseList::restartLoader() {
 
 void YVBaseList::loadEnded() { YVRunningTasks::removeRunningTask(this); }
 
-void YVBaseList::refreshList(int32_t mode) {
+void YVBaseList::refreshList(RefreshMode mode) {
   if (!m_loader || m_loader->busy()) return;
-  m_newRequest = true;
-  m_isRefresh = mode;
+  startLoadFromFirstPage(mode);
+}
+
+void YVBaseList::refreshList(int32_t mode) {
+  refreshList(mode == 0 ? RefreshMode::Keep : mode == 2 ? RefreshMode::ReplaceHead : RefreshMode::Reload);
+}
+
+void YVBaseList::startLoadFromFirstPage(RefreshMode mode) {
+  m_loadPhase = LoadPhase::FirstPage;
+  m_refreshMode = mode;
   setIncrements();
   startLoad();
 }
@@ -290,19 +304,21 @@ void YVBaseList::popList(const Value& data) {
   // items out.
   const Value* loop = arrayForKey(data, loopIdentifier());
   const size_t sent = loop ? loop->size() : 0;
-  m_failedBefore = false;
+  const bool firstPage = newRequest();
+  // A page came: a later failure may be retried again.
+  if (m_loadPhase == LoadPhase::RetriedFirstPage) m_loadPhase = LoadPhase::FirstPage;
 
-  if (m_newRequest) {
+  if (firstPage) {
     if (const auto server = YVServer::currentServer()) server->setCacheInfo(server->cacheInfo() & ~cacheInfo());
-    const bool keep = m_isRefresh == RefreshKeep || m_isRefresh == RefreshReplaceHead;
+    const bool keep = m_refreshMode == RefreshMode::Keep || m_refreshMode == RefreshMode::ReplaceHead;
     if (!m_entries.empty() && m_entries.size() == static_cast<size_t>(total) && keep) {
       // The server's list has the count of the entries held: they stand.
-      m_newRequest = false;
+      m_loadPhase = LoadPhase::FurtherPages;
       m_state = ListStateComplete;
       m_numentries = total;
       if (m_loader) m_loader->cancel();
       loadEnded();
-      if (m_isRefresh == RefreshReplaceHead && !items.empty()) {
+      if (m_refreshMode == RefreshMode::ReplaceHead && !items.empty()) {
         completeEntries(items);
         m_entries.replaceHead(std::move(items));
         // The new head arrived in the server's order: the list is put in
@@ -321,11 +337,12 @@ void YVBaseList::popList(const Value& data) {
 
   // The loader's own rule says whether it asks for more; it tells no one
   // when it stops.
+  const PageFigures figures = loaderPageFigures(data, sent);
   const YVCometdLoader::PageStep step =
-      YVCometdLoader::pageStep(data, m_newRequest ? 0 : m_pageOffset, intForKey(data, "count"), sent);
+      YVCometdLoader::pageStep(data, firstPage ? 0 : m_pageOffset, figures.count, figures.items);
   const bool loaderGoesOn = step.goesOn && !m_onePage;
   m_pageOffset = step.reached;
-  m_newRequest = false;
+  m_loadPhase = LoadPhase::FurtherPages;
   // A page from before where it was asked holds entries already taken.
   if (step.repeated && !m_onePage) items.clear();
   completeEntries(items);
@@ -354,7 +371,7 @@ void YVBaseList::popList(const Value& data) {
     }
   } else {
     m_state = ListStateLoaded;
-    m_isRefresh = RefreshKeep;
+    m_refreshMode = RefreshMode::Keep;
     loadEnded();
   }
   if (m_sort == SortOrderTextkey) {
@@ -367,11 +384,10 @@ void YVBaseList::popList(const Value& data) {
 void YVBaseList::popError(const std::string& message) {
   if (takeReportOfFailedPage(message)) return;
   const bool malformed = message.rfind("[LIST]", 0) == 0;
-  if (!malformed && !m_failedBefore && m_loader) {
-    m_failedBefore = true;
+  if (!malformed && !failedBefore() && m_loader) {
     // The retry starts again from the first page: it is taken as a first
     // page, so the pages held are not appended to twice.
-    m_newRequest = true;
+    m_loadPhase = LoadPhase::RetriedFirstPage;
     restartLoader();
     return;
   }
@@ -387,7 +403,7 @@ bool YVBaseList::takeReportOfFailedPage(const std::string& message) {
 }
 
 void YVBaseList::failLoad(std::optional<std::string> error) {
-  m_failedBefore = false;
+  if (failedBefore()) m_loadPhase = LoadPhase::FirstPage;
   if (error) m_lastError = std::move(error);
   loadEnded();
   m_state = ListStateFailed;
@@ -404,13 +420,14 @@ void YVBaseList::notifyServerChange() {
 void YVBaseList::notifyCacheInvalidated(const YVServer& server) {
   if ((server.cacheInfo() & cacheInfo()) == 0 || !m_loader || m_loader->busy()) return;
   emptyEntries();
-  m_newRequest = true;
-  m_isRefresh = RefreshReload;
-  setIncrements();
-  startLoad();
+  startLoadFromFirstPage(RefreshMode::Reload);
 }
 
 // --- sorting and index ---
+
+YVBaseList::PageFigures YVBaseList::loaderPageFigures(const Value& data, size_t items) const {
+  return {intForKey(data, "count"), items};
+}
 
 YVIgnoredArticles YVBaseList::ignoredArticles() const {
   if (const auto server = YVServer::currentServer()) return YVIgnoredArticles(server->ignoredarticles());

@@ -56,10 +56,17 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // The owner's callback, with the list that changed.
   using ListAction = platform::Action<YVBaseList&>;
 
-  enum RefreshMode : int32_t {
-    RefreshKeep = 0,         // an unchanged count keeps the entries held
-    RefreshReload = 1,       // always reload
-    RefreshReplaceHead = 2,  // an unchanged count replaces the head by the first page
+  // How a reload treats the entries held (the modes 0, 1 and 2).
+  enum class RefreshMode : int32_t {
+    Keep = 0,         // an unchanged count keeps the entries held
+    Reload = 1,       // always reload
+    ReplaceHead = 2,  // an unchanged count replaces the head by the first page
+  };
+  // Where the list's load stands: which page the loader hands next.
+  enum class LoadPhase {
+    FirstPage,         // a load (or a reload) started; its first page is awaited
+    RetriedFirstPage,  // the same after a failed request started the load again, once
+    FurtherPages,      // the first page was taken (also once the load has ended)
   };
 
   ~YVBaseList() override;
@@ -103,8 +110,15 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
 
   // --- loading ---
   // Reloads from the server in the given mode; nothing while the loader is
-  // busy or without a loader.
+  // busy or without a loader. A mode number other than 0 or 2 reloads.
+  void refreshList(RefreshMode mode);
   void refreshList(int32_t mode);
+  // A load has (re)started and its first page has not been taken yet.
+  bool newRequest() const { return m_loadPhase != LoadPhase::FurtherPages; }
+  // The load has already been retried once.
+  bool failedBefore() const { return m_loadPhase == LoadPhase::RetriedFirstPage; }
+  // The refresh mode of the load.
+  RefreshMode isRefresh() const { return m_refreshMode; }
   // Stops the sort and the loader, and forgets the target.
   void cancel();
   // Empties the entries (stopping a running sort) and the index; with
@@ -210,12 +224,21 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Creation as a sorted view of the master's entries, following it.
   void startAsView(YVBaseList& master, int32_t sort, ListAction action);
   // Creation of a list that fills itself (setEntries, popList) without a
-  // loader, compared under the options.
+  // loader, compared under the options; its first rows count as the first
+  // page of a request.
   void startWithoutLoader(int32_t sort, ListAction action, uint32_t compareOptions);
   // The comparison options of a list with its own query.
   virtual uint32_t ownQueryCompareOptions() const { return YVCompareOptions::OwnQuery; }
   // The leading words the sort and the index skip: the current server's.
   virtual YVIgnoredArticles ignoredArticles() const;
+  // The count and the number of items of the page as the loader read them
+  // (it decides by them whether it asks for more): the page's own here; a
+  // list that changes its pages before taking them answers the originals.
+  struct PageFigures {
+    int64_t count = 0;
+    size_t items = 0;
+  };
+  virtual PageFigures loaderPageFigures(const Value& data, size_t items) const;
 
   // The class's master: made, registered as the class's master and started
   // with the stored list, unless the server marks the list's cache invalid.
@@ -244,15 +267,18 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   virtual void completeEntries(std::vector<Value>& items) { (void)items; }
 
   const YVListEntries& entries() const { return m_entries; }
+  // An entry to complete in place (its sort key and index text stay as
+  // they were computed); null past the end.
+  Value* entryToComplete(size_t i) { return m_entries.at(i); }
   // Indexes the entries by id from now on (YVListEntries::enableIdIndex).
   void enableIdIndex() { m_entries.enableIdIndex(); }
   YVListIndex& listIndex() { return m_index; }
   const YVListIndex& listIndex() const { return m_index; }
   YVListLoader* loader() const { return m_loader.get(); }
-  bool newRequest() const { return m_newRequest; }
-  void setNewRequest(bool on) { m_newRequest = on; }
-  // The refresh mode of the load under way (RefreshMode).
-  void setRefreshMode(int32_t mode) { m_isRefresh = mode; }
+  // A list that loads by its own requests moves its own phase.
+  void setLoadPhase(LoadPhase phase) { m_loadPhase = phase; }
+  // The refresh mode of the load under way.
+  void setRefreshMode(RefreshMode mode) { m_refreshMode = mode; }
   // A page's items and the total the list expects after it. Here: the
   // items under the loop key, and the page's "count", raised to the number
   // of items when smaller. Subclasses that leave items out lower the total
@@ -277,6 +303,8 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   // Starts the loader from the first page; from inside its data action,
   // once that has returned.
   void restartLoader();
+  // A new load, or a reload in the mode, from its first page.
+  void startLoadFromFirstPage(RefreshMode mode);
   // Takes the next slice of the master's new entries (a view).
   void follow(YVBaseList& master);
 
@@ -291,13 +319,12 @@ class YVBaseList : public platform::Trackable, public ListAnnounce, public std::
   std::unique_ptr<YVListSorter> m_sorter;
   std::unique_ptr<YVListLoader> m_loader;
   ListAction m_action;
-  bool m_newRequest = false;
-  int32_t m_isRefresh = RefreshKeep;
+  LoadPhase m_loadPhase = LoadPhase::FurtherPages;
+  RefreshMode m_refreshMode = RefreshMode::Keep;
   int32_t m_numentries = -1;
   int32_t m_sort = 0;
   uint32_t m_compareOptions = YVCompareOptions::OwnQuery;
   Value m_criterion;
-  bool m_failedBefore = false;
   bool m_failedByPage = false;  // a page failed this load; the loader's report of the stop is not news
   bool m_onePage = false;  // the loader asks for the first page only
   // The offset the loader asks the next page from (YVCometdLoader::pageStep).

@@ -1,6 +1,7 @@
 #include "browse/YVGenres.h"
 
 #include "browse/YVSortCodes.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
@@ -8,13 +9,14 @@ namespace {
 
 constexpr size_t kMasterCapacity = 100;
 
+// A part of the model context.
+struct GenresPart {
+  YVListClass genresClass{"YVCacheGenres", true};
+};
+
 }  // namespace
 
-YVListClass& YVGenres::genresClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVListClass& cls = *new YVListClass("YVCacheGenres", true);
-  return cls;
-}
+YVListClass& YVGenres::genresClass() { return ModelContext::instance().part<GenresPart>().genresClass; }
 
 std::shared_ptr<YVGenres> YVGenres::masterList() {
   return std::static_pointer_cast<YVGenres>(genresClass().masterList());

@@ -1,23 +1,13 @@
 #include "browse/YVListLoader.h"
 
 #include "browse/YVCometdListLoader.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
-namespace {
-
-YVListLoader::Factory& factory() {
-  static YVListLoader::Factory f;
-  return f;
-}
-
-}  // namespace
-
-void YVListLoader::setFactory(Factory f) { factory() = std::move(f); }
-
 std::unique_ptr<YVListLoader> YVListLoader::make() {
-  const Factory& f = factory();
-  if (f) return f();
+  const auto* factory = ModelContext::instance().parameters().get<Factory>();
+  if (factory && *factory) return (*factory)();
   return std::make_unique<YVCometdListLoader>();
 }
 

@@ -41,10 +41,9 @@ class YVListLoader {
   // A request of the loader is in flight.
   virtual bool busy() const = 0;
 
-  // The factory the list models use: without one, a YVCometdListLoader
-  // over the current server's streaming connection. Tests install their
-  // own; an empty factory restores the default.
-  static void setFactory(Factory factory);
+  // A loader for a list model: made by the factory the model context was
+  // given as a parameter (tests give theirs), else a YVCometdListLoader
+  // over the current server's streaming connection.
   static std::unique_ptr<YVListLoader> make();
 };
 

@@ -2,6 +2,7 @@
 
 #include "browse/YVSortCodes.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 
 namespace yarvo {
@@ -10,13 +11,14 @@ namespace {
 
 constexpr size_t kMasterCapacity = 100;
 
+// A part of the model context.
+struct PlaylistsPart {
+  YVListClass playlistsClass{"YVCachePlaylists", true};
+};
+
 }  // namespace
 
-YVListClass& YVPlaylists::playlistsClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVListClass& cls = *new YVListClass("YVCachePlaylists", true);
-  return cls;
-}
+YVListClass& YVPlaylists::playlistsClass() { return ModelContext::instance().part<PlaylistsPart>().playlistsClass; }
 
 std::shared_ptr<YVPlaylists> YVPlaylists::masterList() {
   return std::static_pointer_cast<YVPlaylists>(playlistsClass().masterList());

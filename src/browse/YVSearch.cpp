@@ -71,7 +71,7 @@ void YVSearch::startLoading(const std::string& text, bool all) {
   l->setMenuCommand(Value{{"cmd", Value::array({"search"})}, {"params", {{"term", text}}}});
   setPageSizes(all ? kFullPerCategory : kTypedPerCategory, -1);
   l->setCountKey("count", loopIdentifier());
-  setNewRequest(true);
+  setLoadPhase(LoadPhase::FirstPage);
   startLoad();
 }
 
@@ -104,7 +104,7 @@ void YVSearch::popList(const Value& data) {
     setState(state() | ListStateComplete);
     loadEnded();
   }
-  setNewRequest(false);
+  setLoadPhase(LoadPhase::FurtherPages);
   tellTarget();
 }
 

@@ -1,6 +1,7 @@
 #include "browse/YVSortedAlbums.h"
 
 #include "browse/YVSortCodes.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
@@ -18,12 +19,15 @@ class YVSortedAlbumsClass final : public YVAlbumsClass {
   void releaseMaster() override { YVListClass::releaseMaster(); }
 };
 
+// A part of the model context.
+struct SortedAlbumsPart {
+  YVSortedAlbumsClass sortedAlbumsClass;
+};
+
 }  // namespace
 
 YVAlbumsClass& YVSortedAlbums::sortedAlbumsClass() {
-  // Never destroyed: lists may still refer to it while the process exits.
-  static YVAlbumsClass& cls = *new YVSortedAlbumsClass();
-  return cls;
+  return ModelContext::instance().part<SortedAlbumsPart>().sortedAlbumsClass;
 }
 
 std::shared_ptr<YVSortedAlbums> YVSortedAlbums::masterList() {

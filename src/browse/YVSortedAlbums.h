@@ -8,7 +8,7 @@
 
 namespace yarvo {
 
-// The class-wide list of album ids in the server's artflow order, indexed by
+// The master list of album ids in the server's artflow order, indexed by
 // the server's text keys, stored between runs under "YVCacheSortedAlbums".
 // Its entries hold an album's "id" and "textkey"; each row resolves to the
 // full album entry of the albums master (YVAlbums::masterList), which must

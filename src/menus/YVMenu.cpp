@@ -5,33 +5,21 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/ServerAnnounce.h"
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
-#include "server/YVServerEvents.h"
 #include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {
 
 namespace {
 
-// The class's own target of the current-server change.
-struct ServerChangeTarget final : platform::Trackable, ServerAnnounce {
-  void notifyServerChange(const platform::Notification&) override { YVMenu::notifyServerChange(); }
-};
-
+// A part of the model context.
 struct MenuClassState {
   Value table = Value::object();
-  std::unique_ptr<ServerChangeTarget> serverChange;
   YVNotifierList<MenuAnnounce> notifiers;
-  YVMenu::MasterMaker masterMaker;
-  bool masterMade = false;
-  YVMenu::ShellHooks hooks;
 };
 
-MenuClassState& state() {
-  static MenuClassState s;
-  return s;
-}
+MenuClassState& tableState() { return ModelContext::instance().part<MenuClassState>(); }
 
 // Ids whose items are listed under another node than the one they name.
 const std::map<std::string, std::string>& nodeRemap() {
@@ -58,7 +46,7 @@ bool isNode(const Value& item) { return item.contains("isANode") && !item["isANo
 
 bool YVMenu::addMenuItem(Value item, bool replace) {
   if (!item.is_object()) return false;
-  Value& table = state().table;
+  Value& table = tableState().table;
   const auto server = YVServer::currentServer();
   const auto id = stringForKey(item, "id");
 
@@ -73,7 +61,7 @@ bool YVMenu::addMenuItem(Value item, bool replace) {
   if (id && server) {
     const uint32_t flag = server->menuItemReplaceYarvo(*id);
     if (flag != 0 && itemType(item) != kItemTypeBuiltinScreen) {
-      if (state().hooks.initYarvoMenuItems) state().hooks.initYarvoMenuItems(flag, item);
+      ModelContext::instance().shell().initYarvoMenuItems(flag, item);
       return true;
     }
     server->updateNodeforYarvo(item);
@@ -113,7 +101,7 @@ Value YVMenu::removeMenuItem(const Value& item, bool enforce) {
   if (!item.is_object()) return Value();
   const auto id = stringForKey(item, "id");
   if (!id) return Value();
-  Value& table = state().table;
+  Value& table = tableState().table;
   auto existing = table.find(*id);
   if (existing == table.end()) return Value();
   if (itemType(*existing) == kItemTypeBuiltinScreen && !enforce) return Value();
@@ -125,7 +113,7 @@ Value YVMenu::removeMenuItem(const Value& item, bool enforce) {
 std::vector<Value> YVMenu::menuForNodes(const std::vector<std::string>& nodeIds) {
   std::vector<Value> items;
   const Value hidden = BVSPartyModeBase::ignoreItems();
-  for (auto it = state().table.begin(); it != state().table.end(); ++it) {
+  for (auto it = tableState().table.begin(); it != tableState().table.end(); ++it) {
     const Value& item = it.value();
     if (hidden.is_object() && hidden.contains(it.key())) continue;
     if (isNode(item) && !item.contains("nodeItems")) continue;
@@ -135,56 +123,50 @@ std::vector<Value> YVMenu::menuForNodes(const std::vector<std::string>& nodeIds)
   return items;
 }
 
-const Value& YVMenu::allMenus() { return state().table; }
+const Value& YVMenu::allMenus() { return tableState().table; }
+
+std::optional<std::string> YVMenu::nodeOfItem(const Value& item) {
+  if (const auto id = stringForKey(item, "id")) {
+    auto remapped = nodeRemap().find(*id);
+    if (remapped != nodeRemap().end()) return remapped->second;
+  }
+  return stringForKey(item, "node");
+}
+
+void YVMenu::stripApplicationKeys(Value& item) {
+  if (!item.is_object()) return;
+  for (const char* key : {"YarvoItemType", "class", "classCMD", "modalData"}) item.erase(key);
+  if (Value* rows = arrayForKey(item, "item_loop")) {
+    for (Value& row : *rows) stripApplicationKeys(row);
+  }
+}
 
 const Value* YVMenu::menuItem(const std::string& id) {
-  const Value& table = state().table;
+  const Value& table = tableState().table;
   auto it = table.find(id);
   return it == table.end() ? nullptr : &*it;
 }
 
-void YVMenu::clearAllMenus() { state().table = Value::object(); }
+void YVMenu::clearAllMenus() { tableState().table = Value::object(); }
 
 void YVMenu::notifyMenus(const Value& nodeIds) {
   // Delivered on the next turn of the main loop, never inside the change
-  // that raised it; a target gone by then is skipped.
-  platform::Scheduler::main().after(0, [nodeIds] {
-    state().notifiers.deliver(MenuAnnounce::kMenuChanged,
+  // that raised it; a target gone by then is skipped, and so is the whole
+  // delivery when the model context has gone.
+  platform::Scheduler::main().performAfter(&ModelContext::instance(), "notifyMenus", 0, [nodeIds] {
+    tableState().notifiers.deliver(MenuAnnounce::kMenuChanged,
                               [&nodeIds](MenuAnnounce& target, uint32_t) { target.announceMenuChanged(nodeIds); });
   });
 }
 
 void YVMenu::registerMasterNotifier(MenuAnnounce* target, std::weak_ptr<const void> life, uint32_t mask) {
-  state().notifiers.registerNotifier(target, std::move(life), mask);
+  tableState().notifiers.registerNotifier(target, std::move(life), mask);
 }
 
-void YVMenu::unregisterNotifiersForTarget(const void* target) { state().notifiers.unregisterTarget(target); }
-
-const YVNotifierList<MenuAnnounce>& YVMenu::masterNotifiers() { return state().notifiers; }
-
-void YVMenu::setMasterMaker(MasterMaker maker) { state().masterMaker = std::move(maker); }
-
-void YVMenu::menusMaster() {
-  MenuClassState& s = state();
-  if (!s.serverChange) {
-    s.serverChange = std::make_unique<ServerChangeTarget>();
-    YVServer::registerServerNotifier(s.serverChange.get(), YVServerEvents::kCurrentServerChangedBit);
-  }
-  if (s.masterMade || !s.masterMaker) return;
-  s.masterMade = true;
-  s.masterMaker();
+void YVMenu::unregisterNotifiersForTarget(const MenuAnnounce* target) {
+  tableState().notifiers.unregisterTarget(static_cast<const void*>(target));
 }
 
-void YVMenu::notifyServerChange() {
-  MenuClassState& s = state();
-  s.table = Value::object();
-  notifyMenus(Value());
-  s.masterMade = false;
-  menusMaster();
-}
-
-void YVMenu::setShellHooks(ShellHooks hooks) { state().hooks = std::move(hooks); }
-
-const YVMenu::ShellHooks& YVMenu::shellHooks() { return state().hooks; }
+const YVNotifierList<MenuAnnounce>& YVMenu::masterNotifiers() { return tableState().notifiers; }
 
 }  // namespace yarvo

@@ -11,6 +11,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Trackable.h"
 #include "player/NetworkUtilities.h"
+#include "player/PlayerNotifications.h"
 
 namespace yarvo {
 
@@ -20,11 +21,8 @@ class TcpClientSocket;
 
 class AudioStreamer;
 
-// Notifications without object, posted on the main thread (handed to the
-// loop, not waited for).
-inline constexpr char kPlayerConnectedNotification[] = "PLAYERCONNECTED";
-inline constexpr char kPlayerDisconnectedNotification[] = "PLAYERDISCONNECTED";
-// Observed: its user info (a number 0 to 100, fractions allowed, or
+// Posted: kPlayerConnectedNotification and kPlayerDisconnectedNotification
+// (PlayerNotifications.h). Observed: its user info (a number 0 to 100, fractions allowed, or
 // {"volume": n}) becomes the streamer's volume. Posted when the server's
 // "audg" frame sets the player's gain.
 inline constexpr char kVolumeUpdateNotification[] = "VOLUME_UPDATE";

@@ -13,4 +13,9 @@ std::optional<std::string> canonicalMACText(std::string_view text) {
   return platform::toLowerAscii(*upper);
 }
 
+std::string macText(const platform::net::MacAddress& mac) {
+  // etherText always gives six parts of at most two digits.
+  return canonicalMACText(platform::net::etherText(mac)).value_or("00:00:00:00:00:00");
+}
+
 }  // namespace yarvo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/MacAddress.h"
+
 namespace yarvo {
 
 // The one text form of a MAC address that the application compares by exact
@@ -12,5 +14,8 @@ namespace yarvo {
 // accepts (upper or lower case, parts without their leading zero) is turned
 // into it; nothing for a text that is not a MAC address.
 std::optional<std::string> canonicalMACText(std::string_view text);
+// The canonical text of six bytes: their platform text (net::etherText) in
+// the canonical form.
+std::string macText(const platform::net::MacAddress& mac);
 
 }  // namespace yarvo

@@ -1,7 +1,7 @@
 #include "server/ServerMenuTables.h"
 
 #include "platform/foundation/ValueAccess.h"
-#include "server/ServerScreens.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 
 namespace yarvo {
@@ -14,7 +14,7 @@ ServerMenuTables ServerMenuTables::make(std::vector<std::string> ignoreList, std
   tables.replacementFlags = std::move(flags);
   for (const auto& [id, source] : nodeTexts) {
     if (const auto* localized = std::get_if<Localized>(&source)) {
-      tables.nodeTexts[id] = ServerScreens::shared().localizedString(localized->englishKey);
+      tables.nodeTexts[id] = ModelContext::instance().shell().localizedString(localized->englishKey);
     } else {
       const auto& global = std::get<GlobalString>(source);
       tables.nodeTexts[id] = YVAppState::globalDictString(global.token, global.defaultText);

@@ -108,7 +108,7 @@ StreamMessageDecoder::Status StreamMessageDecoder::readAvailable(platform::net::
   }
   if (readAny) return Status::Ok;
   if (buffered().empty()) {
-    platform::logLine("NSStreamHasBytesAvailable: no buffer!");
+    platform::logLine("NotificationStream: readable, but nothing to read");
     return Status::Ok;
   }
   return process(false);

@@ -6,12 +6,13 @@
 
 namespace yarvo {
 
-bool UdpNetwork::open(platform::net::UdpSocket& socket, const char* context) const {
+Result<void> UdpNetwork::open(platform::net::UdpSocket& socket, const char* context) const {
   std::string why;
-  if (socket.open(bindAddress, localPort, &why)) return true;
-  if (localPort != 0 && socket.open(bindAddress, 0, &why)) return true;
-  platform::logLine(std::string(context) + ": cannot open UDP socket: " + why);
-  return false;
+  if (socket.open(bindAddress, localPort, &why)) return Result<void>::success();
+  if (localPort != 0 && socket.open(bindAddress, 0, &why)) return Result<void>::success();
+  Failure failure{"cannot open UDP socket: " + why};
+  platform::logLine(std::string(context) + ": " + failure.reason);
+  return failure;
 }
 
 std::vector<platform::net::Ipv4InterfaceAddress> UdpNetwork::currentInterfaces() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/foundation/Result.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/net/UdpSocket.h"
 
@@ -19,9 +20,9 @@ struct UdpNetwork {
   std::function<std::vector<platform::net::Ipv4InterfaceAddress>()> interfaces = &platform::net::ipv4Interfaces;
 
   // Opens the socket as configured; when a fixed local port is refused,
-  // falls back to a free port. False (logged with the context) when neither
-  // works.
-  bool open(platform::net::UdpSocket& socket, const char* context) const;
+  // falls back to a free port. A failure (logged with the context) when
+  // neither works.
+  Result<void> open(platform::net::UdpSocket& socket, const char* context) const;
 
   // The current interface list; empty when there is no provider.
   std::vector<platform::net::Ipv4InterfaceAddress> currentInterfaces() const;

@@ -2,20 +2,24 @@
 
 #include <memory>
 
+#include "server/ModelContext.h"
+
 namespace yarvo {
 
 namespace {
 
+UdpNetwork networkOfContext() {
+  const auto* given = ModelContext::instance().parameters().get<WakeOnLan::Settings>();
+  return given ? given->network : UdpNetwork();
+}
+
 struct State {
-  UdpNetwork network;
+  UdpNetwork network = networkOfContext();
   std::unique_ptr<platform::net::UdpSocket> socket;
 };
 
-State& state() {
-  // Lives until the process ends, like the socket it holds.
-  static State* s = new State();
-  return *s;
-}
+// A part of the model context.
+State& state() { return ModelContext::instance().part<State>(); }
 
 }  // namespace
 
@@ -34,15 +38,16 @@ bool WakeOnLan::shouldSend(uint32_t useWOL, bool force, const std::optional<std:
   return flagsAllowSending(useWOL, force) && wakeMAC && MACData(*wakeMAC).has_value();
 }
 
-bool WakeOnLan::send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
-                     uint32_t serverAddress, uint16_t port) {
-  if (!shouldSend(useWOL, force, wakeMAC)) return false;
+Result<void> WakeOnLan::send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
+                             uint32_t serverAddress, uint16_t port) {
+  if (!flagsAllowSending(useWOL, force)) return Failure{"waking is off for this server"};
+  if (!shouldSend(useWOL, force, wakeMAC)) return Failure{"no MAC address to wake"};
   const auto packet = magicPacket(*MACData(*wakeMAC));
-  if (!packet) return false;
+  if (!packet) return Failure{"no MAC address to wake"};
   State& s = state();
   if (!s.socket) {
     auto socket = std::make_unique<platform::net::UdpSocket>();
-    if (!s.network.open(*socket, "Wake-on-LAN")) return false;
+    if (auto opened = s.network.open(*socket, "Wake-on-LAN"); !opened) return Failure{opened.reason()};
     s.socket = std::move(socket);
   }
   auto sendOne = [&](uint32_t address) {
@@ -51,17 +56,12 @@ bool WakeOnLan::send(uint32_t useWOL, bool force, const std::optional<std::strin
     return false;
   };
   for (const auto& interface : s.network.currentInterfaces())
-    if (!sendOne(interface.broadcast())) return false;
+    if (!sendOne(interface.broadcast())) return Failure{"a packet could not be sent"};
   // An unresolved server has address 0, which the system would take as this
   // machine; only a known address gets the direct packet.
-  if (serverAddress != 0 && !sendOne(serverAddress)) return false;
-  return true;
+  if (serverAddress != 0 && !sendOne(serverAddress)) return Failure{"a packet could not be sent"};
+  return Result<void>::success();
 }
 
-void WakeOnLan::setNetwork(UdpNetwork network) {
-  State& s = state();
-  s.network = std::move(network);
-  s.socket.reset();
-}
 
 }  // namespace yarvo

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Result.h"
 #include "server/PlayerProtoPacking.h"
 #include "server/UdpNetwork.h"
 
@@ -12,8 +13,9 @@ namespace yarvo {
 
 // Wakes a sleeping server with the magic packet: six 0xFF bytes, then the
 // MAC address sixteen times (102 bytes), sent by UDP to every IPv4 subnet
-// broadcast address and to the server's own address. One class-wide socket,
-// made on first use and dropped after a failed send. Main thread only.
+// broadcast address and to the server's own address. One socket per model
+// context, made on first use and dropped after a failed send. Main thread
+// only.
 class WakeOnLan final {
  public:
   // Bits of a server's Wake-on-LAN flag word; other bits are kept as stored.
@@ -32,14 +34,17 @@ class WakeOnLan final {
 
   // Sends the packet when shouldSend allows it: to every subnet broadcast,
   // then to the server's address (skipped while unresolved, 0), on port.
-  // Stops at the first failed send and drops the socket. Answers whether
-  // packets went out and none failed.
-  static bool send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
-                   uint32_t serverAddress, uint16_t port);
+  // Stops at the first failed send and drops the socket. A failure says
+  // why no packet, or not every packet, went out.
+  static Result<void> send(uint32_t useWOL, bool force, const std::optional<std::string>& wakeMAC,
+                           uint32_t serverAddress, uint16_t port);
 
-  // Where the socket binds and which subnets get the packet (tests give
-  // loopback); drops the current socket.
-  static void setNetwork(UdpNetwork network);
+  // Where the socket binds and which subnets get the packet: the defaults,
+  // unless the model context was given settings of this type as a
+  // parameter (tests give loopback).
+  struct Settings {
+    UdpNetwork network;
+  };
 
   WakeOnLan() = delete;
 };

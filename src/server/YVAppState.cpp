@@ -1,6 +1,5 @@
 #include "server/YVAppState.h"
 
-#include <map>
 #include <mutex>
 
 #include "platform/foundation/AppStateStore.h"
@@ -10,6 +9,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
@@ -21,31 +21,11 @@ constexpr const char* kPluginTokens =
     "PLUGIN_PODCAST,PLAYLIST_INFO,PLUGIN_ALBUMREVIEW,PLUGIN_ALBUMCREDITS,PLUGIN_BIOGRAPHY";
 constexpr const char* kNoMAC = "00:00:00:00:00:00";
 
-struct MemoryState {
-  std::mutex mutex;
-  std::map<double, Value> values;  // number keys; lost at exit
-  std::string uuid;
-  std::string mac;
-  bool macLoaded = false;
-};
+ModelContext::AppStateMemory& memory() { return ModelContext::instance().appStateMemory(); }
 
-MemoryState& memory() {
-  static MemoryState* state = new MemoryState();
-  return *state;
-}
+Value& stringTable() { return ModelContext::instance().stringTable(); }
 
-Value& stringTable() {
-  static Value* table = new Value(Value::object());
-  return *table;
-}
-
-YVAppState::Hooks& hooks() {
-  static YVAppState::Hooks h;
-  return h;
-}
-
-double s_startupVolume = -1.0;
-bool s_doesMultitask = true;
+platform::AppStateStore& appStore() { return ModelContext::instance().appStateStore(); }
 
 std::optional<std::string> documentsPath(const std::string& fileName) {
   const std::string dir = platform::paths::documentsDir();
@@ -66,35 +46,40 @@ void YVAppState::addAppState(const Value& value, const Value& key, bool andStore
   if (value.is_null() || value.is_discarded()) return;
   if (key.is_number()) {
     std::lock_guard lock(memory().mutex);
-    memory().values[key.get<double>()] = value;
+    memory().numberKeys[key.get<double>()] = value;
     return;
   }
   if (!key.is_string()) return;
-  auto& store = platform::AppStateStore::standard();
+  auto& store = appStore();
   store.set(key.get<std::string>(), value);
   if (andStore) store.flush();
 }
 
 void YVAppState::addAppState(const Value& value, const Value& key) { addAppState(value, key, false); }
 
+bool YVAppState::switchIsOn(const Value& key) {
+  const Value value = getAppStateForKey(key);
+  return boolOf(&value);
+}
+
 Value YVAppState::getAppStateForKey(const Value& key) {
   if (key.is_number()) {
     std::lock_guard lock(memory().mutex);
-    auto it = memory().values.find(key.get<double>());
-    return it == memory().values.end() ? Value() : it->second;
+    auto it = memory().numberKeys.find(key.get<double>());
+    return it == memory().numberKeys.end() ? Value() : it->second;
   }
   if (!key.is_string()) return Value();
-  return platform::AppStateStore::standard().get(key.get<std::string>()).value_or(Value());
+  return appStore().get(key.get<std::string>()).value_or(Value());
 }
 
 void YVAppState::removeAppStateForKey(const Value& key, bool andStore) {
   if (key.is_number()) {
     std::lock_guard lock(memory().mutex);
-    memory().values.erase(key.get<double>());
+    memory().numberKeys.erase(key.get<double>());
     return;
   }
   if (!key.is_string()) return;
-  auto& store = platform::AppStateStore::standard();
+  auto& store = appStore();
   store.remove(key.get<std::string>());
   if (andStore) store.flush();
 }
@@ -102,10 +87,10 @@ void YVAppState::removeAppStateForKey(const Value& key, bool andStore) {
 void YVAppState::removeAppStateForKey(const Value& key) { removeAppStateForKey(key, false); }
 
 void YVAppState::registerDefaults(const Value& defaults) {
-  platform::AppStateStore::standard().registerDefaults(defaults);
+  appStore().registerDefaults(defaults);
 }
 
-bool YVAppState::storeAppStates() { return platform::AppStateStore::standard().flush(); }
+bool YVAppState::storeAppStates() { return appStore().flush(); }
 
 std::string YVAppState::UUID() {
   std::lock_guard lock(memory().mutex);
@@ -192,8 +177,9 @@ bool YVAppState::reloadAppData() {
     }
   }
 
-  if (hooks().notifyAllSettingsKeys) hooks().notifyAllSettingsKeys();
-  if (hooks().setSettingsDefaults) hooks().setSettingsDefaults();
+  ModelShell& shell = ModelContext::instance().shell();
+  shell.notifyAllSettingsKeys();
+  shell.setSettingsDefaults();
 
   auto cached = reloadApplicationData(kStringCacheFile);
   if (!cached) return false;
@@ -254,7 +240,7 @@ void YVAppState::addGlobalDict(const Value& dict) {
   for (auto it = dict.begin(); it != dict.end(); ++it) {
     if (!it.value().is_null()) table[it.key()] = it.value();
   }
-  if (hooks().stringTableChanged) hooks().stringTableChanged();
+  ModelContext::instance().shell().stringTableChanged();
 }
 
 std::vector<std::string> YVAppState::pluginStringTokens() {
@@ -271,12 +257,11 @@ std::vector<std::string> YVAppState::pluginStringTokens() {
 
 Value YVAppState::pluginStringsCommand() { return Value::array({"getstring", kPluginTokens}); }
 
-bool YVAppState::doesMultitask() { return s_doesMultitask; }
-void YVAppState::setDoesMultitask(bool multitasks) { s_doesMultitask = multitasks; }
+bool YVAppState::doesMultitask() { return ModelContext::instance().doesMultitask(); }
+void YVAppState::setDoesMultitask(bool multitasks) { ModelContext::instance().setDoesMultitask(multitasks); }
 
-double YVAppState::startupVolume() { return s_startupVolume; }
-void YVAppState::setStartupVolume(double volume) { s_startupVolume = volume; }
+double YVAppState::startupVolume() { return ModelContext::instance().startupVolume(); }
+void YVAppState::setStartupVolume(double volume) { ModelContext::instance().setStartupVolume(volume); }
 
-void YVAppState::setHooks(Hooks h) { hooks() = std::move(h); }
 
 }  // namespace yarvo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@ namespace yarvo {
 // the shell.
 //
 // Keys: a text key lives in the persistent store (with its registered
-// defaults); a number key lives in memory for the process only. Any other
+// defaults); a number key lives in memory for the model context's life only. Any other
 // key, and a null key or value, is ignored. The store may be used from any
 // thread; the string table and the data files from the main thread.
 class YVAppState {
@@ -27,6 +26,9 @@ class YVAppState {
   static void addAppState(const Value& value, const Value& key);
   // The value, or null when there is none (also for a null key).
   static Value getAppStateForKey(const Value& key);
+  // Whether a switch setting is on (its stored value read as a boolean:
+  // "1", a true number, "yes"); off when nothing is stored.
+  static bool switchIsOn(const Value& key);
   static void removeAppStateForKey(const Value& key, bool andStore);
   static void removeAppStateForKey(const Value& key);
   // Registers defaults that text keys read while nothing is stored.
@@ -53,8 +55,8 @@ class YVAppState {
   // when either write failed (logged; the previous files stay intact).
   static bool storeAppData();
   // Imports the legacy state file, lets the settings announce and register
-  // their defaults, and merges the cached string table; true when the cached
-  // table was loaded.
+  // their defaults (through the shell), and merges the cached string table;
+  // true when the cached table was loaded.
   static bool reloadAppData();
 
   // --- global string table ---
@@ -71,8 +73,8 @@ class YVAppState {
   static std::string deviceLanguageCode();
   // Reply action of the server's "getstring" request.
   static void addGlobalDictComet(const Value& reply);
-  // Adds every entry (null values skipped), then asks Now Playing to
-  // re-initialise through the hook.
+  // Adds every entry (null values skipped), then tells the shell, so Now
+  // Playing re-initialises.
   static void addGlobalDict(const Value& dict);
 
   // The plug-in tokens that each new current server translates, and the
@@ -89,14 +91,6 @@ class YVAppState {
   // Start-up volume recorded by the shell; -1 when none.
   static double startupVolume();
   static void setStartupVolume(double volume);
-
-  // --- hooks the shell installs, so the model never includes it ---
-  struct Hooks {
-    std::function<void()> notifyAllSettingsKeys;  // before the defaults
-    std::function<void()> setSettingsDefaults;
-    std::function<void()> stringTableChanged;     // Now Playing re-init
-  };
-  static void setHooks(Hooks hooks);
 
  protected:
   YVAppState() = default;

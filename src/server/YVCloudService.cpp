@@ -1,13 +1,14 @@
 #include "server/YVCloudService.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/CloudServiceHosts.h"
 #include "server/CloudServiceSettings.h"
+#include "server/MainMenuFlags.h"
+#include "server/ModelContext.h"
 #include "server/ServerMenuTables.h"
-#include "server/ServerScreens.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -18,16 +19,36 @@ namespace {
 constexpr double kSetupRetryDelay = 1.0;
 constexpr uint32_t kRegistrationSortOrder = 0x20000;
 
-const ServerMenuTables& cloudTables() {
-  static const ServerMenuTables* tables = new ServerMenuTables(ServerMenuTables::make(
+// A part of the model context, worked out at first use.
+struct CloudTables {
+  ServerMenuTables tables = ServerMenuTables::make(
       {"playerpower", "settingsRepeat", "settingsShuffle", "settingsSync", "settingsPlaylistMode"},
-      {{"radios", 128}, {"favorites", 512}},
+      {{"radios", MainMenuFlag::kRadios}, {"favorites", MainMenuFlag::kFavorites}},
       {{"music_stores", ServerMenuTables::Localized{"Stores"}},
        {"radios", ServerMenuTables::Localized{"Radios"}},
        {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
        {"opmlmyapps", ServerMenuTables::Localized{"My Apps"}}},
-      0));
-  return *tables;
+      0);
+};
+
+const ServerMenuTables& cloudTables() { return ModelContext::instance().part<CloudTables>().tables; }
+
+// The service's signer: parameters that carry account credentials get the
+// signature of the configured keys; without keys they lose the credentials.
+Result<void> signAccountParams(Value& params) {
+  if (!params.is_object()) return Result<void>::success();
+  if (!nonNullObjextForKey(params, "email") && !nonNullObjextForKey(params, "password")) {
+    return Result<void>::success();
+  }
+  const auto keys = CloudServiceSettings::load().signingKeys();
+  if (!keys) {
+    params.erase("email");
+    params.erase("password");
+    params.erase("sig");
+    return Failure{YVCloudService::kMissingSigningKeysError};
+  }
+  addCloudSignature(params, *keys);
+  return Result<void>::success();
 }
 
 std::string withoutTrailingSlashes(std::string text) {
@@ -46,7 +67,7 @@ net::URL baseURLOf(const std::string& text) {
 std::shared_ptr<YVServer> registeredWithBase(const net::URL& base) {
   if (auto server = YVServer::findServer(base.absoluteString())) return server;
   // findServer knows the http forms only; an https service matches exactly.
-  for (const auto& server : YVServerRegistry::servers())
+  for (const auto& server : ModelContext::instance().servers().servers())
     if (withoutTrailingSlashes(server->urlIdentity()) == base.absoluteString()) return server;
   return nullptr;
 }
@@ -54,10 +75,10 @@ std::shared_ptr<YVServer> registeredWithBase(const net::URL& base) {
 // The note of the registration menu, its one placeholder filled with the
 // device model; any other "%" stays as written.
 std::string registrationNote() {
-  ServerScreens& screens = ServerScreens::shared();
-  std::string note = screens.localizedString(
+  ModelShell& shell = ModelContext::instance().shell();
+  std::string note = shell.localizedString(
       "Registering with the music service sends this %@'s unique identifier to the service.");
-  if (const size_t at = note.find("%@"); at != std::string::npos) note.replace(at, 2, screens.deviceModel());
+  if (const size_t at = note.find("%@"); at != std::string::npos) note.replace(at, 2, shell.deviceModel());
   return note;
 }
 
@@ -68,6 +89,7 @@ YVCloudService::YVCloudService(net::URL baseURL, bool test, std::string playerHo
   // Learnt only from the stream's "Server" header; the version rule never
   // applies.
   setCanContextMenu(false);
+  setParamsSigner(&signAccountParams);
 }
 
 std::shared_ptr<YVServer> YVCloudService::create(bool test) {
@@ -127,19 +149,7 @@ std::string YVCloudService::host() const {
   return m_playerHost;
 }
 
-std::optional<std::string> YVCloudService::signParams(Value& params) {
-  if (!params.is_object()) return std::nullopt;
-  if (!nonNullObjextForKey(params, "email") && !nonNullObjextForKey(params, "password")) return std::nullopt;
-  const auto keys = CloudServiceSettings::load().signingKeys();
-  if (!keys) {
-    params.erase("email");
-    params.erase("password");
-    params.erase("sig");
-    return std::string(kMissingSigningKeysError);
-  }
-  addCloudSignature(params, *keys);
-  return std::nullopt;
-}
+Result<void> YVCloudService::signParams(Value& params) { return signAccountParams(params); }
 
 void YVCloudService::updateServerCallback(const Value& status) {
   if (const Value* loop = arrayForKey(status, "players_loop")) {
@@ -155,18 +165,20 @@ void YVCloudService::updateServerCallback(const Value& status) {
 }
 
 void YVCloudService::launchSetupWindow() {
-  ServerScreens& screens = ServerScreens::shared();
-  if (screens.presentsModalScreen()) {
+  ModelShell& shell = ModelContext::instance().shell();
+  if (shell.presentsModalScreen()) {
     platform::Scheduler::main().performAfterCancellingPrevious(this, "launchSetupWindow", kSetupRetryDelay,
                                                                [this] { launchSetupWindow(); });
     return;
   }
   ServerMenuRequest request;
-  request.title = screens.localizedString("Music Service Account");
+  request.title = shell.localizedString("Music Service Account");
   request.command = Value{{"cmd", Value::array({"register", 0, 100, "service:SN"})}};
   request.sortOrder = kRegistrationSortOrder;
   request.customItems = Value::array({Value{{"textArea", registrationNote()}}});
-  screens.presentModalServerMenu(request);
+  if (const auto shown = shell.presentModalServerMenu(request); !shown) {
+    platform::logLine("The music service account menu is not shown: " + shown.reason());
+  }
 }
 
 const ServerMenuTables& YVCloudService::menuTables() const { return cloudTables(); }

@@ -55,7 +55,7 @@ class YVCloudService final : public YVServer {
   // Signs parameters that carry "email" or "password". Without configured
   // signing keys the credentials are removed and the error text answered,
   // so no credential ever goes out unsigned. Signed values are never logged.
-  std::optional<std::string> signParams(Value& params) override;
+  Result<void> signParams(Value& params) override;
 
   // Opens the registration menu once, when the first status naming a
   // player that must register arrives while the service is current; then

@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Text.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/YVNotificationStream.h"
+#include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 
 namespace yarvo {
 
 namespace {
-
-YVCometdLoader::CurrentPlayerSource& currentPlayerSource() {
-  static auto* source = new YVCometdLoader::CurrentPlayerSource;
-  return *source;
-}
 
 constexpr const char* kRequestChannel = "/slim/request";
 
@@ -44,8 +40,6 @@ YVCometdLoader::~YVCometdLoader() {
   platform::Scheduler::main().cancelAll(this);
 }
 
-void YVCometdLoader::setCurrentPlayerSource(CurrentPlayerSource source) { currentPlayerSource() = std::move(source); }
-
 void YVCometdLoader::setStartIncrement(int32_t first, int32_t further) {
   m_startIncrement = first;
   m_increment = further;
@@ -63,10 +57,11 @@ void YVCometdLoader::startLoading() {
   stopPaging();
   cancelled = false;
   if (auto current = YVServer::currentServer()) setServer(current);
-  if (m_hasPlayer && currentPlayerSource()) {
-    YVPlayerRef current = currentPlayerSource()();
-    m_playerID = current.playerID;
-    setPlayer(std::move(current));
+  if (m_hasPlayer) {
+    if (const auto current = YVPlayer::currentPlayer()) {
+      m_playerID = current->playerID();
+      setPlayer(current->ref());
+    }
   }
   m_hasRead = 0;
   setBusy(true);
@@ -105,8 +100,8 @@ bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   words.push_back(count);
   if (const Value* params = dictionaryForKey(m_cmdDict, "params")) {
     Value signedParams = *params;
-    if (const auto refused = server->signParams(signedParams)) {
-      reportError(*refused, nullptr);
+    if (const auto signedOK = server->endpoint().signParams(signedParams); !signedOK) {
+      reportError(signedOK.reason(), nullptr);
       return false;
     }
     appendParamWords(words, signedParams);
@@ -114,7 +109,7 @@ bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   const YVMessageAction pageAction =
       mAction.isValid() ? platform::makeAction(this, &YVCometdLoader::pageReceived) : YVMessageAction();
   m_pageStart = start;
-  m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->clientId(), kRequestChannel, ""),
+  m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->endpoint().clientId, kRequestChannel, ""),
                           Route::ById, pageAction);
   return true;
 }
@@ -174,7 +169,7 @@ void YVCometdLoader::streamReconnected(const void* serverObject) {
   if (cancelled || !server || server.get() != serverObject) return;
   YVNotificationStream* stream = server->notificationStream();
   if (!stream) return;
-  const std::string current = responseChannel(server->clientId(), kRequestChannel, "");
+  const std::string current = responseChannel(server->endpoint().clientId, kRequestChannel, "");
   const auto& records = stream->notifiers().records();
   const bool lost = std::any_of(records.begin(), records.end(), [&](const auto& record) {
     return record->cmdID == m_cmdID && record->target == this && record->channel != current;
@@ -218,7 +213,7 @@ std::optional<platform::net::HttpRequest> YVCometdLoader::constructRequest() {
   auto request = YVCometdRequest::constructRequest();
   if (request && m_cmdDict.is_string()) {
     auto server = this->server();
-    request->url = server->baseURL().resolved(m_cmdDict.get<std::string>());
+    request->url = server->endpoint().baseURL.resolved(m_cmdDict.get<std::string>());
   }
   return request;
 }

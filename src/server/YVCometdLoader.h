@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,11 +41,6 @@ class YVCometdLoader final : public YVCometdRequest {
   // A loader for a server list (no player).
   static std::shared_ptr<YVCometdLoader> initWithServer(const std::shared_ptr<YVServer>& server);
   ~YVCometdLoader() override;
-
-  // Where loaders find the current player; installed by the player
-  // registry. Without one a loader keeps the player it was made with.
-  using CurrentPlayerSource = std::function<YVPlayerRef()>;
-  static void setCurrentPlayerSource(CurrentPlayerSource source);
 
   // {"cmd": [words], "params": {key: value}}, or a URL text: then the load
   // is one body-less POST to that address whose reply is acknowledged.

@@ -148,8 +148,8 @@ int32_t YVCometdRequest::addCommand(int kind, const Value& fragment, const std::
   auto words = commandWords(fragment);
   if (!words) return -1;
   const std::string response = (kind == kRequest && !channel)
-                                   ? responseChannel(s->clientId(), "/slim/request", "")
-                                   : responseChannel(s->clientId(), *channel, player().playerID);
+                                   ? responseChannel(s->endpoint().clientId, "/slim/request", "")
+                                   : responseChannel(s->endpoint().clientId, *channel, player().playerID);
   // A command's reply is routed by its id, once; a subscription's pushes
   // reach its record whatever their id.
   return appendMessage(kindName, std::move(*words), response, kind == kRequest ? Route::ById : Route::AnyId,
@@ -191,7 +191,7 @@ std::optional<net::HttpRequest> YVCometdRequest::constructRequest() {
   auto s = server();
   if (!s) return std::nullopt;
   net::HttpRequest request;
-  request.url = s->cometURL();
+  request.url = s->endpoint().cometURL();
   request.method = "POST";
   request.headers = {{"Content-Type", "text/json"}, {"User-Agent", userAgent()}, {"Accept-Language", s->language()}};
   return request;

@@ -1,24 +1,14 @@
 #include "server/YVConnectionError.h"
 
-#include <atomic>
-
 #include "platform/net/Reachability.h"
+#include "server/ModelContext.h"
 #include "server/YVServerURL.h"
 
 namespace yarvo {
 
-namespace {
+int YVConnectionError::state() { return ModelContext::instance().errorState().load(); }
 
-std::atomic<int>& stateSlot() {
-  static std::atomic<int> state{0};
-  return state;
-}
-
-}  // namespace
-
-int YVConnectionError::state() { return stateSlot().load(); }
-
-void YVConnectionError::setState(int state) { stateSlot().store(state); }
+void YVConnectionError::setState(int state) { ModelContext::instance().errorState().store(state); }
 
 std::optional<std::string> YVConnectionError::text(int state) {
   static const char* const kTexts[] = {

@@ -5,9 +5,9 @@
 
 namespace yarvo {
 
-// The class-wide connection error state: a number 0 to 6 with one fixed
-// text each, set from the network situation when a request fails and shown
-// by the browse screens. Any thread.
+// The connection error state, kept by the model context: a number 0 to 6
+// with one fixed text each, set from the network situation when a request
+// fails and shown by the browse screens. Any thread.
 class YVConnectionError {
  public:
   enum State {

@@ -67,7 +67,7 @@ std::optional<net::HttpRequest> YVImageLoader::constructRequest() {
   auto server = this->server();
   if (!server) return std::nullopt;
   net::HttpRequest request;
-  request.url = server->url().resolved(m_imagePath);
+  request.url = server->endpoint().url.resolved(m_imagePath);
   request.method = "GET";
   return request;
 }

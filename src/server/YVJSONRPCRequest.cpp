@@ -5,6 +5,7 @@
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Text.h"
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
 #include "server/YVServerAuthentication.h"
 
@@ -14,12 +15,9 @@ namespace net = platform::net;
 
 namespace {
 
-// The heap: every non-persistent request from its creation to its end.
-// Never destroyed, so nothing reaches a destroyed list during exit.
-std::vector<std::shared_ptr<YVJSONRPCRequest>>& heap() {
-  static auto* requests = new std::vector<std::shared_ptr<YVJSONRPCRequest>>;
-  return *requests;
-}
+// The heap: every non-persistent request from its creation to its end,
+// held by the model context.
+std::vector<std::shared_ptr<YVJSONRPCRequest>>& heap() { return ModelContext::instance().requestHeap(); }
 
 // The fragment as a JSON value; a text is the JSON text of the command.
 Value fragmentValue(const Value& fragment) {
@@ -104,7 +102,7 @@ void YVJSONRPCRequest::forgetTarget() {
 }
 
 void YVJSONRPCRequest::collect() {
-  if (!persist) {
+  if (!persist && ModelContext::current()) {
     auto& requests = heap();
     auto it = std::find_if(requests.begin(), requests.end(), [this](const auto& r) { return r.get() == this; });
     if (it != requests.end()) {
@@ -134,7 +132,7 @@ void YVJSONRPCRequest::collect_garbage() {
 }
 
 void YVJSONRPCRequest::cancelGarbage(const void* target) {
-  if (!target) return;
+  if (!target || !ModelContext::current()) return;
   const auto snapshot = heap();
   for (const auto& request : snapshot) {
     if (request->target() == target) request->cancel();
@@ -147,7 +145,7 @@ std::optional<net::HttpRequest> YVJSONRPCRequest::constructRequest() {
   auto server = this->server();
   if (!server) return std::nullopt;
   net::HttpRequest request;
-  request.url = server->url();
+  request.url = server->endpoint().url;
   request.method = "POST";
   request.headers = {{"Content-Type", "application/json"}};
   return request;

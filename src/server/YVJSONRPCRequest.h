@@ -27,7 +27,7 @@ class YVServer;
 // "error", which never reaches the action). A target that is gone gets
 // nothing; after cancel() nothing is reported.
 //
-// A non-persistent request keeps itself alive in the class-wide heap from
+// A non-persistent request keeps itself alive in the model context's heap from
 // creation until it ends; a persistent one belongs to its creator and may
 // be called again. The request holds its server, target and player weakly.
 // Main thread only.

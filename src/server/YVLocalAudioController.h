@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "player/PlayerNotifications.h"
+
 namespace yarvo {
 
 // What the player model and the server need of the built-in network player
-// (the device's own player). The shell installs the real controller through
-// YVPlayerHooks; tests give a fake. Main thread only.
+// (the device's own player). The shell gives the real controller
+// (ModelShell::sharedNetPlayerController); tests give a fake. Main thread
+// only.
 class YVLocalAudioController {
  public:
   virtual ~YVLocalAudioController() = default;
@@ -19,10 +22,5 @@ class YVLocalAudioController {
   virtual bool connected() const = 0;
   virtual bool isPlaying() const = 0;
 };
-
-// Posted by the built-in player on the main thread, without object: the
-// server first answered it with a stream command; its connection closed.
-inline constexpr const char* kPlayerConnected = "PLAYERCONNECTED";
-inline constexpr const char* kPlayerDisconnected = "PLAYERDISCONNECTED";
 
 }  // namespace yarvo

@@ -1,7 +1,6 @@
 #include "server/YVNotificationStream.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Log.h"
@@ -12,11 +11,8 @@
 #include "platform/net/BasicAuth.h"
 #include "platform/net/HttpCredentialStorage.h"
 #include "platform/net/HttpResponseHead.h"
-#include "platform/net/DeviceMacAddress.h"
-#include "server/CloudServiceSettings.h"
+#include "server/ModelContext.h"
 #include "server/StreamRequestBuilder.h"
-#include "server/YVAppState.h"
-#include "server/YVServer.h"
 
 namespace yarvo {
 
@@ -30,16 +26,6 @@ constexpr const char* kDefaultRealm = "MusicServer";
 constexpr double kCredentialSearchDelay = 5;
 // Reconnects of 1 s that a server's advice may ask for in a row.
 constexpr int32_t kFastRetries = 10;
-constexpr const char* kServerStatusChannel = "/slim/serverstatus";
-
-std::atomic<bool> s_opensWhenCreated{true};
-
-// The status subscription opened on every subscribed connection.
-Value serverStatusSubscription() {
-  return Value::array({"serverstatus", 0, 255,
-                       "prefs:ignoredarticles,browseagelimit,noGenreFilter,PLUGIN_TRACKSTAT,audiodir",
-                       "playerprefs:playtrackalbum,digitalVolumeControl", "subscribe:60"});
-}
 
 // "successful" as a number (a JSON boolean included); nothing otherwise.
 std::optional<bool> successOf(const Value& message) {
@@ -48,24 +34,16 @@ std::optional<bool> successOf(const Value& message) {
   return boolOf(ok);
 }
 
-// The device's own MAC text as the handshake carries it: upper-case hex
-// pairs joined by ":".
-std::string deviceMACText() {
-  const auto mac = net::deviceMacAddress();
-  return platform::formatText("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-}
-
 }  // namespace
 
-std::unique_ptr<YVNotificationStream> YVNotificationStream::initWithServer(const std::shared_ptr<YVServer>& server) {
+std::unique_ptr<YVNotificationStream> YVNotificationStream::initWithServer(
+    const std::shared_ptr<ServerStreamOwner>& server) {
   std::unique_ptr<YVNotificationStream> stream(new YVNotificationStream(server));
-  if (s_opensWhenCreated) stream->createStream(false);
+  if (ModelContext::instance().options().streamsOpenWhenCreated) stream->createStream(false);
   return stream;
 }
 
-void YVNotificationStream::setOpensWhenCreated(bool opens) { s_opensWhenCreated = opens; }
-
-YVNotificationStream::YVNotificationStream(const std::shared_ptr<YVServer>& server) : m_server(server) {
+YVNotificationStream::YVNotificationStream(const std::shared_ptr<ServerStreamOwner>& server) : m_owner(server) {
   m_socket.setEventAction(platform::makeAction(this, &YVNotificationStream::socketEvent));
   m_decoder.setHandlers({[this](const net::HttpResponseHead& head) { replyHead(head); },
                          [this](Value& message) { processJSONDictionary(message); }});
@@ -76,10 +54,7 @@ YVNotificationStream::~YVNotificationStream() {
   m_socket.close();
 }
 
-double YVNotificationStream::reconnectDelay() {
-  static const double delay = YVAppState::doesMultitask() ? 7 : 12;
-  return delay;
-}
+double YVNotificationStream::reconnectDelay() { return ModelContext::instance().streamReconnectDelay(); }
 
 // --- opening and closing ---
 
@@ -101,18 +76,12 @@ void YVNotificationStream::closeConnection() {
 }
 
 void YVNotificationStream::open() {
-  auto server = m_server.lock();
+  auto owner = m_owner.lock();
   m_cancel = false;
-  if (server) server->setHasSubscription(false);
+  if (owner) owner->streamWillOpen();
   closeConnection();
-  if (!server) return;
-  server->clearIP();
-  const CloudServiceSettings cloud = CloudServiceSettings::load();
-  m_cloudServerHeaders.clear();
-  for (const auto* name : {&cloud.serverHeader, &cloud.legacyServerHeader}) {
-    if (!name->empty()) m_cloudServerHeaders.push_back(*name);
-  }
-  const net::URL& url = server->url();
+  if (!owner) return;
+  const net::URL& url = owner->streamEndpoint().url;
   const int port = url.effectivePort();
   m_socket.open(url.host(), static_cast<uint16_t>(port > 0 && port < 65536 ? port : 9000));
   m_state = kOpened;
@@ -129,7 +98,7 @@ void YVNotificationStream::disconnect(bool alsoCancelScheduled) {
   if (alsoCancelScheduled) platform::Scheduler::main().cancelAll(this);
 }
 
-int32_t YVNotificationStream::sState() {
+StreamState YVNotificationStream::sState() {
   if (m_state == kSubscribed && !isConnected()) {
     platform::logLine("NotificationStream: subscribed stream found closed; reopening");
     createStream(false);
@@ -221,13 +190,7 @@ void YVNotificationStream::socketEvent(const net::SocketEvent& event) {
 }
 
 void YVNotificationStream::opened() {
-  auto server = m_server.lock();
-  if (!server) return;
-  if (YVServer::currentServer() == server) {
-    YVAppState::addAppState(server->urlIdentity(), "server_URL");
-    YVAppState::addAppState(server->name(), "server_name");
-  }
-  YVAppState::setMAC(deviceMACText());
+  if (auto owner = m_owner.lock()) owner->streamOpened();
 }
 
 void YVNotificationStream::spaceAvailable() {
@@ -260,9 +223,10 @@ void YVNotificationStream::writeToStream(const Value& message) {
 
 net::ProtectionSpace YVNotificationStream::credentialSpace() const {
   net::ProtectionSpace space;
-  if (auto server = m_server.lock()) {
-    space.host = server->url().host();
-    space.port = server->url().effectivePort();
+  if (auto owner = m_owner.lock()) {
+    const net::URL& url = owner->streamEndpoint().url;
+    space.host = url.host();
+    space.port = url.effectivePort();
   }
   space.scheme = "http";
   space.realm = m_realm.value_or(kDefaultRealm);
@@ -271,12 +235,13 @@ net::ProtectionSpace YVNotificationStream::credentialSpace() const {
 }
 
 std::string YVNotificationStream::makeRequest(const std::string& jsonBody) {
-  auto server = m_server.lock();
+  auto owner = m_owner.lock();
   StreamEndpoint endpoint;
-  if (server) {
-    endpoint.host = server->url().host();
-    endpoint.port = static_cast<uint16_t>(std::max(0, server->url().effectivePort()));
-    endpoint.language = server->language();
+  if (owner) {
+    const ServerEndpoint& server = owner->streamEndpoint();
+    endpoint.host = server.url.host();
+    endpoint.port = static_cast<uint16_t>(std::max(0, server.url.effectivePort()));
+    endpoint.language = server.language;
   }
   endpoint.appVersion = platform::applicationVersion();
   std::optional<std::string> authorization;
@@ -299,10 +264,13 @@ std::string YVNotificationStream::makeRequest(const std::string& jsonBody) {
 // --- Bayeux ---
 
 void YVNotificationStream::sendHandshake() {
+  auto owner = m_owner.lock();
+  if (!owner) return;
+  const ServerStreamOwner::DeviceIdentity device = owner->streamDeviceIdentity();
   Value ext = Value::object();
   ext["rev"] = platform::applicationVersion();
-  ext["mac"] = YVAppState::MAC();
-  ext["uuid"] = YVAppState::UUID();
+  ext["mac"] = device.mac;
+  ext["uuid"] = device.uuid;
   Value handshake = Value::object();
   handshake["ext"] = std::move(ext);
   handshake["supportedConnectionTypes"] = Value::array({"streaming"});
@@ -315,16 +283,15 @@ void YVNotificationStream::sendHandshake() {
 
 void YVNotificationStream::handshakeReply(const Value& message) {
   if (successOf(message) != true) return;
-  auto server = m_server.lock();
-  if (!server) return;
+  auto owner = m_owner.lock();
+  if (!owner) return;
   if (const Value* id = nonNullObjextForKey(message, "clientId"); id && id->is_string()) {
     m_clientID = id->get<std::string>();
-    server->setClientId(m_clientID);
     m_requestChannel = "/" + m_clientID + "/slim/request";
   } else {
     m_clientID.clear();
-    server->setClientId("");
   }
+  owner->streamHandshook(m_clientID);
   if (const Value* advice = dictionaryForKey(message, "advice")) m_advice = *advice;
   m_state = kHandshakeDone;
   Value connect = Value::object();
@@ -351,11 +318,7 @@ void YVNotificationStream::subscribeReply(const Value& message) {
   m_fastRetries = kFastRetries;
   m_refused.clear();
   platform::Scheduler::main().cancelPrevious(this, "watchdog");
-  auto server = m_server.lock();
-  if (!server) return;
-  server->requestCometSubscription(serverStatusSubscription(), kServerStatusChannel, {},
-                                   platform::makeAction(server.get(), &YVServer::updateServerCometCallback), {},
-                                   {});
+  if (auto owner = m_owner.lock()) owner->streamSubscribed();
 }
 
 void YVNotificationStream::processJSONDictionary(const Value& message) {
@@ -382,15 +345,9 @@ void YVNotificationStream::removeNotifiersForTarget(const void* target, const st
 // --- reply heads and authentication ---
 
 void YVNotificationStream::replyHead(const net::HttpResponseHead& head) {
-  if (!m_cloudServerHeaders.empty()) {
-    const std::string field = head.server();
-    for (const auto& name : m_cloudServerHeaders) {
-      if (field.starts_with(name)) {
-        if (auto server = m_server.lock()) server->setCanContextMenu(true);
-        break;
-      }
-    }
-  }
+  const auto alive = lifeToken();
+  if (auto owner = m_owner.lock()) owner->streamSawServerHeader(head.server());
+  if (alive.expired()) return;
   if (head.demandsAuthentication()) authenticationDemanded(head);
 }
 
@@ -420,15 +377,16 @@ void YVNotificationStream::setCredentials(const std::optional<net::HttpCredentia
 
 void YVNotificationStream::findCredentials() {
   if (!m_authentication || m_state != kHandshakeSent) return;
-  auto server = m_server.lock();
-  if (!server) return;
+  auto owner = m_owner.lock();
+  if (!owner) return;
   std::optional<net::HttpCredential> found;
   if (m_credentials && !wasRefused(*m_credentials)) found = m_credentials;
-  if (!found && server->URLCredential() && !wasRefused(*server->URLCredential())) found = server->URLCredential();
+  const auto& ownerCredential = owner->streamEndpoint().credential;
+  if (!found && ownerCredential && !wasRefused(*ownerCredential)) found = ownerCredential;
   if (!found) {
     auto stored = net::HttpCredentialStorage::defaultCredential(credentialSpace());
     if (stored && !wasRefused(*stored)) {
-      server->setURLCredential(stored);
+      owner->streamFoundStoredCredential(*stored);
       found = std::move(stored);
     }
   }
@@ -439,9 +397,9 @@ void YVNotificationStream::findCredentials() {
     platform::Scheduler::main().performAfterCancellingPrevious(this, "findCredentials", kCredentialSearchDelay,
                                                                [this] { findCredentials(); });
   }
-  // Brings up the password dialog through the JSON-RPC challenge when the
-  // server refuses what it holds.
-  server->requestCMD(Value::array({"version", "?"}), {}, {}, {});
+  // The owner brings up the password dialog through a request of its own
+  // when the server refuses what it holds.
+  owner->streamAuthenticationDemanded(*m_authentication);
 }
 
 }  // namespace yarvo

@@ -10,8 +10,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpCredential.h"
 #include "platform/net/SocketStream.h"
-#include "server/StreamMessageDecoder.h"
 #include "server/ServerStream.h"
+#include "server/ServerStreamOwner.h"
+#include "server/StreamMessageDecoder.h"
 #include "server/StreamRouter.h"
 #include "server/StreamWriteQueue.h"
 #include "server/YVRequestActions.h"
@@ -22,36 +23,35 @@ namespace platform::net {
 class HttpResponseHead;
 }
 
-class YVServer;
-
 // The one long-lived Bayeux connection of a server: a TCP connection to the
 // server's host and port on which POSTs to "/cometd" are written by hand
 // and the server's streaming reply is read. It handshakes, connects and
 // subscribes the client's channels, subscribes the server status, routes
 // every incoming message to the routing records that requests register,
 // reconnects after failures and finds a credential when the server demands
-// one.
+// one. It knows its server only as its owner (ServerStreamOwner): it reads
+// the owner's endpoint and reports what happens (opened, handshake and
+// subscription done, the reply heads' "Server" field, authentication
+// demanded), and the owner acts on that; the stream writes no state of
+// the server or of the application.
 //
-// Owned by its server (for the server's whole life); holds the server
+// Owned by its server (for the server's whole life); holds the owner
 // weakly. Main thread only: createStream() and isConnected() called from
 // another thread hand over to the main thread and wait.
 class YVNotificationStream final : public platform::Trackable, public ServerStream {
  public:
   // Connection states (sState): those of ServerStream.
 
-  // A new stream that opens its connection at once (see
-  // setOpensWhenCreated).
-  static std::unique_ptr<YVNotificationStream> initWithServer(const std::shared_ptr<YVServer>& server);
-  // Process-wide, on by default. Off, a new stream stays in state 0 until
-  // createStream(false): the test programs keep the servers of tests that
-  // are not about the streaming connection from talking to their fakes.
-  static void setOpensWhenCreated(bool opens);
+  // A new stream that opens its connection at once, unless the model
+  // context says streams stay closed when made (then it stays in state 0
+  // until createStream(false)).
+  static std::unique_ptr<YVNotificationStream> initWithServer(const std::shared_ptr<ServerStreamOwner>& server);
   ~YVNotificationStream() override;  // drops its delayed calls and closes
   YVNotificationStream(const YVNotificationStream&) = delete;
   YVNotificationStream& operator=(const YVNotificationStream&) = delete;
 
   // The reconnect delay in seconds: 7 on a device that multitasks, else 12;
-  // decided when first asked.
+  // decided when first asked (once per model context).
   static double reconnectDelay();
 
   // false: closes the connection and opens a new one now. true: reopens
@@ -64,9 +64,9 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
 
   // The state; a subscribed stream whose socket has gone is reopened first
   // and the new state answered.
-  int32_t sState() override;
+  StreamState sState() override;
   // The state as it stands, without that check.
-  int32_t state() const { return m_state; }
+  StreamState state() const { return m_state; }
   // The socket is open and the stream was not disconnected.
   bool isConnected() override;
 
@@ -105,7 +105,7 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   uint64_t bytesRead() const { return m_bytesRead + m_decoder.bytesRead(); }
 
  private:
-  explicit YVNotificationStream(const std::shared_ptr<YVServer>& server);
+  explicit YVNotificationStream(const std::shared_ptr<ServerStreamOwner>& server);
 
   void open();
   void closeConnection();
@@ -126,12 +126,12 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   bool wasRefused(const platform::net::HttpCredential& credential) const;
   StreamWriteQueue::Sink sink();
 
-  std::weak_ptr<YVServer> m_server;
+  std::weak_ptr<ServerStreamOwner> m_owner;
   platform::net::SocketStream m_socket;
   StreamMessageDecoder m_decoder;
   StreamWriteQueue m_writeQueue;
   StreamRouter m_router;
-  int32_t m_state = kNotOpened;
+  StreamState m_state = kNotOpened;
   std::string m_clientID;
   Value m_advice;
   std::string m_requestChannel = "/slim/request";
@@ -145,8 +145,6 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   // Credentials the server refused since the last successful subscription;
   // none is sent again, so a wrong password cannot make the stream spin.
   std::vector<platform::net::HttpCredential> m_refused;
-  // "Server" field prefixes that name the cloud service; read at opening.
-  std::vector<std::string> m_cloudServerHeaders;
   bool m_cancel = false;
   int32_t m_fastRetries = 10;
   uint64_t m_bytesRead = 0;  // of earlier connections

@@ -5,21 +5,6 @@
 
 namespace yarvo {
 
-namespace {
-
-YVPasswordQuest::Presenter& presenter() {
-  static auto* slot = new YVPasswordQuest::Presenter;
-  return *slot;
-}
-
-}  // namespace
-
-void YVPasswordQuest::setPresenter(Presenter p) { presenter() = std::move(p); }
-
-std::shared_ptr<YVPasswordDialog> YVPasswordQuest::showPasswordQuest() {
-  return presenter() ? presenter()() : nullptr;
-}
-
 void YVPasswordQuest::confirm(const std::shared_ptr<YVServer>& server,
                               const std::shared_ptr<platform::net::AuthChallenge>& challenge,
                               const std::string& user, const std::string& password) {

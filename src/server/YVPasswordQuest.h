@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,18 +25,11 @@ class YVPasswordDialog {
                          const std::optional<platform::net::HttpCredential>& credential) = 0;
 };
 
-// Where the model asks for the password dialog and where the dialog hands
-// the typed credential back. Main thread only.
+// Where the dialog (which the model asks the shell for, through
+// ModelShell::showPasswordQuest) hands the typed credential back. Main
+// thread only.
 class YVPasswordQuest {
  public:
-  // The shell's showPasswordQuest: answers the dialog to configure, or null
-  // when none can be shown now (another modal view is up, or a password
-  // dialog is already pending).
-  using Presenter = std::function<std::shared_ptr<YVPasswordDialog>()>;
-  static void setPresenter(Presenter presenter);
-  // Null while no presenter is installed.
-  static std::shared_ptr<YVPasswordDialog> showPasswordQuest();
-
   // The user is done: the server keeps a permanent credential of the typed
   // user name and password (stored protected once the server accepts it),
   // its streaming connection gets it for its own next try, and the

@@ -10,15 +10,15 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/MacAddressText.h"
+#include "server/MainMenuFlags.h"
+#include "server/ModelContext.h"
 #include "server/PlayerAnnounce.h"
 #include "server/SettingChange.h"
 #include "server/YVAppState.h"
 #include "server/YVLocalAudioController.h"
 #include "server/YVPlayerAlarms.h"
 #include "server/YVPlayerCommands.h"
-#include "server/YVPlayerHooks.h"
 #include "server/YVPlayerMoves.h"
-#include "server/YVPlayerRegistry.h"
 #include "server/YVPlayerStatusParser.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVSerializedRun.h"
@@ -33,22 +33,28 @@ namespace {
 
 constexpr double kForgetAfter = 120;       // seconds without a report before a player is removed
 constexpr double kVolumeQueryDelay = 0.25;  // after the external-volume subscription is acknowledged
-constexpr uint32_t kOwnPlayerMenuItems = 0x10000;
+// The main menu's items of the device's own player while it is current.
+constexpr uint32_t kOwnPlayerMenuItems = MainMenuFlag::kPlayerSettings;
 
 // Models by UDAP device id; null entries name no model.
 const char* const kDeviceModels[] = {nullptr,        nullptr,        "squeezebox", "softsqueeze", "squeezebox2",
                                      "transporter",  "softsqueeze3", "receiver",   "squeezeslave", "controller",
                                      "boom",         "softboom",     "squeezeplay"};
 
-bool& volumeQueryPending() {
-  static bool pending = false;
-  return pending;
-}
+// The players' class-side state beyond the registry, a part of the model
+// context.
+struct PlayerClassState {
+  // The device's built-in player, got from the shell on first start.
+  std::shared_ptr<YVLocalAudioController> localController;
+  // A volume query for the current player waits to be sent.
+  bool volumeQueryPending = false;
+};
 
-std::shared_ptr<YVLocalAudioController>& localController() {
-  static auto* controller = new std::shared_ptr<YVLocalAudioController>();
-  return *controller;
-}
+PlayerClassState& classState() { return ModelContext::instance().part<PlayerClassState>(); }
+
+bool& volumeQueryPending() { return classState().volumeQueryPending; }
+
+std::shared_ptr<YVLocalAudioController>& localController() { return classState().localController; }
 
 bool isCurrentServer(const std::shared_ptr<YVServer>& server) {
   return server && server == YVServer::currentServer();
@@ -100,7 +106,7 @@ std::shared_ptr<YVPlayer> YVPlayer::YVPlayerWithID(const std::string& givenID, c
   const auto current = YVServer::currentServer();
   const bool mine = playerID == YVAppState::MAC();
 
-  if (auto found = YVPlayerRegistry::find(playerID)) {
+  if (auto found = ModelContext::instance().players().find(playerID)) {
     const auto own = found->server();
     // A player of the current server is never taken over by another
     // server's report.
@@ -119,7 +125,7 @@ std::shared_ptr<YVPlayer> YVPlayer::YVPlayerWithID(const std::string& givenID, c
   if (mine && server != current) return nullptr;
   auto player = std::shared_ptr<YVPlayer>(new YVPlayer(playerID, mine));
   player->takeServer(server, false);
-  YVPlayerRegistry::add(player);
+  ModelContext::instance().players().add(player);
   player->subscribeUpdate();
   YVPlayer* raw = player.get();
   YVServer::registerServerNotifier(raw, YVServerEvents::kStreamConnectedBit);
@@ -176,21 +182,21 @@ std::shared_ptr<YVPlayer> YVPlayer::validateNewPlayer(const Value& entry, const 
 
 std::shared_ptr<YVPlayer> YVPlayer::findPlayer(const std::string& playerID) {
   const std::string id = canonicalMACText(playerID).value_or(playerID);
-  return YVPlayerRegistry::find(id);
+  return ModelContext::instance().players().find(id);
 }
 
 std::shared_ptr<YVPlayer> YVPlayer::findPlayerWithName(const std::string& name) {
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->name() == name) return player;
   }
   return nullptr;
 }
 
-const std::vector<std::shared_ptr<YVPlayer>>& YVPlayer::allPlayers() { return YVPlayerRegistry::players(); }
+const std::vector<std::shared_ptr<YVPlayer>>& YVPlayer::allPlayers() { return ModelContext::instance().players().players(); }
 
 std::vector<std::shared_ptr<YVPlayer>> YVPlayer::playersForServer(const std::shared_ptr<YVServer>& server) {
   std::vector<std::shared_ptr<YVPlayer>> out;
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->server() == server) out.push_back(player);
   }
   return out;
@@ -205,10 +211,10 @@ std::shared_ptr<YVPlayer> YVPlayer::unconPlayer4IndexPath(const YVIndexPath& pat
   return waiting[static_cast<size_t>(path[1])];
 }
 
-std::shared_ptr<YVPlayer> YVPlayer::currentPlayer() { return YVPlayerRegistry::current(); }
+std::shared_ptr<YVPlayer> YVPlayer::currentPlayer() { return ModelContext::instance().players().current(); }
 
 void YVPlayer::setCurrentPlayer(const std::shared_ptr<YVPlayer>& player) {
-  auto& slot = YVPlayerRegistry::current();
+  auto& slot = ModelContext::instance().players().current();
   if (player && player == slot) return;
   const auto previous = slot;
   slot = player;
@@ -221,7 +227,7 @@ void YVPlayer::setCurrentPlayer(const std::shared_ptr<YVPlayer>& player) {
 }
 
 void YVPlayer::touchAllPlayersOnServers() {
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->server()) player->touch();
   }
 }
@@ -229,7 +235,7 @@ void YVPlayer::touchAllPlayersOnServers() {
 void YVPlayer::cleanupPlayers() {
   const double now = platform::Scheduler::main().now();
   std::vector<std::shared_ptr<YVPlayer>> stale;
-  for (const auto& player : YVPlayerRegistry::players()) {
+  for (const auto& player : ModelContext::instance().players().players()) {
     if (player->m_lastSeen && now - *player->m_lastSeen > kForgetAfter) stale.push_back(player);
   }
   for (const auto& player : stale) player->removeFromPlayers();
@@ -242,16 +248,16 @@ void YVPlayer::flushPlayersForServer(const std::shared_ptr<YVServer>& server) {
 // -------------------------------------------------------------------- events
 
 void YVPlayer::registerPlayerNotifier(PlayerAnnounce* target, uint32_t mask) {
-  YVPlayerRegistry::notifiers().registerNotifier(target, mask);
+  ModelContext::instance().players().notifiers().registerNotifier(target, mask);
 }
 
 void YVPlayer::unregisterNotifiersForTarget(const void* target) {
-  YVPlayerRegistry::notifiers().unregisterTarget(target);
+  ModelContext::instance().players().notifiers().unregisterTarget(target);
 }
 
 void YVPlayer::launchClassNotifications(uint32_t event) {
   const auto player = currentPlayer();
-  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
+  ModelContext::instance().players().notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
     if (event == YVPlayerEvent::kCurrentPlayerChanged) target.announcePlayerChange(player);
     if (event == YVPlayerEvent::kPlayersReordered) target.announcePlayersReordered();
     if (event == YVPlayerEvent::kPlaylistChanged) target.announcePlaylistChanged(player);
@@ -260,7 +266,7 @@ void YVPlayer::launchClassNotifications(uint32_t event) {
 
 void YVPlayer::launchNotifications(uint32_t event) {
   const auto self = shared_from_this();
-  YVPlayerRegistry::notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
+  ModelContext::instance().players().notifiers().deliver(event, [&](PlayerAnnounce& target, uint32_t) {
     if (event == YVPlayerEvent::kPlayerAdded) target.announcePlayerAdded(self);
     if (event == YVPlayerEvent::kPlayerRemoved) target.announcePlayerRemoved(self);
     if (event == YVPlayerEvent::kPlayerUpdated) target.announcePlayerUpdated(self);
@@ -277,8 +283,7 @@ std::shared_ptr<YVLocalAudioController> YVPlayer::initLocalAudioWithIPString(con
   (void)isLossless;  // the built-in player always announces its lossless formats
   auto& controller = localController();
   if (!controller) {
-    const auto& make = YVPlayerHooks::installed().sharedNetPlayerController;
-    controller = make ? make() : nullptr;
+    controller = ModelContext::instance().shell().sharedNetPlayerController();
     if (!controller) return nullptr;
     controller->disconnect();
   }
@@ -336,11 +341,11 @@ void YVPlayer::setSyncedPlaylist(const std::shared_ptr<YVSyncedPlaylist>& group)
 void YVPlayer::removeFromPlayers() {
   // Kept alive until the current event has been handled.
   auto self = shared_from_this();
-  platform::Scheduler::main().after(0, [self] {});
-  YVPlayerRegistry::remove(this);
+  ModelContext::instance().keepUntilLater(self);
+  ModelContext::instance().players().remove(this);
   leaveSyncGroup();
   if (currentPlayer() == self) {
-    const auto& rest = YVPlayerRegistry::players();
+    const auto& rest = ModelContext::instance().players().players();
     setCurrentPlayer(rest.empty() ? nullptr : rest.front());
   }
   launchNotifications(YVPlayerEvent::kPlayerRemoved);
@@ -371,14 +376,10 @@ void YVPlayer::updateFromUdapPacket(const Value& packet) {
 }
 
 void YVPlayer::resignCurrent() {
-  const auto& remove = YVPlayerHooks::installed().removeYarvoMenuItems;
-  if (m_myself && remove) remove(kOwnPlayerMenuItems);
+  if (m_myself) ModelContext::instance().shell().removeYarvoMenuItems(kOwnPlayerMenuItems);
 }
 
-void YVPlayer::becomeCurrent() {
-  const auto& add = YVPlayerHooks::installed().initYarvoMenuItems;
-  if (add) add(kOwnPlayerMenuItems);
-}
+void YVPlayer::becomeCurrent() { ModelContext::instance().shell().initYarvoMenuItems(kOwnPlayerMenuItems, Value()); }
 
 YVPlayerRef YVPlayer::ref() { return YVPlayerRef{weak_from_this(), m_playerID}; }
 
@@ -439,9 +440,94 @@ void YVPlayer::processCometUpdate(const Value& message) {
   requestCMD(YVPlayerCommands::enabledAlarmsQuery(), replyAction(this, &YVPlayer::processAlarmsUpdate), {});
 }
 
-void YVPlayer::playerUpdate(const Value& data) { YVPlayerStatusParser::playerUpdate(*this, data); }
+void YVPlayer::playerUpdate(const Value& data) {
+  if (const auto status = YVPlayerStatusParser::parseStatus(data)) applyStatus(*status);
+}
 
-bool YVPlayer::updateTrackData(const Value& track) { return YVPlayerStatusParser::updateTrackData(*this, track); }
+void YVPlayer::applyStatus(const YVPlayerStatus& status) {
+  if (status.volume) {
+    // A local step may have taken the stored volume past 100; the server's
+    // 100 then leaves it there, so relative group volumes keep their ratio.
+    const auto volume = static_cast<float>(*status.volume);
+    const bool keepStored = *status.volume == 100 && m_volume > 100;
+    if (!keepStored && volume != m_volume) {
+      setVolume(volume);
+      _setInternalVolume(volume, OwnVolumeSource::ServerStatus);
+    }
+    setMute(status.muted ? kOn : kOff);
+  }
+  if (status.power) setPower(*status.power ? kOn : kOff);
+  if (status.mode) setMode(*status.mode);
+  if (status.playerName.present) {
+    setName(status.playerName.value ? *status.playerName.value : !m_model.empty() ? m_model : std::string("Player"));
+  }
+  const int32_t tracks = status.playlistTracks.value_or(0);
+  if (status.playlistTracks) setPlaylist_tracks(*status.playlistTracks);
+  if (!status.track) {
+    if (tracks == 0 && updateTrackData(Value())) setCurrentState(Value());
+  } else if (updateTrackData(*status.track)) {
+    setCurrentState(status.data);
+  }
+  if (status.timestamp) setTimestamp(*status.timestamp);
+  if (status.shuffle) setShuffle(*status.shuffle);
+  if (status.repeat) setRepeat(*status.repeat);
+  if (status.playlistCurIndex.present) {
+    if (status.playlistCurIndex.value) setPlaylist_cur_index(*status.playlistCurIndex.value);
+  } else if (m_playlist_tracks == 0 && m_playlist_cur_index != 0) {
+    setPlaylist_cur_index(0);
+  }
+  if (status.duration.present) {
+    if (status.duration.value) setDuration(*status.duration.value);
+  } else if (m_duration != 0) {
+    setDuration(0);
+  }
+  if (status.time) setTime(*status.time);
+  if (status.sleep.present) {
+    if (status.sleep.value) setSleep(*status.sleep.value);
+  } else if (m_sleep != 0) {
+    setSleep(0);
+  }
+  applySyncGroup(status);
+}
+
+void YVPlayer::applySyncGroup(const YVPlayerStatus& status) {
+  std::shared_ptr<YVPlayer> master = shared_from_this();
+  if (status.syncMaster) master = findPlayer(*status.syncMaster);
+  if (master && master->server() != YVServer::currentServer()) master = nullptr;
+  const auto before = syncedPlaylist();
+  if (before && master && before->master() == master) return;
+  std::vector<std::shared_ptr<YVPlayer>> members;
+  if (status.syncSlaves) {
+    const std::string& ids = *status.syncSlaves;
+    size_t start = 0;
+    while (start <= ids.size()) {
+      const size_t comma = ids.find(',', start);
+      const std::string id = ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (auto player = findPlayer(id)) members.push_back(std::move(player));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  setSyncedPlaylist(YVSyncedPlaylist::syncedPlaylistWithMaster(master, members));
+  if (syncedPlaylist() != before) launchClassNotifications(YVPlayerEvent::kPlayersReordered);
+}
+
+bool YVPlayer::updateTrackData(const Value& track) {
+  if (track == m_currentTrack) return false;
+  const Value* buttons = track.is_object() ? dictionaryForKey(track, "buttons") : nullptr;
+  if (buttons) {
+    const Value* repeat = nonNullObjextForKey(*buttons, "repeat");
+    setUseCustomRepeat(repeat ? *repeat : Value());
+    const Value* shuffle = nonNullObjextForKey(*buttons, "shuffle");
+    setUseCustomShuffle(shuffle ? *shuffle : Value());
+  } else {
+    setUseCustomRepeat(Value());
+    setUseCustomShuffle(Value());
+  }
+  updateTrackStat(track);
+  setCurrentTrack(track);
+  return true;
+}
 
 void YVPlayer::updateTrackStat(const Value& track) {
   const Value* id = track.is_object() ? nonNullObjextForKey(track, "id") : nullptr;
@@ -453,7 +539,14 @@ void YVPlayer::updateTrackStat(const Value& track) {
   }
 }
 
-void YVPlayer::refreshTrackStat(const Value& reply) { YVPlayerStatusParser::refreshTrackStat(*this, reply); }
+void YVPlayer::refreshTrackStat(const Value& reply) {
+  if (const auto rating = YVPlayerStatusParser::trackStatRating(reply)) {
+    setUseTrackStat(true);
+    setRating(*rating);
+  } else {
+    setUseTrackStat(false);
+  }
+}
 
 void YVPlayer::processGetVolumeUpdate(const Value& message) {
   if (m_volFeatures & kPreciseVolume) return;
@@ -465,7 +558,10 @@ void YVPlayer::processGetVolumeUpdate(const Value& message) {
 void YVPlayer::doGetVolumeSub() {
   if (volumeQueryPending()) return;
   volumeQueryPending() = true;
-  platform::Scheduler::main().after(kVolumeQueryDelay, [] { doGetVolumeSubForCurrentPlayer(); });
+  // Bound to the context, so that its teardown drops the query.
+  auto& context = ModelContext::instance();
+  platform::Scheduler::main().performAfter(&context, "doGetVolumeSub", kVolumeQueryDelay,
+                                           [] { doGetVolumeSubForCurrentPlayer(); });
 }
 
 void YVPlayer::doGetVolumeSubForCurrentPlayer() {

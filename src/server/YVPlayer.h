@@ -10,6 +10,8 @@
 #include "platform/foundation/Action.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
+#include "server/ModelShell.h"
+#include "server/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
 #include "server/YVCommandSequence.h"
 #include "server/YVIndexPath.h"
@@ -22,6 +24,7 @@ namespace yarvo {
 class PlayerAnnounce;
 class YVLocalAudioController;
 class YVPlayerRequest;
+struct YVPlayerStatus;
 class YVServer;
 class YVSyncedPlaylist;
 
@@ -86,7 +89,7 @@ class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public st
   static void launchClassNotifications(uint32_t event);
   // Raises an event of this player (0x2, 0x4, 0x8 or 0x10000).
   void launchNotifications(uint32_t event);
-  void launchPlaylistNotification() { launchNotifications(0x10000); }
+  void launchPlaylistNotification() { launchNotifications(YVPlayerEvent::kPlaylistChanged); }
 
   // ------------------------------------------------------- the device's own
   static std::shared_ptr<YVLocalAudioController> localAudioController();
@@ -118,8 +121,13 @@ class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public st
   // One Bayeux status message: folds its "data" and asks for the alarm
   // preference and the enabled alarms.
   void processCometUpdate(const Value& message);
-  // Folds one status dictionary into the properties.
+  // Folds one status dictionary into the properties (read by
+  // YVPlayerStatusParser, then applied).
   void playerUpdate(const Value& data);
+  // Folds a status into the properties in one step, writing only values
+  // that changed; fields the status lacks leave theirs alone, but for the
+  // index, duration and sleep time, which a missing key resets.
+  void applyStatus(const YVPlayerStatus& status);
   // The current track: true when it changed.
   bool updateTrackData(const Value& track);
   void updateTrackStat(const Value& track);
@@ -172,8 +180,9 @@ class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public st
   void playlistMultipleCMDs(const std::vector<Value>& fragments);
 
   int32_t volumeFeatureLevel() const override;
-  // The device's own player follows a volume locally.
-  void _setInternalVolume(float volume);
+  // The device's own player follows a volume locally: the shell hears of
+  // it with its source (a command of this application unless said).
+  void _setInternalVolume(float volume, OwnVolumeSource source = OwnVolumeSource::LocalCommand);
 
   void addInhibit(bool removesTrack);
   void addInhibit() { addInhibit(false); }
@@ -284,6 +293,8 @@ class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public st
  private:
   YVPlayer(std::string playerID, bool myself);
   void takeServer(const std::shared_ptr<YVServer>& server, bool subscribe);
+  // The group the status's sync master and members make.
+  void applySyncGroup(const YVPlayerStatus& status);
   void leaveSyncGroup();
 
   std::string m_name;

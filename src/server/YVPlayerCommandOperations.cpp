@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerCommands.h"
-#include "server/YVPlayerHooks.h"
 #include "server/YVPlayerStatusParser.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVSerializedRun.h"
@@ -176,15 +176,16 @@ void YVPlayer::playlistMultipleCMDs(const std::vector<Value>& fragments) {
 }
 
 int32_t YVPlayer::volumeFeatureLevel() const {
-  if (m_volFeatures != 0) return (m_volFeatures & 9) == kRelativeVolume ? kRelativeVolume : kPreciseVolume;
+  if (m_volFeatures != 0) {
+    return (m_volFeatures & (kPreciseVolume | kRelativeVolume)) == kRelativeVolume ? kRelativeVolume : kPreciseVolume;
+  }
   return m_digitalVolumeControl ? kPreciseVolume : kNoVolume;
 }
 
-void YVPlayer::_setInternalVolume(float volume) {
+void YVPlayer::_setInternalVolume(float volume, OwnVolumeSource source) {
   if (!m_myself) return;
-  const auto& hooks = YVPlayerHooks::installed();
-  if (hooks.beginBlockVolumeUpdates) hooks.beginBlockVolumeUpdates();
-  if (hooks.setSystemMusicVolume) hooks.setSystemMusicVolume(std::clamp(std::round(volume), 0.0f, 100.0f) / 100.0);
+  ModelContext::instance().shell().ownPlayerVolumeChanged(std::clamp(std::round(volume), 0.0f, 100.0f) / 100.0,
+                                                          source);
 }
 
 void YVPlayer::addInhibit(bool removesTrack) {

@@ -7,6 +7,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/MacAddressText.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
@@ -17,10 +18,12 @@ namespace {
 
 // When the device's own player was first missing from the current server's
 // list; nothing while it is listed.
-std::optional<double>& ownPlayerMissingSince() {
-  static std::optional<double> since;
-  return since;
-}
+// A part of the model context.
+struct OwnPlayerWatch {
+  std::optional<double> missingSince;
+};
+
+std::optional<double>& ownPlayerMissingSince() { return ModelContext::instance().part<OwnPlayerWatch>().missingSince; }
 
 bool namesOwnPlayer(const Value& entry) {
   const auto id = stringForKey(entry, "playerid");

@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "server/CloudServiceHosts.h"
+#include "server/ModelContext.h"
 #include "server/PlayerProtoPacking.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerCommands.h"
@@ -27,26 +28,27 @@ struct ShowupRecord {
   Value object;
 };
 
-// Class-wide tables, made on first use and never destroyed (their entries
-// reach players and groups).
-std::map<std::string, std::vector<ShowupRecord>>& showupTable() {
-  static auto* table = new std::map<std::string, std::vector<ShowupRecord>>();
-  return *table;
-}
+// The moves' tables, a part of the model context: the commands waiting
+// for a player to show up on the current server, and the retry delays of
+// sync requests (master id -> the last delay in seconds).
+struct MovesState : platform::Trackable {
+  std::map<std::string, std::vector<ShowupRecord>> showups;
+  std::map<std::string, int> retries;
+  bool observing = false;
+  ~MovesState() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+};
 
-// master id -> the last delay in seconds
-std::map<std::string, int>& retryTable() {
-  static auto* table = new std::map<std::string, int>();
-  return *table;
-}
+MovesState& moves() { return ModelContext::instance().part<MovesState>(); }
+std::map<std::string, std::vector<ShowupRecord>>& showupTable() { return moves().showups; }
+std::map<std::string, int>& retryTable() { return moves().retries; }
 
 // The class's observation of current-server changes, made once.
 void observeServerChangesOnce() {
-  static platform::Trackable* observer = nullptr;
-  if (observer) return;
-  observer = new platform::Trackable();
+  MovesState& state = moves();
+  if (state.observing) return;
+  state.observing = true;
   platform::NotificationCenter::defaultCenter().addObserver(
-      observer, YVServerEvents::kCurrentServerChanged, nullptr,
+      &state, YVServerEvents::kCurrentServerChanged, nullptr,
       [](const platform::Notification&) { YVPlayerMoves::notifyServerChange(); });
 }
 

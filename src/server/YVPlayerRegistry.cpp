@@ -6,36 +6,23 @@
 
 namespace yarvo {
 
-// The class-wide state is made on first use and deliberately never
-// destroyed: players reach other class-wide objects (the scheduler, the
-// notification center) when they go, which exit-time destruction could
-// already have torn down.
-std::vector<std::shared_ptr<YVPlayer>>& YVPlayerRegistry::players() {
-  static auto* list = new std::vector<std::shared_ptr<YVPlayer>>();
-  return *list;
-}
-
-std::shared_ptr<YVPlayer> YVPlayerRegistry::find(const std::string& playerID) {
-  for (const auto& player : players()) {
+std::shared_ptr<YVPlayer> YVPlayerRegistry::find(const std::string& playerID) const {
+  for (const auto& player : m_players) {
     if (player->playerID() == playerID) return player;
   }
   return nullptr;
 }
 
-void YVPlayerRegistry::add(std::shared_ptr<YVPlayer> player) { players().push_back(std::move(player)); }
-
 void YVPlayerRegistry::remove(const YVPlayer* player) {
-  std::erase_if(players(), [player](const std::shared_ptr<YVPlayer>& p) { return p.get() == player; });
+  std::erase_if(m_players, [player](const std::shared_ptr<YVPlayer>& p) { return p.get() == player; });
 }
 
-std::shared_ptr<YVPlayer>& YVPlayerRegistry::current() {
-  static auto* player = new std::shared_ptr<YVPlayer>();
-  return *player;
-}
-
-YVNotifierList<PlayerAnnounce>& YVPlayerRegistry::notifiers() {
-  static auto* list = new YVNotifierList<PlayerAnnounce>();
-  return *list;
+void YVPlayerRegistry::clear() {
+  m_current.reset();
+  // Moved out first: a player that goes may still look the list up.
+  auto players = std::move(m_players);
+  m_players.clear();
+  players.clear();
 }
 
 }  // namespace yarvo

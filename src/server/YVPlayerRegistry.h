@@ -11,21 +11,27 @@ namespace yarvo {
 
 class YVPlayer;
 
-// The class-wide state of the players: the list (in order of creation; it
-// owns the players and never holds two with one id), the current player
-// and the targets of player events. Plain storage; the rules live in
-// YVPlayer. Main thread only.
+// The players' shared state, held by the model context: the list (in order
+// of creation; it owns the players and never holds two with one id), the
+// current player and the targets of player events. Plain storage; the rules
+// live in YVPlayer. Main thread only.
 class YVPlayerRegistry final {
  public:
-  static std::vector<std::shared_ptr<YVPlayer>>& players();
-  static std::shared_ptr<YVPlayer> find(const std::string& playerID);
-  static void add(std::shared_ptr<YVPlayer> player);
-  static void remove(const YVPlayer* player);
+  std::vector<std::shared_ptr<YVPlayer>>& players() { return m_players; }
+  std::shared_ptr<YVPlayer> find(const std::string& playerID) const;
+  void add(std::shared_ptr<YVPlayer> player) { m_players.push_back(std::move(player)); }
+  void remove(const YVPlayer* player);
 
-  static std::shared_ptr<YVPlayer>& current();
-  static YVNotifierList<PlayerAnnounce>& notifiers();
+  std::shared_ptr<YVPlayer>& current() { return m_current; }
+  YVNotifierList<PlayerAnnounce>& notifiers() { return m_notifiers; }
 
-  YVPlayerRegistry() = delete;
+  // Lets go of every player (the context's teardown).
+  void clear();
+
+ private:
+  std::vector<std::shared_ptr<YVPlayer>> m_players;
+  std::shared_ptr<YVPlayer> m_current;
+  YVNotifierList<PlayerAnnounce> m_notifiers;
 };
 
 }  // namespace yarvo

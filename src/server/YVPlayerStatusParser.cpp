@@ -6,13 +6,10 @@
 #include <limits>
 #include <map>
 #include <utility>
-#include <vector>
 
 #include "platform/foundation/ValueAccess.h"
-#include "server/PlayerAnnounce.h"
-#include "server/YVPlayer.h"
-#include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/ModelContext.h"
+#include "server/YVSyncedFeatures.h"
 
 namespace yarvo {
 
@@ -25,9 +22,13 @@ struct PendingPreference {
   const YVPlayer* asker = nullptr;  // identity only; never dereferenced
 };
 
+// The pending preference queries, a part of the model context.
+struct PendingPreferences {
+  std::map<PreferenceKey, PendingPreference> table;
+};
+
 std::map<PreferenceKey, PendingPreference>& pendingPreferences() {
-  static auto* table = new std::map<PreferenceKey, PendingPreference>();
-  return *table;
+  return ModelContext::instance().part<PendingPreferences>().table;
 }
 
 bool truthy(const Value* value) {
@@ -37,31 +38,21 @@ bool truthy(const Value* value) {
   return number && *number != 0;
 }
 
-// "mixer volume": the sign carries the mute state; 0 is muted too.
-void foldVolume(YVPlayer& player, const Value& data) {
-  const auto reported = YVPlayerStatusParser::numberOf(nonNullObjextForKey(data, "mixer volume"));
-  if (!reported) return;
-  double volume = *reported;
-  const bool muted = volume <= 0;
-  if (volume < 0) volume = -volume;
-  // A local step may have taken the stored volume past 100; the server's
-  // 100 then leaves it there, so relative group volumes keep their ratio.
-  const bool keepStored = volume == 100 && player.volume() > 100;
-  if (!keepStored && static_cast<float>(volume) != player.volume()) {
-    player.setVolume(static_cast<float>(volume));
-    player._setInternalVolume(static_cast<float>(volume));
+// A field that its absence resets.
+Reported<int32_t> reportedInteger(const Value& data, const char* key) {
+  Reported<int32_t> field;
+  if (const Value* value = nonNullObjextForKey(data, key)) {
+    field.present = true;
+    field.value = YVPlayerStatusParser::integerOf(value);
   }
-  player.setMute(muted ? YVSyncedFeatures::kOn : YVSyncedFeatures::kOff);
+  return field;
 }
 
-void foldCurrentTrack(YVPlayer& player, const Value& data, int32_t tracks) {
-  const Value* loop = nonNullObjextForKey(data, "playlist_loop");
-  if (!loop) {
-    if (tracks == 0 && player.updateTrackData(Value())) player.setCurrentState(Value());
-    return;
-  }
+// The first track of the loop, a remote one with the title as its album
+// where it has no album text.
+Value firstTrack(const Value& data, const Value& loop) {
   Value track;
-  if (const Value* first = loop->is_array() ? dictionaryAtIndex(*loop, 0) : nullptr) track = *first;
+  if (const Value* first = loop.is_array() ? dictionaryAtIndex(loop, 0) : nullptr) track = *first;
   if (track.is_object()) {
     const Value* remote = numericalForKey(track, "remote");
     const bool isRemote = remote && YVPlayerStatusParser::numberOf(remote).value_or(0) != 0;
@@ -71,32 +62,7 @@ void foldCurrentTrack(YVPlayer& player, const Value& data, int32_t tracks) {
       if (title && title->is_string()) track["album"] = *title;
     }
   }
-  if (player.updateTrackData(track)) player.setCurrentState(data);
-}
-
-std::vector<std::shared_ptr<YVPlayer>> knownPlayers(const std::string& ids) {
-  std::vector<std::shared_ptr<YVPlayer>> players;
-  size_t start = 0;
-  while (start <= ids.size()) {
-    const size_t comma = ids.find(',', start);
-    const std::string id = ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (auto player = YVPlayer::findPlayer(id)) players.push_back(std::move(player));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return players;
-}
-
-void foldSyncGroup(YVPlayer& player, const Value& data) {
-  std::shared_ptr<YVPlayer> master = player.shared_from_this();
-  if (const auto masterID = stringForKey(data, "sync_master")) master = YVPlayer::findPlayer(*masterID);
-  if (master && master->server() != YVServer::currentServer()) master = nullptr;
-  const auto before = player.syncedPlaylist();
-  if (before && master && before->master() == master) return;
-  const auto slaves = stringForKey(data, "sync_slaves");
-  const auto members = slaves ? knownPlayers(*slaves) : std::vector<std::shared_ptr<YVPlayer>>();
-  player.setSyncedPlaylist(YVSyncedPlaylist::syncedPlaylistWithMaster(master, members));
-  if (player.syncedPlaylist() != before) YVPlayer::launchClassNotifications(YVPlayerEvent::kPlayersReordered);
+  return track;
 }
 
 }  // namespace
@@ -126,82 +92,45 @@ std::optional<int32_t> YVPlayerStatusParser::integerOf(const Value* value) {
   return static_cast<int32_t>(truncated);
 }
 
-void YVPlayerStatusParser::playerUpdate(YVPlayer& player, const Value& data) {
-  if (!data.is_object()) return;
-  foldVolume(player, data);
-
-  if (const Value* power = nonNullObjextForKey(data, "power");
-      power && (power->is_boolean() || numberOf(power))) {
-    player.setPower(truthy(power) ? YVSyncedFeatures::kOn : YVSyncedFeatures::kOff);
+std::optional<YVPlayerStatus> YVPlayerStatusParser::parseStatus(const Value& data) {
+  if (!data.is_object()) return std::nullopt;
+  YVPlayerStatus status;
+  status.data = data;
+  // "mixer volume": the sign carries the mute state; 0 is muted too.
+  if (const auto volume = numberOf(nonNullObjextForKey(data, "mixer volume"))) {
+    status.muted = *volume <= 0;
+    status.volume = *volume < 0 ? -*volume : *volume;
+  }
+  if (const Value* power = nonNullObjextForKey(data, "power"); power && (power->is_boolean() || numberOf(power))) {
+    status.power = truthy(power);
   }
   if (const Value* mode = nonNullObjextForKey(data, "mode"); mode && mode->is_string()) {
-    player.setMode(mode->get<std::string>());
+    status.mode = mode->get<std::string>();
   }
   if (const Value* name = nonNullObjextForKey(data, "player_name")) {
-    player.setName(name->is_string() ? name->get<std::string>() : !player.model().empty() ? player.model() : "Player");
+    status.playerName.present = true;
+    if (name->is_string()) status.playerName.value = name->get<std::string>();
   }
-
-  int32_t tracks = 0;
-  if (const auto count = integerOf(nonNullObjextForKey(data, "playlist_tracks"))) {
-    tracks = *count;
-    player.setPlaylist_tracks(tracks);
-  }
-  foldCurrentTrack(player, data, tracks);
-
-  if (const auto stamp = numberOf(nonNullObjextForKey(data, "playlist_timestamp"))) player.setTimestamp(*stamp);
-  if (const auto shuffle = integerOf(nonNullObjextForKey(data, "playlist shuffle"))) player.setShuffle(*shuffle);
-  if (const auto repeat = integerOf(nonNullObjextForKey(data, "playlist repeat"))) player.setRepeat(*repeat);
-
-  if (const Value* index = nonNullObjextForKey(data, "playlist_cur_index")) {
-    if (const auto value = integerOf(index)) player.setPlaylist_cur_index(*value);
-  } else if (player.playlist_tracks() == 0 && player.playlist_cur_index() != 0) {
-    player.setPlaylist_cur_index(0);
-  }
-
-  if (const Value* duration = nonNullObjextForKey(data, "duration")) {
-    if (const auto value = integerOf(duration)) player.setDuration(*value);
-  } else if (player.duration() != 0) {
-    player.setDuration(0);
-  }
-  if (const auto time = integerOf(nonNullObjextForKey(data, "time"))) player.setTime(*time);
-  if (const Value* sleep = nonNullObjextForKey(data, "will_sleep_in")) {
-    if (const auto value = integerOf(sleep)) player.setSleep(*value);
-  } else if (player.sleep() != 0) {
-    player.setSleep(0);
-  }
-
-  foldSyncGroup(player, data);
+  status.playlistTracks = integerOf(nonNullObjextForKey(data, "playlist_tracks"));
+  if (const Value* loop = nonNullObjextForKey(data, "playlist_loop")) status.track = firstTrack(data, *loop);
+  status.timestamp = numberOf(nonNullObjextForKey(data, "playlist_timestamp"));
+  status.shuffle = integerOf(nonNullObjextForKey(data, "playlist shuffle"));
+  status.repeat = integerOf(nonNullObjextForKey(data, "playlist repeat"));
+  status.playlistCurIndex = reportedInteger(data, "playlist_cur_index");
+  status.duration = reportedInteger(data, "duration");
+  status.time = integerOf(nonNullObjextForKey(data, "time"));
+  status.sleep = reportedInteger(data, "will_sleep_in");
+  status.syncMaster = stringForKey(data, "sync_master");
+  status.syncSlaves = stringForKey(data, "sync_slaves");
+  return status;
 }
 
-bool YVPlayerStatusParser::updateTrackData(YVPlayer& player, const Value& track) {
-  if (track == player.currentTrack()) return false;
-  const Value* buttons = track.is_object() ? dictionaryForKey(track, "buttons") : nullptr;
-  if (buttons) {
-    const Value* repeat = nonNullObjextForKey(*buttons, "repeat");
-    player.setUseCustomRepeat(repeat ? *repeat : Value());
-    const Value* shuffle = nonNullObjextForKey(*buttons, "shuffle");
-    player.setUseCustomShuffle(shuffle ? *shuffle : Value());
-  } else {
-    player.setUseCustomRepeat(Value());
-    player.setUseCustomShuffle(Value());
-  }
-  player.updateTrackStat(track);
-  player.setCurrentTrack(track);
-  return true;
-}
-
-void YVPlayerStatusParser::refreshTrackStat(YVPlayer& player, const Value& reply) {
+std::optional<float> YVPlayerStatusParser::trackStatRating(const Value& reply) {
   const Value* data = reply.is_object() ? dictionaryForKey(reply, "data") : nullptr;
-  if (!data) {
-    player.setUseTrackStat(false);
-    return;
-  }
-  if (const auto rating = numberOf(nonNullObjextForKey(*data, "rating"))) {
-    player.setUseTrackStat(true);
-    player.setRating(static_cast<float>(*rating));
-  } else {
-    player.setUseTrackStat(false);
-  }
+  if (!data) return std::nullopt;
+  const auto rating = numberOf(nonNullObjextForKey(*data, "rating"));
+  if (!rating) return std::nullopt;
+  return static_cast<float>(*rating);
 }
 
 std::optional<int32_t> YVPlayerStatusParser::externalVolumeFeatures(int32_t current, const Value& message) {
@@ -255,6 +184,7 @@ void YVPlayerStatusParser::dropPendingPreference(const std::string& serverKey, i
 }
 
 void YVPlayerStatusParser::dropPendingPreferencesOf(const YVPlayer* asker) {
+  if (!ModelContext::current()) return;
   std::erase_if(pendingPreferences(), [asker](const auto& entry) { return entry.second.asker == asker; });
 }
 

@@ -10,17 +10,56 @@ namespace yarvo {
 
 class YVPlayer;
 
-// How a player's live status is read: each status dictionary is folded into
-// the player's properties through their setters, writing only values that
-// changed; values of the wrong type leave the stored ones alone. Also the
-// replies of the follow-up queries (rating, external volume, the alarm
-// preference and the enabled alarms). Main thread only.
+// What a status dictionary reports of a field that a missing key resets:
+// absent (or null), a usable value, or a value of the wrong kind (which
+// leaves the stored one alone).
+template <class T>
+struct Reported {
+  bool present = false;
+  std::optional<T> value;  // only when present and usable
+};
+
+// One player status as read from a status dictionary, before any player
+// is touched; YVPlayer::applyStatus folds it into the player in one step.
+// A field that the dictionary did not give usably is empty.
+struct YVPlayerStatus {
+  // "mixer volume" without its sign; the sign (or 0) says muted.
+  std::optional<double> volume;
+  bool muted = false;
+  std::optional<bool> power;
+  std::optional<std::string> mode;
+  // "player_name": a text, or present as something else (the player then
+  // takes its model, else "Player").
+  Reported<std::string> playerName;
+  std::optional<int32_t> playlistTracks;
+  // The first entry of "playlist_loop" (null when it held none); empty
+  // without a loop. A remote track without an album text takes the
+  // status's "current_title" as its album.
+  std::optional<Value> track;
+  std::optional<double> timestamp;
+  std::optional<int32_t> shuffle;
+  std::optional<int32_t> repeat;
+  Reported<int32_t> playlistCurIndex;
+  Reported<int32_t> duration;
+  std::optional<int32_t> time;
+  Reported<int32_t> sleep;  // "will_sleep_in"
+  std::optional<std::string> syncMaster;
+  std::optional<std::string> syncSlaves;  // player ids joined by ","
+  // The dictionary itself: the player's current state when its track
+  // changes.
+  Value data;
+};
+
+// How a player's live status and the replies of its follow-up queries
+// (rating, external volume, the alarm preference) are read: into values,
+// touching no player. Main thread only.
 class YVPlayerStatusParser final {
  public:
-  static void playerUpdate(YVPlayer& player, const Value& data);
-  // True when the current track changed.
-  static bool updateTrackData(YVPlayer& player, const Value& track);
-  static void refreshTrackStat(YVPlayer& player, const Value& reply);
+  // The status of a dictionary; nothing for anything else.
+  static std::optional<YVPlayerStatus> parseStatus(const Value& data);
+  // The rating a track-stat reply gives; nothing when it gives none (the
+  // player then shows no rating).
+  static std::optional<float> trackStatRating(const Value& reply);
   // The features of an external-volume message on top of the current ones;
   // nothing when the message is not one.
   static std::optional<int32_t> externalVolumeFeatures(int32_t current, const Value& message);

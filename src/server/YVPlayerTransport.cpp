@@ -1,25 +1,11 @@
 #include "server/YVPlayerTransport.h"
 
-#include "server/YVCometdTransport.h"
+#include "server/ModelContext.h"
 #include "server/YVJSONRPCRequest.h"
 
 namespace yarvo {
 
-namespace {
-
-std::shared_ptr<YVPlayerTransport>& slot() {
-  static auto* transport = new std::shared_ptr<YVPlayerTransport>();
-  return *transport;
-}
-
-}  // namespace
-
-YVPlayerTransport& YVPlayerTransport::installed() {
-  static auto* bayeux = new YVCometdTransport();
-  return slot() ? *slot() : *bayeux;
-}
-
-void YVPlayerTransport::install(std::shared_ptr<YVPlayerTransport> transport) { slot() = std::move(transport); }
+YVPlayerTransport& YVPlayerTransport::installed() { return ModelContext::instance().playerTransport(); }
 
 int32_t YVPlayerTransport::sendCommand(const std::shared_ptr<YVServer>& server, const Value& fragment,
                                        const YVPlayerRef& player, YVCometActions actions) {
@@ -45,8 +31,10 @@ int32_t YVPlayerTransport::requestCometCMD(const std::shared_ptr<YVServer>& serv
 }
 
 void YVPlayerTransport::cancelAllFor(const std::shared_ptr<YVServer>& server, const void* target) {
+  ModelContext* context = ModelContext::current();
+  if (!context) return;
   YVJSONRPCRequest::cancelGarbage(target);
-  installed().cancelTarget(server, target);
+  context->playerTransport().cancelTarget(server, target);
 }
 
 }  // namespace yarvo

@@ -70,11 +70,9 @@ class YVPlayerTransport {
   // may be null).
   virtual void cancelTarget(const std::shared_ptr<YVServer>& server, const void* target) = 0;
 
-  // The transport in use: the one installed, else the Bayeux requests of
-  // YVCometdTransport.
+  // The transport in use: the model context's (the Bayeux requests of
+  // YVCometdTransport unless the context was given another).
   static YVPlayerTransport& installed();
-  // Tests install a recording fake; null restores the default.
-  static void install(std::shared_ptr<YVPlayerTransport> transport);
 
   // The one path of a single command: a non-persistent request carrying the
   // command, posted at once. Answers the message id, or -1 when nothing

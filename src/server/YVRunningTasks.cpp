@@ -3,41 +3,38 @@
 #include <algorithm>
 #include <vector>
 
+#include "server/ModelContext.h"
+
 namespace yarvo {
 
 namespace {
 
+// A part of the model context.
 struct RunningTasks {
-  YVRunningTasks::RunningTaskHooks hooks;
   std::vector<const void*> tasks;  // in order of registration
 };
 
-RunningTasks& state() {
-  static RunningTasks s;
-  return s;
-}
+RunningTasks& state() { return ModelContext::instance().part<RunningTasks>(); }
 
 }  // namespace
 
-void YVRunningTasks::setRunningTaskHooks(RunningTaskHooks hooks) { state().hooks = std::move(hooks); }
-
-bool YVRunningTasks::shouldBeSleeping() {
-  const auto& hook = state().hooks.shouldBeSleeping;
-  return hook && hook();
-}
+bool YVRunningTasks::shouldBeSleeping() { return ModelContext::instance().shell().shouldBeSleeping(); }
 
 void YVRunningTasks::addRunningTask(const void* task) {
   if (!task || isRunningTask(task) || shouldBeSleeping()) return;
   state().tasks.push_back(task);
-  if (state().hooks.taskAdded) state().hooks.taskAdded();
+  ModelContext::instance().shell().runningTaskAdded();
 }
 
 void YVRunningTasks::removeRunningTask(const void* task) {
+  if (!ModelContext::current()) return;
   auto& tasks = state().tasks;
   auto it = std::find(tasks.begin(), tasks.end(), task);
   if (it == tasks.end()) return;
   tasks.erase(it);
-  if (tasks.empty() && state().hooks.allTasksEnded) state().hooks.allTasksEnded();
+  // A teardown tells the shell nothing: the screens may have gone.
+  ModelContext& context = ModelContext::instance();
+  if (tasks.empty() && !context.isTearingDown()) context.shell().allRunningTasksEnded();
 }
 
 void YVRunningTasks::cancelRunningTasks() { state().tasks.clear(); }

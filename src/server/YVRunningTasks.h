@@ -1,28 +1,15 @@
 #pragma once
 
-#include <functional>
-
 namespace yarvo {
 
 // The loads that keep the application alive in the background (list models
 // register while they load). These are class operations of the application
-// delegate, which derives from this class and installs the hooks; the
-// model reaches them here without knowing the shell. Members are identities
-// only: the list does not own them, and each removes itself when it goes.
-// Main thread only.
+// delegate, which derives from this class; the model reaches them here
+// without knowing the shell, and the list (kept by the model context) tells
+// the shell through ModelShell. Members are identities only: the list does
+// not own them, and each removes itself when it goes. Main thread only.
 class YVRunningTasks {
  public:
-  struct RunningTaskHooks {
-    // YES while the application sleeps or only finishes list loads; no new
-    // task is registered then.
-    std::function<bool()> shouldBeSleeping;
-    // A task was registered (the shell keeps the application alive).
-    std::function<void()> taskAdded;
-    // The last task was withdrawn.
-    std::function<void()> allTasksEnded;
-  };
-  static void setRunningTaskHooks(RunningTaskHooks hooks);
-
   // Registers the task unless it is registered already or the application
   // should be sleeping.
   static void addRunningTask(const void* task);
@@ -32,6 +19,7 @@ class YVRunningTasks {
   static void cancelRunningTasks();
   static bool hasRunningTask();
   static bool isRunningTask(const void* task);
+  // The shell's answer (ModelShell::shouldBeSleeping).
   static bool shouldBeSleeping();
 
  protected:

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVServer.h"
@@ -27,19 +27,20 @@ struct Run {
 
 using Key = std::pair<std::string, int32_t>;
 
-// Made on first use and never destroyed: runs own requests, which reach
-// the scheduler and the stream when they go.
-std::map<Key, std::shared_ptr<Run>>& table() {
-  static auto* runs = new std::map<Key, std::shared_ptr<Run>>();
-  return *runs;
-}
+// The runs in flight, a part of the model context.
+struct SerializedRuns {
+  std::map<Key, std::shared_ptr<Run>> runs;
+};
+
+std::map<Key, std::shared_ptr<Run>>& table() { return ModelContext::instance().part<SerializedRuns>().runs; }
 
 // A run's request may be the caller of the callback that ends the run, so
 // it is silenced now and released on a later turn of the loop.
 void retire(const std::shared_ptr<Run>& run) {
   if (!run->request) return;
   run->request->cancel();
-  platform::Scheduler::main().after(0, [request = std::move(run->request)] {});
+  if (ModelContext* context = ModelContext::current()) context->keepUntilLater(std::move(run->request));
+  run->request.reset();
 }
 
 void handleReply(const std::string& serverKey, YVPlayer& player, const Value& reply) {
@@ -109,6 +110,7 @@ int32_t YVSerializedRun::start(YVPlayer& player, const std::vector<Value>& fragm
 }
 
 void YVSerializedRun::dropRunsOf(const YVPlayer* player) {
+  if (!ModelContext::current()) return;
   for (auto it = table().begin(); it != table().end();) {
     if (it->second->player == player) {
       retire(it->second);

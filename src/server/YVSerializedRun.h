@@ -13,7 +13,7 @@ class YVPlayer;
 
 // Serialized command runs: each command of a run is sent only after the
 // server answered the one before, on one persistent request that the run
-// owns. The class-wide table of runs is keyed by the server and the message
+// owns. The model context's table of runs is keyed by the server and the message
 // id in flight. A run ends after the reply to its last command, at its
 // first error, or when its player goes away. The caller's actions are held
 // weakly. Main thread only.

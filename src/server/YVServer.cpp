@@ -3,17 +3,17 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Text.h"
 #include "platform/net/ArpTable.h"
 #include "platform/net/HostResolver.h"
 #include "platform/net/Reachability.h"
 #include "server/MacAddressText.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVConnectionError.h"
 #include "server/YVJSONRPCRequest.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 #include "server/YVServerURL.h"
-#include "platform/foundation/Text.h"
 
 namespace yarvo {
 
@@ -27,9 +27,12 @@ constexpr double kSeenBeforeDelay = 120;
 
 }  // namespace
 
-YVServer::YVServer(net::URL baseURL) : m_baseURL(std::move(baseURL)), m_url(m_baseURL.resolved("jsonrpc.js")) {}
+YVServer::YVServer(net::URL baseURL) : m_endpoint(std::move(baseURL)) {}
 
-YVServer::~YVServer() { YVJSONRPCRequest::cancelGarbage(this); }
+YVServer::~YVServer() {
+  YVJSONRPCRequest::cancelGarbage(this);
+  platform::Scheduler::main().cancelAll(this);
+}
 
 // --- creation and lookup ---
 
@@ -58,7 +61,7 @@ std::shared_ptr<YVServer> YVServer::registerOnMainThread(const std::string& norm
 }
 
 void YVServer::initOnMainThread(const std::shared_ptr<YVServer>& server) {
-  YVServerRegistry::add(server);
+  ModelContext::instance().servers().add(server);
   server->m_hasSubscription = false;
   server->m_stream = makeStream(server);
   server->launchNotifications(YVServerEvents::kServerAddedBit);
@@ -73,13 +76,13 @@ void YVServer::finalizeInit(const std::optional<std::string>& name) {
   // The server that was current in the last run takes over from a current
   // server of another name while its own connection has not got far.
   const Value lastName = YVAppState::getAppStateForKey("server_name");
-  const auto current = YVServerRegistry::current();
+  const auto current = ModelContext::instance().servers().current();
   const bool isLastCurrent = name && lastName.is_string() && *name == lastName.get<std::string>();
-  const int32_t state = m_stream ? m_stream->sState() : ServerStream::kNotOpened;
+  const StreamState state = m_stream ? m_stream->sState() : ServerStream::kNotOpened;
   const bool connecting =
       state == ServerStream::kNotOpened || state == ServerStream::kWaitingToReconnect || state == ServerStream::kOpened;
   if (!current || (isLastCurrent && connecting && current->name() != *name)) setCurrentServer(shared_from_this());
-  if (YVServerRegistry::current().get() == this && m_stream && !m_stream->isConnected()) m_stream->createStream(true);
+  if (ModelContext::instance().servers().current().get() == this && m_stream && !m_stream->isConnected()) m_stream->createStream(true);
 }
 
 std::shared_ptr<YVServer> YVServer::reachableServer(const std::string& urlText,
@@ -96,7 +99,7 @@ std::optional<std::string> YVServer::normalizeURL(const std::string& urlText) {
 
 std::shared_ptr<YVServer> YVServer::findServer(const std::string& urlText) {
   const auto key = YVServerURL::identityKey(urlText);
-  return key ? YVServerRegistry::findByIdentityKey(*key) : nullptr;
+  return key ? ModelContext::instance().servers().findByIdentityKey(*key) : nullptr;
 }
 
 std::shared_ptr<YVServer> YVServer::findServer(const Value& urlText) {
@@ -106,7 +109,7 @@ std::shared_ptr<YVServer> YVServer::findServer(const Value& urlText) {
 std::shared_ptr<YVServer> YVServer::findServerByIP(const std::string& dottedAddress) {
   const auto address = net::parseIPv4(dottedAddress);
   if (!address || *address == 0) return nullptr;
-  for (const auto& server : YVServerRegistry::servers()) {
+  for (const auto& server : ModelContext::instance().servers().servers()) {
     if (server->ip() == *address) return server;
   }
   return nullptr;
@@ -114,11 +117,11 @@ std::shared_ptr<YVServer> YVServer::findServerByIP(const std::string& dottedAddr
 
 std::vector<std::shared_ptr<YVServer>> YVServer::allServers() {
   std::vector<std::shared_ptr<YVServer>> copy;
-  platform::performOnMainAndWait([&] { copy = YVServerRegistry::servers(); });
+  platform::performOnMainAndWait([&] { copy = ModelContext::instance().servers().servers(); });
   return copy;
 }
 
-std::shared_ptr<YVServer> YVServer::currentServer() { return YVServerRegistry::current(); }
+std::shared_ptr<YVServer> YVServer::currentServer() { return ModelContext::instance().servers().current(); }
 
 // --- names ---
 
@@ -149,7 +152,7 @@ void YVServer::announceNameChange() { launchNotifications(YVServerEvents::kServe
 // --- addresses ---
 
 void YVServer::findIP() {
-  const auto address = net::resolveIPv4(m_url.host());
+  const auto address = net::resolveIPv4(m_endpoint.url.host());
   if (!address) return;
   m_ip = *address;
   m_IP = net::ipv4Text(*address);
@@ -179,8 +182,8 @@ void YVServer::findMAC() {
     m_mac = entry.mac;
     // The canonical form, so the text matches stored records and player
     // ids exactly.
-    m_MAC = canonicalMACText(net::etherText(entry.mac));
-    if (m_MAC) platform::logLine("MAC: " + *m_MAC);
+    m_MAC = macText(entry.mac);
+    platform::logLine("MAC: " + *m_MAC);
     return;
   }
 }
@@ -196,8 +199,8 @@ std::optional<net::MacAddress> YVServer::mac() {
 }
 
 std::string YVServer::language() {
-  if (!m_language) m_language = YVAppState::deviceLanguageCode();
-  return *m_language;
+  if (!m_languageDecided) setLanguage(YVAppState::deviceLanguageCode());
+  return m_endpoint.language;
 }
 
 std::vector<std::string> YVServer::ignoredarticles() {
@@ -228,7 +231,7 @@ int YVServer::errorState() { return YVConnectionError::state(); }
 void YVServer::setErrorState(int state) { YVConnectionError::setState(state); }
 
 void YVServer::evaluateConnectionError() {
-  const auto& current = YVServerRegistry::current();
+  const auto& current = ModelContext::instance().servers().current();
   YVConnectionError::evaluate(current ? std::optional<std::string>(current->urlIdentity()) : std::nullopt);
 }
 

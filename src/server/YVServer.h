@@ -14,7 +14,9 @@
 #include "platform/net/MacAddress.h"
 #include "platform/net/URL.h"
 #include "server/ServerAnnounce.h"
+#include "server/ServerEndpoint.h"
 #include "server/ServerStream.h"
+#include "server/ServerStreamOwner.h"
 #include "server/YVPlayerRef.h"
 #include "server/YVRequestActions.h"
 #include "server/YVServerRows.h"
@@ -33,7 +35,7 @@ class YVPlayer;
 // Threads: creation (initWithURLString, reachableServer) may be called from
 // any thread; the registration itself runs on the main thread while the
 // caller waits. Everything else is main-thread only.
-class YVServer : public platform::Trackable, public std::enable_shared_from_this<YVServer> {
+class YVServer : public platform::Trackable, public std::enable_shared_from_this<YVServer>, private ServerStreamOwner {
  public:
   // The tri-state of a capability learnt as "yes"; 1 means not yet learnt.
   static constexpr int32_t kYes = 2147483647;
@@ -83,15 +85,17 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
 
   // --- addresses and names ---
 
+  // What the streaming connection and the requests read of the server.
+  const ServerEndpoint& endpoint() const { return m_endpoint; }
   // The JSON-RPC address: "jsonrpc.js" against the base address.
-  const platform::net::URL& url() const { return m_url; }
+  const platform::net::URL& url() const { return m_endpoint.url; }
   // The normalised base address (scheme http, host and port).
-  const platform::net::URL& baseURL() const { return m_baseURL; }
+  const platform::net::URL& baseURL() const { return m_endpoint.baseURL; }
   // The base address as text; the server's key in stored state.
-  const std::string& urlIdentity() const { return m_baseURL.absoluteString(); }
-  virtual std::string host() const { return m_url.host(); }
+  const std::string& urlIdentity() const { return m_endpoint.identity(); }
+  virtual std::string host() const { return m_endpoint.url.host(); }
   // The Bayeux address: "cometd" against the base address.
-  platform::net::URL cometURL() const { return m_baseURL.resolved("cometd"); }
+  platform::net::URL cometURL() const { return m_endpoint.cometURL(); }
 
   // The discovered or given name, else the configured name, else the host.
   std::string name() const;
@@ -119,7 +123,10 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   // The two-letter upper-case language of requests: the one set, else the
   // device's (then kept).
   std::string language();
-  void setLanguage(const std::string& language) { m_language = language; }
+  void setLanguage(const std::string& language) {
+    m_endpoint.language = language;
+    m_languageDecided = true;
+  }
   // The articles sorting ignores; without a server's own list, the stored
   // one (then kept).
   std::vector<std::string> ignoredarticles();
@@ -153,8 +160,8 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   int32_t browseagelimit() const { return m_browseagelimit; }
   uint32_t cacheInfo() const { return m_cacheInfo; }
   void setCacheInfo(uint32_t bits) { m_cacheInfo = bits; }
-  const std::string& clientId() const { return m_clientId; }
-  void setClientId(const std::string& id) { m_clientId = id; }
+  const std::string& clientId() const { return m_endpoint.clientId; }
+  void setClientId(const std::string& id) { m_endpoint.clientId = id; }
   bool manualServerConfig() const { return m_manualServerConfig; }
   void setManualServerConfig(bool manual) { m_manualServerConfig = manual; }
   int32_t WOLPort() const { return m_WOLPort; }
@@ -166,8 +173,10 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
 
   // The credential with which the server's requests answer authentication
   // challenges of its own host and port.
-  const std::optional<platform::net::HttpCredential>& URLCredential() const { return m_URLCredential; }
-  void setURLCredential(const std::optional<platform::net::HttpCredential>& credential) { m_URLCredential = credential; }
+  const std::optional<platform::net::HttpCredential>& URLCredential() const { return m_endpoint.credential; }
+  void setURLCredential(const std::optional<platform::net::HttpCredential>& credential) {
+    m_endpoint.credential = credential;
+  }
 
   // --- reachability and the connection error state ---
   // Whether the host of the address text is reachable (blocking). Any thread.
@@ -187,12 +196,13 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   void requestCMD(const Value& fragment, const YVPlayerRef& player, YVResultAction action, YVErrorAction error);
   // The next request id: 1 first.
   int32_t newRequestID() { return ++m_lastid; }
-  // Signs request parameters; plain servers sign nothing. An error text
-  // when the request must not be sent (then nothing that needed signing is
-  // left in the parameters).
-  virtual std::optional<std::string> signParams(Value& params) {
+  // Signs request parameters; plain servers sign nothing. A failure when
+  // the request must not be sent (then nothing that needed signing is left
+  // in the parameters). The requests sign through the endpoint's signer,
+  // which does the same.
+  virtual Result<void> signParams(Value& params) {
     (void)params;
-    return std::nullopt;
+    return Result<void>::success();
   }
 
   // --- server events (YVServerEvents.cpp) ---
@@ -237,12 +247,10 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   static void disconnectNonCurrentServers(bool cancelScheduled);
   // Every stream that is not connected opens a new connection.
   static void connectAllServers();
-  // The server's streaming connection, made at registration and owned by
-  // the server; null only before that.
+  // The server's streaming connection, made at registration (by the model
+  // context's stream factory) and owned by the server; null only before
+  // that.
   ServerStream* serverStream() const { return m_stream.get(); }
-  // How registered servers get their stream: a YVNotificationStream unless
-  // tests install another factory (null restores it).
-  static void setStreamFactory(ServerStream::Factory factory);
 
   // --- status (YVServerStatus.cpp) ---
   // Handles one status dictionary: the first of a connection refreshes the
@@ -255,6 +263,9 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   int32_t requestStatusUpdate();
   // The status command (without the subscription word).
   static Value statusCommand();
+  // The status subscription every subscribed connection opens: the status
+  // command with "subscribe:60".
+  static Value statusSubscription();
   // Refresh after the first status of a connection: the plug-in texts
   // (current server only) and the two capability queries.
   void updateServer();
@@ -393,6 +404,8 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   static void initOnMainThread(const std::shared_ptr<YVServer>& server);
   // The name, without an announcement (before registration).
   void setNameQuietly(const std::string& name) { m_name = name; }
+  // How the server's requests sign their parameters (see signParams).
+  void setParamsSigner(ServerEndpoint::Signer signer) { m_endpoint.signer = signer; }
 
  private:
   static std::shared_ptr<YVServer> registerOnMainThread(const std::string& normalized, const platform::net::URL& base,
@@ -403,15 +416,25 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   void findIP();
   void findMAC();
 
-  platform::net::URL m_baseURL;
-  platform::net::URL m_url;  // invariant: "jsonrpc.js" against m_baseURL
+  // --- the streaming connection's reports (YVServerConnection.cpp) ---
+  const ServerEndpoint& streamEndpoint() override;
+  DeviceIdentity streamDeviceIdentity() override;
+  void streamWillOpen() override;
+  void streamOpened() override;
+  void streamHandshook(const std::string& clientId) override;
+  void streamSubscribed() override;
+  void streamSawServerHeader(const std::string& field) override;
+  void streamAuthenticationDemanded(const platform::net::ProtectionSpace& space) override;
+  void streamFoundStoredCredential(const platform::net::HttpCredential& credential) override;
+
+  ServerEndpoint m_endpoint;
+  bool m_languageDecided = false;
   std::optional<std::string> m_name;
   std::optional<std::string> m_configuredName;
   std::optional<std::string> m_IP;
   uint32_t m_ip = 0;
   std::optional<std::string> m_MAC;
   std::optional<platform::net::MacAddress> m_mac;
-  std::string m_clientId;
   int32_t m_lastid = 0;
   int32_t m_numplayers = 0;
   std::optional<std::vector<std::string>> m_ignoredarticles;
@@ -419,16 +442,17 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   int32_t m_browseagelimit = 100;
   Value m_serverinfo;
   uint32_t m_cacheInfo = 0;
-  std::optional<std::string> m_language;
   bool m_manualServerConfig = false;
   Capabilities m_capabilities;
   int32_t m_WOLPort = 3483;
-  std::optional<platform::net::HttpCredential> m_URLCredential;
   bool m_useLossless = false;
   bool m_hasSubscription = false;
   bool m_seenBefore = false;
 
   std::shared_ptr<ServerStream> m_stream;
+  // "Server" field prefixes that name the cloud service; read as each
+  // connection opens.
+  std::vector<std::string> m_cloudServerHeaders;
   uint32_t m_useWOL = 0;
   std::optional<std::string> m_WOLMAC;  // canonical; never the server's own MAC
   bool m_doingFullRescan = false;

@@ -3,12 +3,12 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/net/Reachability.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVLocalAudioController.h"
 #include "server/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerDiscoverer.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -19,17 +19,14 @@ constexpr double kStartPacing = 1.0;
 // After a start the status is asked again, so the new player shows up soon.
 constexpr double kStatusRefreshDelays[] = {1, 3, 5, 10};
 
-// Class-wide, main thread.
+// A part of the model context; main thread.
 struct AudioState {
   bool wish = false;                        // the built-in player should run towards the current server
   std::optional<double> startRequestedAt;   // for the retry of a start request
   std::optional<double> lastStartAt;        // for the debounce of starts
 };
 
-AudioState& audio() {
-  static auto* state = new AudioState;
-  return *state;
-}
+AudioState& audio() { return ModelContext::instance().part<AudioState>(); }
 
 double now() { return platform::Scheduler::main().now(); }
 
@@ -46,7 +43,7 @@ bool YVServer::audioWish() { return audio().wish; }
 void YVServer::setAudioWish(bool wish) { audio().wish = wish; }
 
 void YVServer::_checkAudioStream() {
-  const auto current = YVServerRegistry::current();
+  const auto current = ModelContext::instance().servers().current();
   if (current.get() != this) return;
   AudioState& state = audio();
   if (!playbackEnabled()) {

@@ -1,5 +1,7 @@
 #include "server/YVServerAuthentication.h"
 
+#include "platform/foundation/Log.h"
+#include "server/ModelContext.h"
 #include "server/YVPasswordQuest.h"
 #include "server/YVServer.h"
 
@@ -20,9 +22,11 @@ void YVServerAuthentication::answerChallenge(const std::shared_ptr<YVServer>& se
   server->setURLCredential(std::nullopt);
   const auto& proposed = challenge->proposedCredential();
   if (failures > 1 || !proposed) {
-    if (auto dialog = YVPasswordQuest::showPasswordQuest()) {
-      dialog->setServer(server, challenge, proposed);
+    if (auto dialog = ModelContext::instance().shell().showPasswordQuest(); dialog && *dialog) {
+      (*dialog)->setServer(server, challenge, proposed);
     } else {
+      platform::logLine("No password dialog for " + server->name() + ": " +
+                        (dialog ? std::string("none was made") : dialog.reason()));
       challenge->cancel();
     }
     return;

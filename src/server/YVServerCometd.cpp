@@ -57,7 +57,7 @@ int32_t YVServer::unsubscribeCometSubscription(const Value& fragment, const std:
   // the target wants no more of its pushes.
   if (YVNotificationStream* stream = notificationStream(); stream && target) {
     stream->removeNotifiersForTarget(
-        target, YVCometdRequest::responseChannel(m_clientId, channel, player.playerID));
+        target, YVCometdRequest::responseChannel(clientId(), channel, player.playerID));
   }
   return id;
 }

@@ -1,5 +1,6 @@
 // The stored configuration of YVServer ("serverconfigs") and its
 // Wake-on-LAN settings.
+#include "platform/foundation/Log.h"
 #include "server/MacAddressText.h"
 #include "server/ServerConfigList.h"
 #include "server/ServerConfigRecord.h"
@@ -67,7 +68,9 @@ bool YVServer::doWOL(bool force) {
   // neither its MAC nor its address.
   if (!WakeOnLan::flagsAllowSending(m_useWOL, force) || m_WOLPort < 1 || m_WOLPort > 65535) return false;
   const auto wakeMAC = WOLMAC();
-  return WakeOnLan::send(m_useWOL, force, wakeMAC, ip(), static_cast<uint16_t>(m_WOLPort));
+  const auto sent = WakeOnLan::send(m_useWOL, force, wakeMAC, ip(), static_cast<uint16_t>(m_WOLPort));
+  if (!sent) platform::logLine("Wake-on-LAN for " + name() + ": " + sent.reason());
+  return sent.ok();
 }
 
 }  // namespace yarvo

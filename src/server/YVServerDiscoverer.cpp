@@ -6,6 +6,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/Ipv4Address.h"
+#include "server/ModelContext.h"
 #include "server/ServerDiscoveryDelegate.h"
 
 namespace yarvo {
@@ -18,9 +19,14 @@ constexpr double kConnectedInterval = 29.0;
 constexpr double kLongestSearchInterval = 6.0;
 constexpr const char* kPassOperation = "call";
 
-// Class-wide: both survive cancel and wake, and a new discoverer.
-double s_interval = 1.0;
-std::optional<net::Ipv4InterfaceAddress> s_subnet;
+// A part of the model context: both survive cancel and wake, and a new
+// discoverer.
+struct DiscoveryState {
+  double interval = 1.0;
+  std::optional<net::Ipv4InterfaceAddress> subnet;
+};
+
+DiscoveryState& discovery() { return ModelContext::instance().part<DiscoveryState>(); }
 
 // The host of a URL text: after the scheme, without user information, port,
 // path, query or fragment. Empty when there is none.
@@ -73,7 +79,8 @@ std::string YVServerDiscoverer::discoveryRequest() {
 
 void YVServerDiscoverer::createSocket() {
   closeSocket();
-  m_settings.network.open(m_socket, "Server discovery");
+  // A failure is logged; the pass's sends then fail and it goes on.
+  (void)m_settings.network.open(m_socket, "Server discovery");
 }
 
 void YVServerDiscoverer::closeSocket() { m_socket.close(); }
@@ -87,12 +94,13 @@ void YVServerDiscoverer::call() {
       const uint32_t destination = interface.broadcast();
       const int64_t sent = m_socket.sendTo(request, destination, m_settings.port);
       if (sent == static_cast<int64_t>(request.size()) && (destination & 0xFF) == 0xFF && destination != 0xFFFFFFFFu)
-        s_subnet = interface;
+        discovery().subnet = interface;
     }
   }
   const bool connected = m_delegate && m_delegate->currentServerConnected();
-  s_interval = connected ? kConnectedInterval : std::min(s_interval + 1.0, kLongestSearchInterval);
-  platform::Scheduler::main().performAfterCancellingPrevious(this, kPassOperation, s_interval, [this] { call(); });
+  double& interval = discovery().interval;
+  interval = connected ? kConnectedInterval : std::min(interval + 1.0, kLongestSearchInterval);
+  platform::Scheduler::main().performAfterCancellingPrevious(this, kPassOperation, interval, [this] { call(); });
 }
 
 void YVServerDiscoverer::callIfSuspended() {
@@ -131,7 +139,7 @@ void YVServerDiscoverer::handleDatagram(const net::UdpSocket::Datagram& datagram
   if (m_delegate) m_delegate->serverAnswered(url, reply->name);
 }
 
-bool YVServerDiscoverer::isOnSubnet(const std::string& urlText) { return isOnSubnetOf(urlText, s_subnet); }
+bool YVServerDiscoverer::isOnSubnet(const std::string& urlText) { return isOnSubnetOf(urlText, discovery().subnet); }
 
 bool YVServerDiscoverer::isOnSubnetOf(const std::string& urlText,
                                       const std::optional<net::Ipv4InterfaceAddress>& subnet) {
@@ -143,7 +151,7 @@ bool YVServerDiscoverer::isOnSubnetOf(const std::string& urlText,
   return (*address & subnet->netmask) == subnet->network();
 }
 
-std::optional<net::Ipv4InterfaceAddress> YVServerDiscoverer::localSubnet() { return s_subnet; }
+std::optional<net::Ipv4InterfaceAddress> YVServerDiscoverer::localSubnet() { return discovery().subnet; }
 
 std::optional<std::string> YVServerDiscoverer::localIPAddress() {
   const auto address = net::primaryIPv4Address();
@@ -154,6 +162,6 @@ std::optional<std::string> YVServerDiscoverer::localIPAddress() {
   return net::ipv4Text(*address);
 }
 
-double YVServerDiscoverer::passInterval() { return s_interval; }
+double YVServerDiscoverer::passInterval() { return discovery().interval; }
 
 }  // namespace yarvo

@@ -46,15 +46,17 @@ class YVServerDiscoverer final : public platform::Trackable {
   static bool isOnSubnet(const std::string& urlText);
   static bool isOnSubnetOf(const std::string& urlText,
                            const std::optional<platform::net::Ipv4InterfaceAddress>& subnet);
-  // The subnet remembered by the passes (class-wide, kept across cancel and
-  // wake); nothing until a pass has sent to a subnet broadcast address.
+  // The subnet remembered by the passes (kept by the model context across
+  // cancel and wake); nothing until a pass has sent to a subnet broadcast
+  // address.
   static std::optional<platform::net::Ipv4InterfaceAddress> localSubnet();
 
   // The device's own IPv4 address in dotted form (primary interface);
   // nothing, logged, when there is none.
   static std::optional<std::string> localIPAddress();
 
-  // The class-wide interval before the next pass, in seconds.
+  // The interval before the next pass, in seconds (kept by the model
+  // context).
   static double passInterval();
 
   // The request datagram.

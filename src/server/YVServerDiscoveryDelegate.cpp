@@ -1,7 +1,7 @@
 #include "server/YVServerDiscoveryDelegate.h"
 
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -10,7 +10,7 @@ void YVServerDiscoveryDelegate::serverAnswered(const std::string& urlText, const
 }
 
 void YVServerDiscoveryDelegate::wakeServers() {
-  const auto servers = YVServerRegistry::servers();
+  const auto servers = ModelContext::instance().servers().servers();
   for (const auto& server : servers) server->doWOL(false);
 }
 

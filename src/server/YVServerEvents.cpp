@@ -1,8 +1,9 @@
 // The server events of YVServer: registration of ServerAnnounce targets
 // and the posting of the named notifications.
 #include "platform/foundation/NotificationCenter.h"
-#include "server/YVNotifierList.h"
+#include "server/ModelContext.h"
 #include "server/ServerAnnounce.h"
+#include "server/YVNotifierList.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 
@@ -29,11 +30,10 @@ constexpr EventHandler kHandlers[] = {
 };
 
 // The bits each target registered, so that a bit registered twice is
-// observed once. Delivery goes through the notification center; this list
-// only keeps the masks. Main thread only.
+// observed once; held by the model context. Delivery goes through the
+// notification center; this list only keeps the masks. Main thread only.
 YVNotifierList<const platform::Trackable>& registrations() {
-  static auto* list = new YVNotifierList<const platform::Trackable>;
-  return *list;
+  return ModelContext::instance().serverEventRegistrations();
 }
 
 Value identityOf(const std::shared_ptr<YVServer>& server) { return server ? Value(server->urlIdentity()) : Value(); }
@@ -60,7 +60,7 @@ void YVServer::registerServerNotifier(const platform::Trackable* life, ServerAnn
 void YVServer::unregisterNotifiersForTarget(const platform::Trackable* target) {
   if (!target) return;
   platform::NotificationCenter::defaultCenter().removeObserver(target);
-  registrations().unregisterTarget(target);
+  if (ModelContext* context = ModelContext::current()) context->serverEventRegistrations().unregisterTarget(target);
 }
 
 uint32_t YVServer::registeredServerEvents(const platform::Trackable* target) { return registrations().maskFor(target); }

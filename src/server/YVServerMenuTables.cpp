@@ -2,23 +2,34 @@
 // and its configuration screen.
 #include "server/ServerMenuTables.h"
 
-#include "server/ServerScreens.h"
+#include "platform/foundation/Log.h"
+#include "server/MainMenuFlags.h"
+#include "server/ModelContext.h"
 #include "server/YVServer.h"
 
 namespace yarvo {
 
-const ServerMenuTables& YVServer::menuTables() const {
-  // Worked out at first use, so the texts come from the installed screens.
-  static const ServerMenuTables* tables = new ServerMenuTables(ServerMenuTables::make(
+namespace {
+
+// A part of the model context, worked out at first use, so the texts come
+// from the context's screens and string table.
+struct LocalServerTables {
+  ServerMenuTables tables = ServerMenuTables::make(
       {"myMusic", "radios", "music_services", "playerpower", "settingsRepeat", "settingsShuffle", "settingsSync",
        "settingsAlbumSettings", "settingsPlaylistMode"},
-      {{"myMusicNewMusic", 32}, {"myMusicMusicFolder", 64}, {"podcast", 256}, {"favorites", 512}},
+      {{"myMusicNewMusic", MainMenuFlag::kNewMusic},
+       {"myMusicMusicFolder", MainMenuFlag::kMusicFolder},
+       {"podcast", MainMenuFlag::kPodcasts},
+       {"favorites", MainMenuFlag::kFavorites}},
       {{"music_stores", ServerMenuTables::Localized{"Stores"}},
        {"opmlappgallery", ServerMenuTables::GlobalString{"APP_GUIDE", "App Gallery"}},
        {"opmlmyapps", ServerMenuTables::Localized{"My Apps"}}},
-      0x9F));
-  return *tables;
-}
+      MainMenuFlag::kLocalServerItems);
+};
+
+}  // namespace
+
+const ServerMenuTables& YVServer::menuTables() const { return ModelContext::instance().part<LocalServerTables>().tables; }
 
 const std::vector<std::string>& YVServer::menuItemIgnoreList() const { return menuTables().ignoreList; }
 
@@ -31,7 +42,12 @@ void YVServer::updateNodeforYarvo(Value& item) const { menuTables().updateNode(i
 uint32_t YVServer::getYarvoMenuItems() const { return menuTables().builtInItems; }
 
 std::shared_ptr<ScreenHandle> YVServer::activeConfigMenu() {
-  return ServerScreens::shared().makeServerConfigScreen(shared_from_this());
+  auto screen = ModelContext::instance().shell().makeServerConfigScreen(shared_from_this());
+  if (!screen) {
+    platform::logLine("No configuration screen for " + name() + ": " + screen.reason());
+    return nullptr;
+  }
+  return std::move(screen).value();
 }
 
 }  // namespace yarvo

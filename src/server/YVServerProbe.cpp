@@ -1,10 +1,12 @@
 #include "server/YVServerProbe.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
 
 #include "platform/foundation/Value.h"
+#include "server/ModelContext.h"
 #include "server/YVCloudService.h"
 #include "server/YVServer.h"
 
@@ -12,10 +14,13 @@ namespace yarvo {
 
 namespace {
 
-std::atomic<int>& running() {
-  static std::atomic<int> count{0};
-  return count;
-}
+// A part of the model context. A probe thread holds the counter itself,
+// so that it may end after the context has gone.
+struct Probes {
+  std::shared_ptr<std::atomic<int>> running = std::make_shared<std::atomic<int>>(0);
+};
+
+std::shared_ptr<std::atomic<int>> running() { return ModelContext::instance().part<Probes>().running; }
 
 }  // namespace
 
@@ -28,13 +33,14 @@ void YVServerProbe::reachServer(const std::string& address) {
 }
 
 void YVServerProbe::reachServerInBackground(const std::string& address) {
-  ++running();
-  std::thread([address] {
+  std::shared_ptr<std::atomic<int>> count = running();
+  ++*count;
+  std::thread([address, count] {
     reachServer(address);
-    --running();
+    --*count;
   }).detach();
 }
 
-int YVServerProbe::runningProbes() { return running().load(); }
+int YVServerProbe::runningProbes() { return running()->load(); }
 
 }  // namespace yarvo

@@ -5,35 +5,19 @@
 
 namespace yarvo {
 
-namespace {
-
-struct State {
-  std::vector<std::shared_ptr<YVServer>> servers;
-  std::shared_ptr<YVServer> current;
-};
-
-// Never destroyed: servers live until the process ends, and nothing may
-// reach a destroyed list during exit.
-State& state() {
-  static State* s = new State;
-  return *s;
-}
-
-}  // namespace
-
-const std::vector<std::shared_ptr<YVServer>>& YVServerRegistry::servers() { return state().servers; }
-
-std::shared_ptr<YVServer> YVServerRegistry::findByIdentityKey(const std::string& key) {
-  for (const auto& server : state().servers) {
+std::shared_ptr<YVServer> YVServerRegistry::findByIdentityKey(const std::string& key) const {
+  for (const auto& server : m_servers) {
     if (YVServerURL::identityKey(server->urlIdentity()) == key) return server;
   }
   return nullptr;
 }
 
-void YVServerRegistry::add(std::shared_ptr<YVServer> server) { state().servers.push_back(std::move(server)); }
-
-const std::shared_ptr<YVServer>& YVServerRegistry::current() { return state().current; }
-
-void YVServerRegistry::setCurrent(std::shared_ptr<YVServer> server) { state().current = std::move(server); }
+void YVServerRegistry::clear() {
+  m_current.reset();
+  // Moved out first: a server that goes may still look the list up.
+  auto servers = std::move(m_servers);
+  m_servers.clear();
+  servers.clear();
+}
 
 }  // namespace yarvo

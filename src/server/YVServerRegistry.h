@@ -8,20 +8,27 @@ namespace yarvo {
 
 class YVServer;
 
-// The class-wide list of every server met, in order of registration, and
-// the current server. Servers are never removed, so each lives until the
-// process ends. Main thread only.
-class YVServerRegistry {
+// The list of every server met, in order of registration, and the current
+// server; held by the model context. Servers are never removed: each lives
+// as long as the context. Main thread only.
+class YVServerRegistry final {
  public:
-  static const std::vector<std::shared_ptr<YVServer>>& servers();
+  const std::vector<std::shared_ptr<YVServer>>& servers() const { return m_servers; }
   // The first server whose identity has this key (YVServerURL::identityKey).
-  static std::shared_ptr<YVServer> findByIdentityKey(const std::string& key);
-  static void add(std::shared_ptr<YVServer> server);
+  std::shared_ptr<YVServer> findByIdentityKey(const std::string& key) const;
+  void add(std::shared_ptr<YVServer> server) { m_servers.push_back(std::move(server)); }
 
-  static const std::shared_ptr<YVServer>& current();
+  const std::shared_ptr<YVServer>& current() const { return m_current; }
   // Only stores the current server; the switch itself, with its
   // announcement, is YVServer::setCurrentServer.
-  static void setCurrent(std::shared_ptr<YVServer> server);
+  void setCurrent(std::shared_ptr<YVServer> server) { m_current = std::move(server); }
+
+  // Lets go of every server (the context's teardown).
+  void clear();
+
+ private:
+  std::vector<std::shared_ptr<YVServer>> m_servers;
+  std::shared_ptr<YVServer> m_current;
 };
 
 }  // namespace yarvo

@@ -7,13 +7,13 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerListReconciler.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/YVServerRegistry.h"
 
 namespace yarvo {
 
@@ -86,6 +86,12 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 
 Value YVServer::statusCommand() { return Value::array({"serverstatus", 0, 255, kPrefsWord, kPlayerPrefsWord}); }
 
+Value YVServer::statusSubscription() {
+  Value command = statusCommand();
+  command.push_back("subscribe:60");
+  return command;
+}
+
 int32_t YVServer::requestStatusUpdate() {
   return requestComet(*this, statusCommand(), &YVServer::updateServerCometCallback);
 }
@@ -116,7 +122,7 @@ void YVServer::canCometCallback(const Value& reply) {
 void YVServer::updateServerCallback(const Value& status) {
   if (!status.is_object()) return;
   const std::shared_ptr<YVServer> self = shared_from_this();
-  const bool isCurrent = YVServerRegistry::current() == self;
+  const bool isCurrent = ModelContext::instance().servers().current() == self;
 
   if (!m_hasSubscription) {
     m_hasSubscription = true;
@@ -180,7 +186,7 @@ void YVServer::updateServerCallback(const Value& status) {
 
 bool YVServer::switchServerIfNeeded(const std::shared_ptr<YVPlayer>& chosen) {
   const std::shared_ptr<YVServer> self = shared_from_this();
-  const bool isCurrent = YVServerRegistry::current() == self;
+  const bool isCurrent = ModelContext::instance().servers().current() == self;
   const Value storedValue = YVAppState::getAppStateForKey("currentPlayer");
   const std::optional<std::string> stored =
       storedValue.is_string() ? std::optional<std::string>(storedValue.get<std::string>()) : std::nullopt;
@@ -262,7 +268,7 @@ void YVServer::flushCache(uint32_t bits) {
 }
 
 void YVServer::triggerFullRescan() {
-  if (YVServerRegistry::current().get() == this) m_doingFullRescan = true;
+  if (ModelContext::instance().servers().current().get() == this) m_doingFullRescan = true;
 }
 
 }  // namespace yarvo

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Scheduler.h"
+#include "server/ModelContext.h"
 #include "server/YVPlayer.h"
 #include "server/YVPlayerCommands.h"
 #include "server/YVServer.h"
@@ -12,16 +13,11 @@ namespace yarvo {
 
 namespace {
 
-// Made with the first group and deliberately never destroyed (see the
-// player registry): groups reach their members when they go.
-std::vector<std::shared_ptr<YVSyncedPlaylist>>*& groupList() {
-  static std::vector<std::shared_ptr<YVSyncedPlaylist>>* list = nullptr;
-  return list;
-}
-
+// The groups' list, held by the model context; made with the first group.
 std::vector<std::shared_ptr<YVSyncedPlaylist>>& groups() {
-  if (!groupList()) groupList() = new std::vector<std::shared_ptr<YVSyncedPlaylist>>();
-  return *groupList();
+  auto& list = ModelContext::instance().syncGroups();
+  if (!list) list.emplace();
+  return *list;
 }
 
 const char* const kObservedKeys[] = {"volume", "power", "mute", "mode", "volFeatures", "digitalVolumeControl"};
@@ -35,7 +31,7 @@ bool onCurrentServer(const YVPlayer& player) {
 // been handled, so callers up the stack may still use it.
 template <class T>
 void keepUntilLater(std::shared_ptr<T> object) {
-  platform::Scheduler::main().after(0, [object = std::move(object)] {});
+  if (ModelContext* context = ModelContext::current()) context->keepUntilLater(std::move(object));
 }
 
 }  // namespace
@@ -58,7 +54,10 @@ std::shared_ptr<YVSyncedPlaylist> YVSyncedPlaylist::initWithMaster(const std::sh
   return group;
 }
 
-bool YVSyncedPlaylist::listExists() { return groupList() != nullptr; }
+bool YVSyncedPlaylist::listExists() {
+  ModelContext* context = ModelContext::current();
+  return context && context->syncGroups().has_value();
+}
 
 const std::vector<std::shared_ptr<YVSyncedPlaylist>>& YVSyncedPlaylist::allSyncedPlaylists() { return groups(); }
 

@@ -1,6 +1,7 @@
 #include "server/YVUDAP.h"
 
 #include <array>
+#include <memory>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
@@ -8,6 +9,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "platform/net/Ipv4Address.h"
 #include "server/MacAddressText.h"
+#include "server/ModelContext.h"
 #include "server/UdapPlayerRegistry.h"
 #include "server/YVAppState.h"
 
@@ -65,12 +67,23 @@ const Parameter* parameterNamed(const std::string& name) {
 // Players that ask for a server, by the "type" they report.
 bool isWaitingPlayerType(const std::string& type) { return type == "squeezebox" || type == "fab4" || type == "baby"; }
 
-uint16_t s_sequence = 0;
-UdapSettings& settings() {
-  static UdapSettings* s = new UdapSettings();
-  return *s;
+// The context's parameter of the type, else the fallback.
+template <class P>
+P givenOr(P fallback) {
+  const P* given = ModelContext::instance().parameters().get<P>();
+  return given ? *given : std::move(fallback);
 }
-YVUDAP* s_shared = nullptr;
+
+// A part of the model context: the settings, the sequence number of the
+// last discovery and the singleton.
+struct UdapState {
+  UdapSettings settings = givenOr(UdapSettings());
+  uint16_t sequence = 0;
+  std::unique_ptr<YVUDAP> shared;
+};
+
+UdapState& udapState() { return ModelContext::instance().part<UdapState>(); }
+UdapSettings& settings() { return udapState().settings; }
 
 // Stores the address of the given form under key: 0 raw hex (where allowed),
 // 1 MAC text, 2 dotted IPv4; any other form is logged with the field's value.
@@ -126,9 +139,10 @@ void parseDataList(Value& dict, std::string_view packet, size_t at) {
 }  // namespace
 
 YVUDAP& YVUDAP::sharedUDAP() {
-  // Lives until the process ends.
-  if (!s_shared) s_shared = new YVUDAP();
-  return *s_shared;
+  // Lives as long as the model context.
+  auto& shared = udapState().shared;
+  if (!shared) shared.reset(new YVUDAP());
+  return *shared;
 }
 
 YVUDAP::YVUDAP() {
@@ -138,14 +152,10 @@ YVUDAP::YVUDAP() {
 
 void YVUDAP::setPlayerRegistry(std::shared_ptr<UdapPlayerRegistry> registry) { m_registry = std::move(registry); }
 
-void YVUDAP::setSettings(UdapSettings newSettings) {
-  settings() = std::move(newSettings);
-  if (s_shared && s_shared->m_socket.isOpen()) s_shared->createSocket();
-}
-
 void YVUDAP::createSocket() {
   closeSocket();
-  settings().network.open(m_socket, "UDAP");
+  // A failure is logged; the next discovery tries again.
+  (void)settings().network.open(m_socket, "UDAP");
 }
 
 void YVUDAP::closeSocket() { m_socket.close(); }
@@ -162,8 +172,8 @@ void YVUDAP::suspendUDAP() {
 }
 
 void YVUDAP::callDiscovery() {
-  ++s_sequence;
-  if (const auto packet = createAdvancedDiscover(std::nullopt, s_sequence)) sendPacket(*packet);
+  const uint16_t sequence = ++udapState().sequence;
+  if (const auto packet = createAdvancedDiscover(std::nullopt, sequence)) sendPacket(*packet);
   if (m_registry) m_registry->cleanupPlayers();
   platform::Scheduler::main().performAfterCancellingPrevious(this, kDiscoveryOperation, kDiscoveryInterval,
                                                              [this] { callDiscovery(); });
@@ -176,7 +186,7 @@ void YVUDAP::sendPacket(const ByteBuffer& packet) {
     m_socket.sendTo(packet, interface.broadcast(), settings().port);
 }
 
-uint16_t YVUDAP::sequenceNumber() { return s_sequence; }
+uint16_t YVUDAP::sequenceNumber() { return udapState().sequence; }
 
 std::optional<ByteBuffer> YVUDAP::createUdap(const std::optional<std::string>& destinationMAC, uint16_t sequence,
                                              std::string_view data) {

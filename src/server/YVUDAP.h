@@ -18,6 +18,8 @@ namespace yarvo {
 
 class UdapPlayerRegistry;
 
+// Ports and subnets of UDAP: the defaults, unless the model context was
+// given settings of this type as a parameter (tests give loopback).
 struct UdapSettings {
   uint16_t port = 17784;  // where players listen, and answer
   UdpNetwork network{0, 17784};
@@ -26,7 +28,7 @@ struct UdapSettings {
 // Player set-up over UDAP: every 17 s an advanced discovery is broadcast on
 // every IPv4 subnet; each player that answers that it waits for a server is
 // handed to the player registry and asked for its UUID; set-data packets
-// tell a player which server to use. A process-wide singleton on the main
+// tell a player which server to use. One per model context, on the main
 // loop; main thread only.
 class YVUDAP final : public platform::Trackable {
  public:
@@ -38,10 +40,6 @@ class YVUDAP final : public platform::Trackable {
   // The registry that waiting players go to; without one, answers are
   // ignored. Kept for the singleton's life.
   void setPlayerRegistry(std::shared_ptr<UdapPlayerRegistry> registry);
-  // Ports and subnets, class-wide: taken by the singleton when it is made,
-  // and at once (reopening an open socket) when it exists. Tests give
-  // loopback before first use.
-  static void setSettings(UdapSettings settings);
 
   // Start-up and wake: when no discovery is pending, a new socket and a
   // discovery now.
@@ -82,7 +80,7 @@ class YVUDAP final : public platform::Trackable {
   // four zero bytes unless the text has exactly four parts.
   static ByteBuffer parseIP(std::string_view dotted);
 
-  // The class-wide sequence number of the last discovery.
+  // The sequence number of the last discovery (kept by the model context).
   static uint16_t sequenceNumber();
 
   YVUDAP(const YVUDAP&) = delete;

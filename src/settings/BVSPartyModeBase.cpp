@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
@@ -12,18 +13,14 @@ namespace yarvo {
 
 namespace {
 
-std::function<Value()>& menuTableSource() {
-  static std::function<Value()> source;
-  return source;
-}
-
 bool storedBool(const char* key) {
   const Value v = YVAppState::getAppStateForKey(key);
   return boolOf(&v);
 }
 
+// The live menu table, which the shell answers.
 Value menuTable() {
-  const Value table = menuTableSource() ? menuTableSource()() : Value::object();
+  const Value table = ModelContext::instance().shell().menuItemTable();
   return table.is_object() ? table : Value::object();
 }
 
@@ -103,7 +100,6 @@ void BVSPartyModeBase::executeSettingsKey(const std::string& key, int value) {
   announceSetting(classIdentity(), key, value);
 }
 
-void BVSPartyModeBase::setMenuTableSource(std::function<Value()> source) { menuTableSource() = std::move(source); }
 
 void BVSPartyModeBase::setDefaults() {
   Value defaults = Value::object();

@@ -73,10 +73,9 @@ class BVSPartyModeBase {
   // table but the settings items and the items of the nodes that must stay.
   static Value _allMenuItems();
 
-  // The live menu table (id to item) that default and eligible items are
-  // taken from; the menu model's table, installed by the shell. Without
-  // one, nothing is eligible and defaults hold "text" only.
-  static void setMenuTableSource(std::function<Value()> source);
+  // Default and eligible items are taken from the live menu table (id to
+  // item), which the shell answers (ModelShell::menuItemTable); while it is
+  // empty nothing is eligible and defaults hold "text" only.
 
  protected:
   BVSPartyModeBase() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "settings/SettingsRow.h"
 
@@ -18,18 +19,20 @@ constexpr const char* kCommonDescription =
     "will stream to your player.  MP3 songs encoded at a bitrate lower than the maximum bitrate won't be "
     "converted.";
 
-std::vector<SettingsRow>& mutableBitrateTable() {
-  static std::vector<SettingsRow> table = {
+// A part of the model context: the tables take their texts from the
+// string table once.
+struct BitrateTables {
+  std::vector<SettingsRow> rows = {
       {"WiFi", "", "bitrateLimitWiFi", Value(0), "", false},
       {"Cellular", "", "bitrateLimitCell", Value(128), "", false},
   };
-  return table;
-}
+  std::map<int, std::string> labels;
+  bool textsSet = false;
+};
 
-std::map<int, std::string>& mutableLabels() {
-  static std::map<int, std::string> labels;
-  return labels;
-}
+BitrateTables& tables() { return ModelContext::instance().part<BitrateTables>(); }
+std::vector<SettingsRow>& mutableBitrateTable() { return tables().rows; }
+std::map<int, std::string>& mutableLabels() { return tables().labels; }
 
 }  // namespace
 
@@ -64,7 +67,7 @@ void BVSPlaybackSettingsBase::setDefaults() {
 const std::vector<SettingsRow>& BVSPlaybackSettingsBase::bitrateTable() { return mutableBitrateTable(); }
 
 void BVSPlaybackSettingsBase::setDefaultTexts() {
-  static bool done = false;
+  bool& done = tables().textsSet;
   if (done) return;
   done = true;
   const std::string common = YVAppState::globalDictString("SETUP_MP3BITRATE_DESC", kCommonDescription);

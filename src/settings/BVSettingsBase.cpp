@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/ValueAccess.h"
+#include "server/ModelContext.h"
 #include "server/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerProbe.h"
@@ -82,10 +83,12 @@ std::vector<SettingsRow> makeGeneralTable() {
   };
 }
 
-std::vector<SettingsRow>& mutableGeneralTable() {
-  static std::vector<SettingsRow> table = makeGeneralTable();
-  return table;
-}
+// A part of the model context: the table's texts follow the string table.
+struct GeneralTable {
+  std::vector<SettingsRow> rows = makeGeneralTable();
+};
+
+std::vector<SettingsRow>& mutableGeneralTable() { return ModelContext::instance().part<GeneralTable>().rows; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "server/ServerScreens.h"
+#include "server/ModelShell.h"
 
 namespace yarvo {
 
@@ -10,7 +10,7 @@ namespace platform::ui {
 class ViewController;
 }
 
-// A screen made for the model, as the model holds it (ServerScreens answers
+// A screen made for the model, as the model holds it (ModelShell answers
 // these): the shell's screens wrapped, so that the screens that push what
 // the model hands them (a server's configuration screen) get the
 // controller back. Main thread only.

@@ -1,13 +1,20 @@
 #include "social/LinkCheckQueue.h"
 
+#include "server/ModelContext.h"
 #include "social/LinkChecker.h"
 
 namespace yarvo {
 
-LinkCheckQueue& LinkCheckQueue::shared() {
-  static auto* queue = new LinkCheckQueue;
-  return *queue;
-}
+namespace {
+
+// A part of the model context.
+struct Queue {
+  LinkCheckQueue queue;
+};
+
+}  // namespace
+
+LinkCheckQueue& LinkCheckQueue::shared() { return ModelContext::instance().part<Queue>().queue; }
 
 void LinkCheckQueue::add(std::shared_ptr<LinkChecker> checker) {
   if (!checker) return;

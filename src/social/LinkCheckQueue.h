@@ -15,6 +15,7 @@ class LinkCheckQueue final {
  public:
   static constexpr size_t kMaxRunning = 4;
 
+  // The model context's queue.
   static LinkCheckQueue& shared();
 
   // Starts the check now when there is room, else keeps it waiting.

@@ -1,13 +1,20 @@
 #include "social/MusicLinkCache.h"
 
+#include "server/ModelContext.h"
 #include "social/LinkData.h"
 
 namespace yarvo {
 
-MusicLinkCache& MusicLinkCache::shared() {
-  static auto* cache = new MusicLinkCache;
-  return *cache;
-}
+namespace {
+
+// A part of the model context.
+struct Cache {
+  MusicLinkCache cache;
+};
+
+}  // namespace
+
+MusicLinkCache& MusicLinkCache::shared() { return ModelContext::instance().part<Cache>().cache; }
 
 void MusicLinkCache::store(const std::shared_ptr<LinkData>& record) {
   if (!record || !record->contentUrl().isValid()) return;

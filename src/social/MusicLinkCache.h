@@ -19,7 +19,7 @@ class MusicLinkCache final {
  public:
   static constexpr size_t kCapacity = 100;
 
-  // The process's cache.
+  // The model context's cache.
   static MusicLinkCache& shared();
 
   // Enters the record under its link text (replacing an older one) as the

@@ -1,15 +1,15 @@
 #pragma once
 
-// The built-in player as the model sees it, for the shell's tests: the one
-// controller of the test process (the model keeps the first it is given),
-// its state set by each test.
+// The built-in player as the model sees it, for the shell's tests: a fake
+// of each test, its state set by the test.
 
 #include <memory>
 #include <string>
 
+#include "app/YarvoAppAppDelegate.h"
 #include "server/YVLocalAudioController.h"
 #include "server/YVPlayer.h"
-#include "server/YVPlayerHooks.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
 
@@ -22,16 +22,20 @@ struct FakeBuiltinPlayer final : YVLocalAudioController {
   bool isPlaying() const override { return playing; }
 };
 
-// Installs the fake as the built-in player (keeping the other player
-// hooks) and makes it the model's controller; answers it, stopped.
+// Makes a new fake the built-in player of the running test's model and
+// answers it, stopped: the test's shell double hands it to the model where
+// the test has the double, else the running test's context is made afresh
+// with the application's shell made with the fake.
 inline std::shared_ptr<FakeBuiltinPlayer> installFakeBuiltinPlayer() {
-  static auto player = std::make_shared<FakeBuiltinPlayer>();
-  YVPlayerHooks hooks = YVPlayerHooks::installed();
-  hooks.sharedNetPlayerController = [] { return player; };
-  YVPlayerHooks::install(hooks);
+  auto player = std::make_shared<FakeBuiltinPlayer>();
+  if (auto* fake = dynamic_cast<FakeModelShell*>(&ModelContext::instance().shell())) {
+    fake->localAudio = player;
+  } else {
+    AppModelShell::Seams seams;
+    seams.builtinPlayer = player;
+    remakeModelContext(YarvoAppAppDelegate::makeModelShell(seams));
+  }
   YVPlayer::initLocalAudioWithIPString("127.0.0.1", true);
-  player->playing = false;
-  player->isConnected = false;
   return player;
 }
 

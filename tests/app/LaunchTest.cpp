@@ -4,14 +4,15 @@
 
 #include "app/ShellFixture.h"
 #include "app/MainMenu.h"
-#include "app/NodeMenuStandIn.h"
 #include "app/YarvoAppAppDelegate.h"
 #include "menus/YVMenu.h"
+#include "menus/ui/BVMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 #include "server/YVServer.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -47,7 +48,11 @@ TEST_F(Launch, TheTabsAreTheWindowsRootAndOpenOnSettingsWithNowPlaying) {
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(delegate->mainMenu().menuIdFor(open), "settings");
   EXPECT_EQ(open->topViewController(), np.get());
-  EXPECT_TRUE(dynamic_cast<NodeMenuStandIn*>(open->viewControllers().front().get()));
+  // The node tab is the menu screen of its node.
+  auto* settings = dynamic_cast<BVMenu*>(open->viewControllers().front().get());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isRoot());
+  EXPECT_EQ(settings->nodes(), std::vector<std::string>{"settings"});
 }
 
 TEST_F(Launch, ARegisteredScreenAppearsAsATabAndTheStoredTabOpens) {

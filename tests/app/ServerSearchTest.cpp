@@ -8,14 +8,15 @@
 #include "app/YVServerSearch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "server/FakeReachability.h"
 #include "server/YVAppState.h"
 #include "server/YVCloudService.h"
 #include "server/YVServer.h"
 #include "server/YVUDAP.h"
-#include "server/FakeReachability.h"
 #include "support/FakeDiscoveryResponder.h"
 #include "support/FakeMusicServer.h"
 #include "support/LoopbackInterfaces.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -47,13 +48,16 @@ struct Search {
     discovery.port = responder.port();
     discovery.network.bindAddress = test::kLoopbackAddress;
     discovery.network.interfaces = [] { return test::loopbackInterfaces(); };
-    YVServerSearch::setDiscoverySettings(discovery);
     responder.setReply("");
     UdapSettings udap;
     udap.port = udapSink.port();
     udapSink.setReply("");
     udap.network = discovery.network;
-    YVUDAP::setSettings(udap);
+    // Both are parameters of the test's model context, made afresh here.
+    test::remakeModelContext([&](ModelContext::Options& options) {
+      options.parameters.set(discovery);
+      options.parameters.set(udap);
+    });
   }
   bool run(bool wake) {
     YVServerSearch::getPreferences(wake);

@@ -25,7 +25,7 @@ class ShellFixture : public ::testing::Test {
     if (m_virtualClock) platform::Scheduler::main().useVirtualClock(true);
     ScreenRegistry::clear();
     YVMenu::clearAllMenus();
-    YarvoAppAppDelegate::installModelHooks();
+    remakeModelContext(YarvoAppAppDelegate::makeModelShell());
     installFakeBuiltinPlayer();
     YarvoAppAppDelegate::registerScreens();
     np = registerFakeNowPlaying();

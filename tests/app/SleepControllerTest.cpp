@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "players/PlayerTestSupport.h"
 #include "server/YVRunningTasks.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -32,14 +33,16 @@ struct Sleep : test::PlayersTest {
     hooks.searchServersOnWake = [this] { ++searches; };
     hooks.handlePasteboardURL = [this] { ++pasteboardLooks; };
     sleep = std::make_unique<SleepController>(*shell, hooks);
-    YVRunningTasks::RunningTaskHooks taskHooks;
-    taskHooks.shouldBeSleeping = [this] { return sleep->shouldBeSleeping(); };
-    taskHooks.taskAdded = [this] { sleep->runningTaskAdded(); };
-    taskHooks.allTasksEnded = [this] { sleep->allRunningTasksEnded(); };
-    YVRunningTasks::setRunningTaskHooks(taskHooks);
+    // The running tasks reach this test's sleep state through the shell
+    // double.
+    test::shell().sleepState = [this] { return sleep->shouldBeSleeping(); };
+    test::shell().onRunningTaskAdded = [this] { sleep->runningTaskAdded(); };
+    test::shell().onAllRunningTasksEnded = [this] { sleep->allRunningTasksEnded(); };
   }
   void TearDown() override {
-    YVRunningTasks::setRunningTaskHooks({});
+    test::shell().sleepState = nullptr;
+    test::shell().onRunningTaskAdded = nullptr;
+    test::shell().onAllRunningTasksEnded = nullptr;
     YVRunningTasks::cancelRunningTasks();
     sleep.reset();
     shell.reset();

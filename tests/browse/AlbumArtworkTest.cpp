@@ -12,6 +12,7 @@
 #include "browse/YVArtworkDiskCache.h"
 #include "platform/net/HttpCredential.h"
 #include "server/YVPasswordQuest.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -94,17 +95,38 @@ TEST_F(ArtworkFixture, TheImageThatArrivedLongestAgoLeavesAtTheLimit) {
   connect();
   ASSERT_TRUE(settleArtwork());  // the master's first five
   ASSERT_EQ(artwork.cachedImages(), 3u);
-  // Loaded in master order; a lookup does not refresh a place.
-  ASSERT_TRUE(artwork.isCached("5"));
-  ASSERT_TRUE(artwork.isCached("4"));
-  ASSERT_TRUE(artwork.isCached("3"));
-  YVAlbums::getArtworkWithID(Value(3));
-  YVAlbums::getArtworkWithID(Value(1));
+  // The pool loads in parallel, so which three stayed depends on the order
+  // they arrived in; from here on, one load at a time fixes that order.
+  std::vector<std::string> gone;
+  for (int id = 1; id <= 5; ++id) {
+    if (!artwork.isCached(std::to_string(id))) gone.push_back(std::to_string(id));
+  }
+  ASSERT_EQ(gone.size(), 2u);
+  for (const auto& key : gone) {
+    YVAlbums::getArtworkWithID(Value(key));
+    ASSERT_TRUE(settleArtwork());
+    ASSERT_TRUE(artwork.isCached(key));
+  }
+  std::string firstBatch;
+  for (int id = 1; id <= 5; ++id) {
+    const std::string key = std::to_string(id);
+    if (artwork.isCached(key) && key != gone[0] && key != gone[1]) firstBatch = key;
+  }
+  ASSERT_FALSE(firstBatch.empty());
+  // A lookup does not refresh its place: the first batch's survivor, which
+  // arrived longest ago, leaves for the next arrival.
+  YVAlbums::getArtworkWithID(Value(firstBatch));
+  std::string next;
+  for (int id = 1; id <= 5 && next.empty(); ++id) {
+    if (!artwork.isCached(std::to_string(id))) next = std::to_string(id);
+  }
+  YVAlbums::getArtworkWithID(Value(next));
   ASSERT_TRUE(settleArtwork());
-  EXPECT_TRUE(artwork.isCached("1"));
-  EXPECT_FALSE(artwork.isCached("3"));
-  EXPECT_TRUE(artwork.isCached("4"));
-  EXPECT_TRUE(artwork.isCached("5"));
+  EXPECT_TRUE(artwork.isCached(next));
+  EXPECT_FALSE(artwork.isCached(firstBatch));
+  EXPECT_TRUE(artwork.isCached(gone[0]));
+  EXPECT_TRUE(artwork.isCached(gone[1]));
+  EXPECT_EQ(artwork.cachedImages(), 3u);
 }
 
 TEST_F(ArtworkFixture, TheMastersCompletionQueuesItsFirstFiveCoversWithTheirRows) {
@@ -162,10 +184,10 @@ TEST_F(ArtworkFixture, FailedStatusesOversizedRepliesAndSlowOnesDoNotStallThePoo
 TEST_F(ArtworkFixture, OutsideImagesTakeTheirRulesAndAForeignChallengeGetsNoCredential) {
   ArtworkListener screen;
   int dialogs = 0;
-  YVPasswordQuest::setPresenter([&dialogs]() -> std::shared_ptr<YVPasswordDialog> {
+  test::shell().passwordDialog = [&dialogs]() -> std::shared_ptr<YVPasswordDialog> {
     ++dialogs;
     return nullptr;
-  });
+  };
   server->setURLCredential(platform::net::HttpCredential{"user", "secret", platform::net::HttpCredential::Persistence::ForSession});
   FakeHttpServer foreign;
   foreign.requireBasicAuth("pictures", "user", "secret");
@@ -186,6 +208,7 @@ TEST_F(ArtworkFixture, OutsideImagesTakeTheirRulesAndAForeignChallengeGetsNoCred
   ASSERT_FALSE(foreign.requests().empty());
   for (const auto& r : foreign.requests()) EXPECT_FALSE(r.header("Authorization")) << r.target;
   EXPECT_EQ(dialogs, 0);
+  test::shell().passwordDialog = nullptr;
 }
 
 TEST_F(ArtworkFixture, AKnownEndingIsAResourceImageAndNeverFetched) {

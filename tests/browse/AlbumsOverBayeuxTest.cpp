@@ -30,6 +30,7 @@
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "support/FakeMusicServer.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -144,14 +145,14 @@ struct BayeuxListFixture : testing::Test {
     YVCometdListLoader m_loader;
   };
 
-  void TearDown() override { YVListLoader::setFactory(nullptr); }
-
   void SetUp() override {
     scheduler.useVirtualClock(true);
-    YVListLoader::setFactory([this] {
-      auto loader = std::make_unique<TappedLoader>(*this);
-      lastLoader = loader.get();
-      return loader;
+    test::remakeModelContext([this](ModelContext::Options& options) {
+      options.parameters.set(YVListLoader::Factory([this] {
+        auto loader = std::make_unique<TappedLoader>(*this);
+        lastLoader = loader.get();
+        return loader;
+      }));
     });
     YVAppState::addAppState(Value::array({"The"}), Value("ignoredarticles"));
     fake.bayeux().onRequest([this](const Value& request, const std::string&) { return library.answer(request); });
@@ -323,7 +324,7 @@ TEST_F(BayeuxListFixture, ReloadAskedWhileAPageIsHandedOverStartsFromTheFirstPag
     void changed(YVBaseList& changed) {
       if (reloaded || changed.state() != ListStateMore) return;
       reloaded = true;
-      list->refreshList(YVBaseList::RefreshReload);
+      list->refreshList(YVBaseList::RefreshMode::Reload);
     }
   } owner;
   owner.list = YVTrackList::initWithCriterion(Value(), SortOrderTracknum, platform::makeAction(&owner, &Owner::changed));

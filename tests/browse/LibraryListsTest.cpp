@@ -111,7 +111,7 @@ TEST_F(LibraryFixture, TheFirstArtistsPageFlushesEveryOtherCacheOnceAndAnUnchang
 
   // A changed first page: the caches go again, and the stored list of the
   // same count is replaced rather than kept.
-  next->refreshList(YVBaseList::RefreshKeep);
+  next->refreshList(YVBaseList::RefreshMode::Keep);
   loaders.last().page(artistsPage(150, 2, 100));
   EXPECT_EQ(invalidations, 2);
   EXPECT_EQ(next->count(), 100u);
@@ -134,13 +134,13 @@ TEST_F(LibraryFixture, TheDigestJoinsTheIdsWithoutSeparators) {
 }
 
 TEST_F(LibraryFixture, AWakingRefreshReplacesTheHeadOfAnUnchangedMaster) {
-  YVArtists::refreshMaster(YVBaseList::RefreshReplaceHead);  // no master: nothing
+  YVArtists::refreshMaster(YVBaseList::RefreshMode::ReplaceHead);  // no master: nothing
   auto master = YVArtists::artistsMaster();
   auto& loader = loaders.last();
   loader.page(artistsPage(3, 1, 3));
   ASSERT_TRUE(test::settle(*master));
   const int startsBefore = loader.starts;
-  YVArtists::refreshMaster(YVBaseList::RefreshReplaceHead);
+  YVArtists::refreshMaster(YVBaseList::RefreshMode::ReplaceHead);
   EXPECT_EQ(loader.starts, startsBefore + 1);
   // The same artists, one renamed: the head is replaced in place.
   Value renamed = artistsPage(3, 1, 3);
@@ -251,7 +251,7 @@ TEST_F(LibraryFixture, PlaylistTracksLeaveOutElementsWithoutIdsAndStillComplete)
   EXPECT_FALSE(tracks->metaIndex());
 
   // A new load counts its own drops from its first page on.
-  tracks->refreshList(YVBaseList::RefreshKeep);
+  tracks->refreshList(YVBaseList::RefreshMode::Keep);
   loader.page(Value{{"count", 250}, {"playlisttracks_loop", page(0, 100, {3, 50})}});
   EXPECT_EQ(tracks->numentries(), 248);
   EXPECT_EQ(tracks->count(), 98u);
@@ -263,7 +263,7 @@ TEST_F(LibraryFixture, PlaylistTracksLeaveOutElementsWithoutIdsAndStillComplete)
   EXPECT_EQ(short20->numentries(), 18);
   EXPECT_EQ(short20->state(), ListStateLoaded);
   // Its refresh with the count unchanged keeps the rows.
-  short20->refreshList(YVBaseList::RefreshReplaceHead);
+  short20->refreshList(YVBaseList::RefreshMode::ReplaceHead);
   loaders.last().page(Value{{"count", 20}, {"playlisttracks_loop", page(0, 20, {4, 9})}});
   ASSERT_TRUE(test::settle(*short20));
   EXPECT_EQ(short20->count(), 18u);
@@ -306,7 +306,7 @@ TEST_F(FolderFixture, PagesAreAnalysedAndTheirTracksNumberedAcrossPages) {
 
   // A new load starts over: a folder of tracks only keeps the server's
   // order in blocks of 25, one "." each.
-  folder->refreshList(YVBaseList::RefreshReload);
+  folder->refreshList(YVBaseList::RefreshMode::Reload);
   Value tracks = Value::array();
   for (int i = 0; i < 30; ++i) tracks.push_back(entry(100 + i, "track", "t" + std::to_string(i)));
   loader.page(Value{{"count", 30}, {"folder_loop", tracks}});

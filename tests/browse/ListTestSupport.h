@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Trackable.h"
 #include "platform/foundation/Value.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
 
@@ -62,17 +63,19 @@ class FakeListLoader final : public YVListLoader {
   std::shared_ptr<Record> m_record;
 };
 
-// Installs the fake loaders as the lists' loaders for its lifetime.
+// Makes the fake loaders the lists' loaders: the running test's model
+// context is made afresh with this as its loader factory.
 struct FakeLoaders {
   std::vector<std::shared_ptr<FakeListLoader::Record>> made;
   FakeLoaders() {
-    YVListLoader::setFactory([this] {
-      auto loader = std::make_unique<FakeListLoader>();
-      made.push_back(loader->record());
-      return loader;
+    test::remakeModelContext([this](ModelContext::Options& options) {
+      options.parameters.set(YVListLoader::Factory([this] {
+        auto loader = std::make_unique<FakeListLoader>();
+        made.push_back(loader->record());
+        return loader;
+      }));
     });
   }
-  ~FakeLoaders() { YVListLoader::setFactory(nullptr); }
   FakeLoaders(const FakeLoaders&) = delete;
   FakeLoaders& operator=(const FakeLoaders&) = delete;
 

@@ -240,7 +240,6 @@ struct SearchOverBayeuxFixture : testing::Test {
 
   void SetUp() override {
     scheduler.useVirtualClock(true);
-    YVListLoader::setFactory(nullptr);
     fake.bayeux().onRequest([this](const Value& request, const std::string&) -> std::optional<Value> {
       const Value* words = request.is_array() && request.size() == 2 ? &request[1] : nullptr;
       if (!words || !words->is_array() || words->empty() || !(*words)[0].is_string()) return std::nullopt;

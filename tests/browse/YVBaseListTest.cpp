@@ -15,6 +15,7 @@
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -27,8 +28,8 @@ using test::settle;
 
 // A list owned by a test, with its own fake loader, on a current server.
 struct ListFixture : testing::Test {
+  FakeLoaders loaders;  // first: it makes the test's model context afresh
   std::shared_ptr<YVServer> server = YVServer::initWithURLString("127.0.0.1:9000");
-  FakeLoaders loaders;
   ListOwner owner;
 
   std::shared_ptr<YVAlbums> albums(int32_t sort = SortOrderAlbum, const Value& criterion = Value(),
@@ -133,12 +134,12 @@ TEST_F(ListFixture, MalformedMessagesAreIgnored) {
 TEST_F(ListFixture, StoredListStaysWhenTheCountIsUnchanged) {
   struct Case {
     int32_t count;
-    int32_t mode;
+    YVBaseList::RefreshMode mode;
     bool kept;
   };
-  for (const Case c : {Case{812, YVBaseList::RefreshKeep, true}, Case{813, YVBaseList::RefreshKeep, false},
-                       Case{812, YVBaseList::RefreshReload, false}}) {
-    SCOPED_TRACE(testing::Message() << c.count << " mode " << c.mode);
+  for (const Case c : {Case{812, YVBaseList::RefreshMode::Keep, true}, Case{813, YVBaseList::RefreshMode::Keep, false},
+                       Case{812, YVBaseList::RefreshMode::Reload, false}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " mode " << static_cast<int32_t>(c.mode));
     ListOwner caseOwner;
     auto stored = albumItems(0, 812, 812);
     std::vector<std::string> storedOrder;
@@ -149,7 +150,7 @@ TEST_F(ListFixture, StoredListStaysWhenTheCountIsUnchanged) {
     EXPECT_EQ(caseOwner.calls, 1);
     EXPECT_EQ(list->state(), ListStateMore);
     EXPECT_EQ(albumNames(*list), storedOrder);
-    if (c.mode != YVBaseList::RefreshKeep) {
+    if (c.mode != YVBaseList::RefreshMode::Keep) {
       loader.starts = 0;
       list->refreshList(c.mode);
       EXPECT_EQ(loader.starts, 1);
@@ -180,7 +181,7 @@ TEST_F(ListFixture, ReplaceHeadRefreshReplacesOnlyTheFirstPage) {
   auto list = YVAlbums::initWithCriterion(Value(), SortOrderAlbum, owner.action(), 10, stored);
   ASSERT_EQ(list->sort(), SortOrderTextkey);
   auto& loader = loaders.last();
-  list->refreshList(YVBaseList::RefreshReplaceHead);
+  list->refreshList(YVBaseList::RefreshMode::ReplaceHead);
   std::vector<Value> head;
   for (int i = 0; i < 5; ++i) head.push_back({{"id", 100 + i}, {"textkey", "A"}, {"album", "New " + std::to_string(i)}});
   const int before = owner.calls;
@@ -305,7 +306,7 @@ TEST_F(ListFixture, LoadTheLoaderEndsWithEntriesMissingFails) {
   EXPECT_FALSE(YVRunningTasks::isRunningTask(empty.get()));
   // A new load leaves the old reason behind.
   ASSERT_TRUE(empty->lastError());
-  empty->refreshList(YVBaseList::RefreshReload);
+  empty->refreshList(YVBaseList::RefreshMode::Reload);
   EXPECT_FALSE(empty->lastError());
   EXPECT_TRUE(YVRunningTasks::isRunningTask(empty.get()));
 }
@@ -333,11 +334,10 @@ TEST_F(ListFixture, RunningTaskEndsWhenTheLoadCannotGoOn) {
 }
 
 TEST_F(ListFixture, NothingIsRegisteredWhileTheApplicationShouldSleep) {
-  bool sleeping = true;
-  int added = 0;
-  int ended = 0;
-  YVRunningTasks::setRunningTaskHooks(
-      {[&sleeping] { return sleeping; }, [&added] { ++added; }, [&ended] { ++ended; }});
+  bool& sleeping = test::shell().sleeping;
+  const int& added = test::shell().runningTasksAdded;
+  const int& ended = test::shell().runningTasksEnded;
+  sleeping = true;
   auto asleep = albums();
   EXPECT_FALSE(YVRunningTasks::isRunningTask(asleep.get()));
   sleeping = false;
@@ -348,7 +348,6 @@ TEST_F(ListFixture, NothingIsRegisteredWhileTheApplicationShouldSleep) {
   EXPECT_EQ(ended, 0);
   second.reset();
   EXPECT_EQ(ended, 1);
-  YVRunningTasks::setRunningTaskHooks({});
 }
 
 TEST_F(ListFixture, CodeSwitchesToTheServerIndexOnTextkeys) {

@@ -28,8 +28,8 @@ using test::ListOwner;
 using test::settle;
 
 struct MasterFixture : testing::Test {
+  FakeLoaders loaders;  // first: it makes the test's model context afresh
   std::shared_ptr<YVServer> server = YVServer::initWithURLString("127.0.0.1:9000");
-  FakeLoaders loaders;
 
   // The stored albums file of the current server, as a previous run left it.
   void storeAlbums(const std::vector<Value>& entries, const std::string& owner, const std::string& file = "YVCacheAlbums") {

@@ -129,34 +129,22 @@ TEST_F(MenuTable, AnnouncementsSkipTargetsThatWentAway) {
   YVMenu::unregisterNotifiersForTarget(&stays);
 }
 
-TEST_F(MenuTable, TheMasterIsMadeOnceByTheInstalledMaker) {
-  YVMenu::menusMaster();  // nothing installed: nothing made, and not yet spent
-  int made = 0;
-  YVMenu::setMasterMaker([&made] { ++made; });
-  YVMenu::menusMaster();
-  YVMenu::menusMaster();
-  EXPECT_EQ(made, 1);
-  YVMenu::setMasterMaker(nullptr);
-}
-
 TEST_F(MenuTable, ANewCurrentServerEmptiesTheTableAndAnnouncesEverything) {
   Recorder recorder;
   YVMenu::registerMasterNotifier(&recorder, MenuAnnounce::kMenuChanged);
-  int made = 0;
-  YVMenu::setMasterMaker([&made] { ++made; });
-  YVMenu::menusMaster();
+  const auto master = YVMenu::menusMaster();
   YVMenu::addMenuItem(item("settings", "home", 128), true);
   platform::Scheduler::main().advance(0);
   recorder.announced.clear();
-  const int before = made;
   YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9"));
   EXPECT_EQ(YVMenu::menuItem("settings"), nullptr);
   platform::Scheduler::main().advance(0);
   ASSERT_EQ(recorder.announced.size(), 1u);
   EXPECT_TRUE(recorder.announced[0].is_null());
-  EXPECT_EQ(made, before + 1) << "a new master for the new server";
-  YVMenu::setMasterMaker(nullptr);
+  EXPECT_NE(YVMenu::masterIfMade(), master) << "a new master for the new server";
   YVMenu::unregisterNotifiersForTarget(&recorder);
+  YVServer::setCurrentServer(nullptr);
+  YVMenu::releaseMaster();
 }
 
 }  // namespace

@@ -268,7 +268,6 @@ TEST_F(CommandsOverBayeux, MediaKeysByTheSubtypeTable) {
   screen.remoteControlReceivedWithEvent(RemoteControlEvent{RemoteControlEvent::kType, S::TogglePlayPause});
   EXPECT_TRUE(received(own, R"(["pause",1])"));
   EXPECT_EQ(shell.sleeps, 4);
-  YVPlayerHooks::install({});
 }
 
 TEST_F(CommandsOverBayeux, CustomButtonsSendTheirCommandAndLoadTheirIconOnce) {

@@ -73,7 +73,7 @@ class NowPlayingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
-    transport = FakePlayerTransport::install();
+    transport = FakePlayerTransport::inFreshContext();
     YVAppState::setMAC(kOwnMAC);
     // A server of its own for each test, made current, should the tests
     // of the program share one process.
@@ -85,7 +85,6 @@ class NowPlayingTest : public ::testing::Test {
   }
   void TearDown() override {
     np.reset();
-    YVPlayerTransport::install(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
   }
 

@@ -205,7 +205,6 @@ TEST_F(Timing, VolumeKeysSetTheVolumeOfTheDevicesOwnPlayer) {
   local->isConnected = false;
   screen.avVolumeChanged(0.6f);
   EXPECT_EQ(volumeCommands(own).size(), 1u);
-  YVPlayerHooks::install({});
 }
 
 // Records the context menus asked for, and answers a plain screen.

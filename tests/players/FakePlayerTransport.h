@@ -15,6 +15,7 @@
 #include "server/YVPlayer.h"
 #include "server/YVPlayerTransport.h"
 #include "server/YVServer.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
 
@@ -74,9 +75,10 @@ class FakePlayerTransport final : public YVPlayerTransport, public std::enable_s
   std::vector<std::pair<const YVServer*, const void*>> cancelledTargets;
   int32_t nextId = 1;
 
-  static std::shared_ptr<FakePlayerTransport> install() {
+  // A new fake, given to a new model context for the running test.
+  static std::shared_ptr<FakePlayerTransport> inFreshContext() {
     auto fake = std::make_shared<FakePlayerTransport>();
-    YVPlayerTransport::install(fake);
+    remakeModelContext([&](ModelContext::Options& options) { options.playerTransport = fake; });
     return fake;
   }
 

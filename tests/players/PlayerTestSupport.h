@@ -43,7 +43,7 @@ class PlayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
-    transport = FakePlayerTransport::install();
+    transport = FakePlayerTransport::inFreshContext();
     YVAppState::setMAC(kOwnMAC);
   }
 

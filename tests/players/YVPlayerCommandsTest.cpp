@@ -4,7 +4,7 @@
 
 #include "players/PlayerTestSupport.h"
 #include "server/YVPlayerCommands.h"
-#include "server/YVPlayerHooks.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -207,11 +207,7 @@ TEST_F(PlayerCommands, MutingAMutedPlayerIsSkippedOnlyWhereTheServerCanTell) {
 }
 
 TEST_F(PlayerCommands, TheOwnPlayerFollowsItsVolumeLocally) {
-  std::vector<std::string> calls;
-  YVPlayerHooks hooks;
-  hooks.beginBlockVolumeUpdates = [&] { calls.push_back("block"); };
-  hooks.setSystemMusicVolume = [&](double v) { calls.push_back(std::to_string(v)); };
-  YVPlayerHooks::install(hooks);
+  const std::vector<std::string>& calls = test::shell().volumeCalls;
   const auto own = YVPlayer::YVPlayerWithID(test::kOwnMAC, current);
   const auto other = freshPlayer();
   other->doVolume(70);
@@ -219,8 +215,7 @@ TEST_F(PlayerCommands, TheOwnPlayerFollowsItsVolumeLocally) {
   own->doVolume(70.4f);
   own->doVolume(150);
   pushStatus(own, Value{{"mixer", 1}, {"mixer volume", 20}});
-  EXPECT_EQ(calls, (std::vector<std::string>{"block", "0.700000", "block", "1.000000", "block", "0.200000"}));
-  YVPlayerHooks::install({});
+  EXPECT_EQ(calls, (std::vector<std::string>{"0.700000 command", "1.000000 command", "0.200000 status"}));
 }
 
 TEST_F(PlayerCommands, NothingIsSentWhileTheStreamIsNotSubscribed) {

@@ -3,12 +3,12 @@
 #include "platform/foundation/AppStateStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "players/PlayerTestSupport.h"
+#include "server/ServerDiscoveryDelegate.h"
 #include "server/YVLocalAudioController.h"
-#include "server/YVPlayerHooks.h"
 #include "server/YVPlayerListReconciler.h"
 #include "server/YVServerDiscoverer.h"
-#include "server/ServerDiscoveryDelegate.h"
 #include "support/LoopbackInterfaces.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -302,28 +302,18 @@ struct FakeLocalAudio : YVLocalAudioController {
 TEST_F(PlayersTest, TheBuiltInPlayerIsTakenOnceAndAlwaysStartedLossless) {
   EXPECT_FALSE(YVPlayer::initLocalAudioWithIPString("127.0.0.1", true));  // no controller installed yet
   auto fake = std::make_shared<FakeLocalAudio>();
-  int taken = 0;
-  YVPlayerHooks hooks;
-  hooks.sharedNetPlayerController = [&] {
-    ++taken;
-    return fake;
-  };
-  YVPlayerHooks::install(hooks);
+  test::shell().localAudio = fake;
+  const int askedBefore = test::shell().localAudioAsked;
   EXPECT_FALSE(YVPlayer::localAudioController());
   EXPECT_EQ(YVPlayer::initLocalAudioWithIPString("127.0.0.1", false), fake);
   EXPECT_EQ(YVPlayer::initLocalAudioWithIPString("127.0.0.2", true), fake);
   EXPECT_EQ(YVPlayer::localAudioController(), fake);
-  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(test::shell().localAudioAsked - askedBefore, 1);
   EXPECT_EQ(fake->calls, (std::vector<std::string>{"disconnect", "init 127.0.0.1 lossless", "init 127.0.0.2 lossless"}));
-  YVPlayerHooks::install({});
 }
 
 TEST_F(PlayersTest, TheOwnPlayerBringsItsMenuItemsWhileCurrent) {
-  std::vector<std::string> calls;
-  YVPlayerHooks hooks;
-  hooks.initYarvoMenuItems = [&](uint32_t flags) { calls.push_back("add " + std::to_string(flags)); };
-  hooks.removeYarvoMenuItems = [&](uint32_t flags) { calls.push_back("remove " + std::to_string(flags)); };
-  YVPlayerHooks::install(hooks);
+  const std::vector<std::string>& calls = test::shell().menuItemCalls;
   const auto current = server(9101);
   const auto own = YVPlayer::YVPlayerWithID(test::kOwnMAC, current);
   const auto other = YVPlayer::YVPlayerWithID("00:04:20:00:00:51", current);
@@ -331,7 +321,6 @@ TEST_F(PlayersTest, TheOwnPlayerBringsItsMenuItemsWhileCurrent) {
   YVPlayer::setCurrentPlayer(other);
   YVPlayer::setCurrentPlayer(own);
   EXPECT_EQ(calls, (std::vector<std::string>{"add 65536", "remove 65536", "add 65536", "add 65536"}));
-  YVPlayerHooks::install({});
 }
 
 // --- the server status's player list ---

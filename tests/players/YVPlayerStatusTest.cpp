@@ -144,6 +144,42 @@ TEST_F(PlayersTest, StatusMessagesFoldIntoTheProperties) {
   }
 }
 
+// The status is read into a value without any player: what the dictionary
+// gives usably, what it gives as the wrong kind, and what it leaves out.
+TEST(PlayerStatusParse, ReadsTheDictionaryIntoAValue) {
+  EXPECT_FALSE(YVPlayerStatusParser::parseStatus(Value::array()));
+  const auto status = YVPlayerStatusParser::parseStatus(Value{{"mixer volume", "-35"},
+                                                              {"power", true},
+                                                              {"player_name", 7},
+                                                              {"playlist_tracks", 3},
+                                                              {"current_title", "Radio One"},
+                                                              {"playlist_loop", Value::array({Value{{"remote", 1}}})},
+                                                              {"duration", "long"},
+                                                              {"will_sleep_in", nullptr},
+                                                              {"sync_slaves", "a,b"}});
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->volume, 35.0);
+  EXPECT_TRUE(status->muted);
+  EXPECT_EQ(status->power, true);
+  EXPECT_TRUE(status->playerName.present);
+  EXPECT_FALSE(status->playerName.value);  // not a text: the player takes its model
+  EXPECT_EQ(status->playlistTracks, 3);
+  ASSERT_TRUE(status->track);
+  EXPECT_EQ((*status->track)["album"], "Radio One");
+  EXPECT_TRUE(status->duration.present);
+  EXPECT_FALSE(status->duration.value);  // the stored one stays
+  EXPECT_FALSE(status->sleep.present);   // a null is absent: the sleep time resets
+  EXPECT_FALSE(status->playlistCurIndex.present);
+  EXPECT_FALSE(status->mode);
+  EXPECT_FALSE(status->syncMaster);
+  EXPECT_EQ(status->syncSlaves, "a,b");
+  // Without a loop there is no track at all; with an empty one, a null track.
+  EXPECT_FALSE(YVPlayerStatusParser::parseStatus(Value::object())->track);
+  const auto empty = YVPlayerStatusParser::parseStatus(Value{{"playlist_loop", Value::array()}});
+  ASSERT_TRUE(empty->track);
+  EXPECT_TRUE(empty->track->is_null());
+}
+
 TEST_F(PlayersTest, APlayerOfTheCurrentServerSubscribesToItsStatus) {
   const auto current = server(9101);
   const auto other = server(9102);

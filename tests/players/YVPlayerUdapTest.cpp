@@ -9,6 +9,7 @@
 #include "server/YVUDAP.h"
 #include "support/FakeUdapResponder.h"
 #include "support/LoopbackInterfaces.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -22,13 +23,13 @@ constexpr const char* kWaitingId = "00:04:20:1a:2b:3c";  // the responder's MAC
 class PlayersOverUdap : public test::PlayersTest {
  protected:
   void SetUp() override {
-    PlayersTest::SetUp();
     UdapSettings settings;
     settings.port = responder.port();
     settings.network.bindAddress = test::kLoopbackAddress;
     settings.network.localPort = 0;  // a free port: tests run side by side
     settings.network.interfaces = [] { return test::loopbackInterfaces(); };
-    YVUDAP::setSettings(settings);
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(settings); });
+    PlayersTest::SetUp();
     YVUDAP::sharedUDAP().setPlayerRegistry(std::make_shared<YVPlayerUdapRegistry>());
   }
   void TearDown() override { YVUDAP::sharedUDAP().suspendUDAP(); }

@@ -13,10 +13,11 @@
 #include "server/ServerFakes.h"
 #include "server/YVImageLoader.h"
 #include "server/YVPasswordQuest.h"
-#include "server/YVServerAuthentication.h"
 #include "server/YVServer.h"
+#include "server/YVServerAuthentication.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeMusicServer.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -54,7 +55,7 @@ struct DialogSeam {
   std::function<void(FakePasswordDialog&, size_t)> user;
 
   DialogSeam() {
-    YVPasswordQuest::setPresenter([this]() -> std::shared_ptr<YVPasswordDialog> {
+    test::shell().passwordDialog = [this]() -> std::shared_ptr<YVPasswordDialog> {
       auto dialog = std::make_shared<FakePasswordDialog>();
       const size_t number = shown.size();
       dialog->user = [this, number](FakePasswordDialog& d) {
@@ -62,9 +63,9 @@ struct DialogSeam {
       };
       shown.push_back(dialog);
       return dialog;
-    });
+    };
   }
-  ~DialogSeam() { YVPasswordQuest::setPresenter(nullptr); }
+  ~DialogSeam() { test::shell().passwordDialog = nullptr; }
 };
 
 // Types the password later, from the main loop, as a person would.
@@ -270,13 +271,13 @@ TEST(ServerAuthentication, ChallengeAnswerTable) {
     server->setURLCredential(c.hasStored ? std::optional<HttpCredential>(stored) : std::nullopt);
     int dialogs = 0;
     std::optional<HttpCredential> dialogGot;
-    YVPasswordQuest::setPresenter([&]() -> std::shared_ptr<YVPasswordDialog> {
+    test::shell().passwordDialog = [&]() -> std::shared_ptr<YVPasswordDialog> {
       if (!c.dialogAvailable) return nullptr;
       ++dialogs;
       auto dialog = std::make_shared<FakePasswordDialog>();
       dialog->user = [&](FakePasswordDialog& d) { dialogGot = d.credential; };
       return dialog;
-    });
+    };
     std::optional<AuthChallenge::Answer> answer;
     std::optional<HttpCredential> answeredWith;
     auto challenge = std::make_shared<AuthChallenge>(
@@ -287,7 +288,7 @@ TEST(ServerAuthentication, ChallengeAnswerTable) {
           if (given) answeredWith = *given;
         });
     YVServerAuthentication::answerChallenge(server, challenge);
-    YVPasswordQuest::setPresenter(nullptr);
+    test::shell().passwordDialog = nullptr;
 
     switch (c.outcome) {
       case Outcome::Stored:

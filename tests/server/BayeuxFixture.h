@@ -19,6 +19,7 @@
 #include "server/YVServer.h"
 #include "support/FakeBayeuxEndpoint.h"
 #include "support/FakeMusicServer.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
 
@@ -54,14 +55,16 @@ struct MessageRecorder : platform::Trackable {
 
 // A fake server and the client's server object for it, whose streaming
 // connection opens as the server is registered (the test programs keep
-// streams closed otherwise). The server is the first registered, so it is
-// current.
+// streams closed otherwise: the first fixture of a test makes the test's
+// model context afresh with open streams). The server is the first
+// registered, so it is current.
 struct BayeuxFixture {
   FakeMusicServer fake;
   std::shared_ptr<YVServer> server;
 
   explicit BayeuxFixture(bool connect = true) {
-    YVNotificationStream::setOpensWhenCreated(true);
+    if (!ModelContext::instance().options().streamsOpenWhenCreated)
+      remakeModelContext([](ModelContext::Options& options) { options.streamsOpenWhenCreated = true; });
     script([](const Value&, const std::string&) -> std::optional<Value> { return Value::object(); });
     if (connect) start();
   }
@@ -78,7 +81,7 @@ struct BayeuxFixture {
   }
   void start() { server = YVServer::initWithURLString(fake.baseURL()); }
   YVNotificationStream& stream() { return *server->notificationStream(); }
-  bool waitForState(int32_t state, double seconds = 5) {
+  bool waitForState(StreamState state, double seconds = 5) {
     return platform::runloop::runUntil([&] { return stream().state() == state; }, seconds);
   }
   bool waitSubscribed(double seconds = 5) { return waitForState(YVNotificationStream::kSubscribed, seconds); }

@@ -13,7 +13,6 @@
 #include "server/CloudSignature.h"
 #include "server/FakeReachability.h"
 #include "server/ServerFakes.h"
-#include "server/ServerScreens.h"
 #include "server/YVAppState.h"
 #include "server/YVCloudService.h"
 #include "server/YVCometdLoader.h"
@@ -54,14 +53,12 @@ class CloudService : public test::ServerModelTest {
   void SetUp() override {
     ServerModelTest::SetUp();
     for (const Setting& s : kSettings) setenv(s.name, s.value, 1);
-    ServerScreens::install(screens);
   }
   void TearDown() override {
-    ServerScreens::install(nullptr);
     for (const Setting& s : kSettings) unsetenv(s.name);
     ServerModelTest::TearDown();
   }
-  std::shared_ptr<test::FakeScreens> screens = std::make_shared<test::FakeScreens>();
+  test::FakeModelShell* screens = &test::shell();
 };
 
 TEST_F(CloudService, CreatingItTwiceGivesOneRegisteredService) {
@@ -150,7 +147,7 @@ TEST_F(CloudService, CredentialsAreSignedAndNeverSentUnsigned) {
   const CloudSigningKeys keys{"0123456789abcdef0123456789abcdef01234567", "fedcba9876543210fedcba9876543210fedcba98"};
 
   Value params = {{"email", "anna@example.test"}, {"sig", "stale"}, {"menu", "register"}};
-  EXPECT_FALSE(cloud->signParams(params));
+  EXPECT_TRUE(cloud->signParams(params));
   Value expected = {{"email", "anna@example.test"}, {"menu", "register"}};
   addCloudSignature(expected, keys);
   EXPECT_EQ(params, expected);
@@ -158,19 +155,23 @@ TEST_F(CloudService, CredentialsAreSignedAndNeverSentUnsigned) {
   EXPECT_NE(params["sig"], "stale");
 
   Value plain = {{"menu", "register"}, {"email", nullptr}};
-  EXPECT_FALSE(cloud->signParams(plain));
+  EXPECT_TRUE(cloud->signParams(plain));
   EXPECT_EQ(plain, (Value{{"menu", "register"}, {"email", nullptr}}));
 
   // Without keys the credentials do not go out at all.
   unsetenv("YARVO_CLOUD_SIGNING_SECRET");
   Value withPassword = {{"email", "anna@example.test"}, {"password", "secret"}, {"menu", "register"}};
-  EXPECT_EQ(cloud->signParams(withPassword), std::string(YVCloudService::kMissingSigningKeysError));
+  EXPECT_EQ(cloud->signParams(withPassword).reason(), std::string(YVCloudService::kMissingSigningKeysError));
   EXPECT_EQ(withPassword, (Value{{"menu", "register"}}));
+  // The requests sign through the endpoint, the same way.
+  Value viaEndpoint = {{"email", "anna@example.test"}, {"menu", "register"}};
+  EXPECT_FALSE(cloud->endpoint().signParams(viaEndpoint));
+  EXPECT_EQ(viaEndpoint, (Value{{"menu", "register"}}));
 
   // A local server signs nothing.
   auto local = YVServer::initWithURLString("127.0.0.1");
   Value untouched = {{"email", "anna@example.test"}};
-  EXPECT_FALSE(local->signParams(untouched));
+  EXPECT_TRUE(local->signParams(untouched));
   EXPECT_EQ(untouched, (Value{{"email", "anna@example.test"}}));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "server/BayeuxFixture.h"
 #include "server/YVCometdLoader.h"
+#include "server/YVPlayer.h"
 
 namespace yarvo {
 namespace {
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, LoaderWithoutCommand,
 TEST(CometdLoader, RestartingAsksFromTheFirstPageOfTheCurrentPlayer) {
   LoaderFixture f;
   ASSERT_TRUE(f.waitSubscribed());
-  YVCometdLoader::setCurrentPlayerSource([] { return YVPlayerRef{{}, "00:04:20:00:00:99"}; });
+  YVPlayer::setCurrentPlayer(YVPlayer::YVPlayerWithID("00:04:20:00:00:99", f.server));
   f.loader->startLoading();
   ASSERT_TRUE(f.waitForPages(1));
   f.answer(0, 1000);
@@ -364,7 +365,6 @@ TEST(CometdLoader, RestartingAsksFromTheFirstPageOfTheCurrentPlayer) {
   scheduler().advance(0.5);
   platform::runloop::runFor(0.05);
   EXPECT_EQ(f.pages().size(), 2u);
-  YVCometdLoader::setCurrentPlayerSource(nullptr);
 }
 
 TEST(CometdLoader, TenThousandEntriesLoadPageByPage) {

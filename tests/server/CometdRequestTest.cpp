@@ -9,6 +9,7 @@
 #include "server/RequestRecorder.h"
 #include "server/YVAppState.h"
 #include "server/YVCometdRequest.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -246,8 +247,7 @@ TEST(CometdRequest, CancelAndDestructionLeaveNoRecordsBehind) {
 }
 
 TEST(PluginStrings, TheCurrentServerFillsThePluginTextsFromItsReply) {
-  int reinits = 0;
-  YVAppState::setHooks({nullptr, nullptr, [&] { ++reinits; }});
+  int& reinits = test::shell().stringTableChanges;
   BayeuxFixture f;
   ASSERT_TRUE(f.waitSubscribed());
   ASSERT_EQ(YVServer::currentServer(), f.server);

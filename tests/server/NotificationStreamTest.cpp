@@ -14,6 +14,7 @@
 #include "server/YVPasswordQuest.h"
 #include "server/YVServerEvents.h"
 #include "support/LogCapture.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -149,9 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotificationStream, TheDelayIsTwelveSecondsWhereTheDeviceDoesNotMultitask) {
-  YVAppState::setDoesMultitask(false);
   scheduler().useVirtualClock(true);
-  BayeuxFixture f;
+  BayeuxFixture f(false);
+  YVAppState::setDoesMultitask(false);
+  f.start();
   ASSERT_TRUE(f.waitSubscribed());
   EXPECT_EQ(Stream::reconnectDelay(), 12);
   f.fake.bayeux().dropStream();
@@ -195,7 +197,7 @@ TEST_P(Watchdog, ReopensAConnectionStuckBeforeItsSubscription) {
   BayeuxFixture f(false);
   f.fake.bayeux().stall(GetParam());
   f.start();
-  const int32_t stuck = GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? Stream::kHandshakeSent : Stream::kHandshakeDone;
+  const StreamState stuck = GetParam() == FakeBayeuxEndpoint::Stall::Handshake ? Stream::kHandshakeSent : Stream::kHandshakeDone;
   ASSERT_TRUE(f.waitForState(stuck));
   // The stalled message has reached the fake before it is let go.
   ASSERT_TRUE(platform::runloop::runUntil(
@@ -296,8 +298,8 @@ TEST_P(CloudHeader, TheCloudServiceIsRecognisedByItsServerHeader) {
 INSTANTIATE_TEST_SUITE_P(Servers, CloudHeader, testing::Bool(),
                          [](const auto& info) { return info.param ? "Cloud" : "Local"; });
 
-// The password dialog as a test drives it: it records every dialog the
-// model asks for.
+// The password dialog as a test drives it, shown by the test's shell double:
+// it records every dialog the model asks for.
 struct Dialogs {
   struct Dialog : YVPasswordDialog {
     std::shared_ptr<YVServer> server;
@@ -312,14 +314,14 @@ struct Dialogs {
   bool pending = false;
 
   Dialogs() {
-    YVPasswordQuest::setPresenter([this]() -> std::shared_ptr<YVPasswordDialog> {
+    test::shell().passwordDialog = [this]() -> std::shared_ptr<YVPasswordDialog> {
       if (pending) return nullptr;  // one at a time
       pending = true;
       shown.push_back(std::make_shared<Dialog>());
       return shown.back();
-    });
+    };
   }
-  ~Dialogs() { YVPasswordQuest::setPresenter(nullptr); }
+  ~Dialogs() { test::shell().passwordDialog = nullptr; }
   bool waitForDialog(size_t n) {
     return platform::runloop::runUntil([&] { return shown.size() >= n && shown[n - 1]->challenge; }, 5);
   }

@@ -109,7 +109,7 @@ TEST_F(BuiltInPlayerStream, ADroppedConnectionIsStartedAgain) {
   ASSERT_EQ(audio->starts.size(), 1u);
   advance(2);
   audio->isConnected = false;
-  platform::NotificationCenter::defaultCenter().post(kPlayerDisconnected);
+  platform::NotificationCenter::defaultCenter().post(kPlayerDisconnectedNotification);
   advance(0);
   EXPECT_EQ(audio->starts.size(), 2u);
 }

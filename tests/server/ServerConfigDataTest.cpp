@@ -16,6 +16,7 @@
 #include "server/YVServerEvents.h"
 #include "support/LoopbackInterfaces.h"
 #include "support/TestHome.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -29,15 +30,16 @@ constexpr const char* kLoopbackMAC = "00:04:20:1a:0b:0c";
 class ServerConfigData : public test::ServerModelTest {
  protected:
   void SetUp() override {
+    // Wake packets go to loopback only, where the receiver listens: a
+    // parameter of the test's model context, made before the fixture's own.
+    WakeOnLan::Settings wake;
+    wake.network.bindAddress = test::kLoopbackAddress;
+    wake.network.interfaces = [] { return test::loopbackInterfaces(); };
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(wake); });
     ServerModelTest::SetUp();
     platform::net::ArpTable::setPathForTesting(test::fixturePath("arp-table.txt"));
-    // Wake packets go to loopback only, where the receiver listens.
     receiver.setReceiveHandler([this](const UdpSocket::Datagram& d) { packets.push_back(d.bytes); });
     ASSERT_TRUE(receiver.open(test::kLoopbackAddress, 0));
-    UdpNetwork network;
-    network.bindAddress = test::kLoopbackAddress;
-    network.interfaces = [] { return test::loopbackInterfaces(); };
-    WakeOnLan::setNetwork(network);
   }
   void TearDown() override {
     platform::net::ArpTable::setPathForTesting("");

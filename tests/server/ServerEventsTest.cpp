@@ -5,9 +5,9 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "server/ServerAnnounce.h"
+#include "server/ServerFakes.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
-#include "server/ServerFakes.h"
 
 namespace yarvo {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-// Fakes of what the server model meets: the streaming connection, the
-// built-in player and the screens, with the player model's recording Bayeux
-// transport. Every test runs in its own process, so the class-wide
-// registries start empty.
+// Fakes of what the server model meets: the streaming connection and the
+// built-in player, with the player model's recording Bayeux transport (the
+// screens are the test's shell double, test::shell()). Every test has a
+// model context of its own, so the registries start empty.
 
 #include <algorithm>
 #include <map>
@@ -19,12 +19,11 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "players/FakePlayerTransport.h"
-#include "server/ServerScreens.h"
 #include "server/ServerStream.h"
 #include "server/YVAppState.h"
 #include "server/YVLocalAudioController.h"
-#include "server/YVPlayerHooks.h"
 #include "server/YVServer.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
 
@@ -34,7 +33,7 @@ class FakeServerStream final : public ServerStream {
  public:
   explicit FakeServerStream(std::weak_ptr<YVServer> server) : m_server(std::move(server)) {}
 
-  int32_t sState() override { return state; }
+  StreamState sState() override { return state; }
   bool isConnected() override { return connected; }
   void createStream(bool onlyIfIdle) override {
     createCalls.push_back(onlyIfIdle);
@@ -61,7 +60,7 @@ class FakeServerStream final : public ServerStream {
       server->updateServerCometCallback(Value{{"channel", "/slim/serverstatus"}, {"data", status}});
   }
 
-  int32_t state = kOpened;  // opened when made, as the real one
+  StreamState state = kOpened;  // opened when made, as the real one
   bool connected = false;
   std::vector<bool> createCalls;
   std::vector<bool> disconnectCalls;
@@ -70,18 +69,20 @@ class FakeServerStream final : public ServerStream {
   std::weak_ptr<YVServer> m_server;
 };
 
-// Gives every server registered while it exists a FakeServerStream.
+// Gives every server that the running test registers a FakeServerStream:
+// the test's model context is made afresh with this as its stream factory.
 class FakeStreams {
  public:
   FakeStreams() {
-    YVServer::setStreamFactory([this](const std::shared_ptr<YVServer>& server) {
-      auto stream = std::make_shared<FakeServerStream>(server);
-      m_streams[server.get()] = stream;
-      ++made;
-      return stream;
+    remakeModelContext([this](ModelContext::Options& options) {
+      options.streamFactory = [this](const std::shared_ptr<YVServer>& server) {
+        auto stream = std::make_shared<FakeServerStream>(server);
+        m_streams[server.get()] = stream;
+        ++made;
+        return stream;
+      };
     });
   }
-  ~FakeStreams() { YVServer::setStreamFactory(nullptr); }
   FakeStreams(const FakeStreams&) = delete;
   FakeStreams& operator=(const FakeStreams&) = delete;
 
@@ -92,14 +93,13 @@ class FakeStreams {
   std::map<const YVServer*, std::shared_ptr<FakeServerStream>> m_streams;
 };
 
-// The device's own network player, installed as the shared controller.
+// The device's own network player, which the test's shell double hands
+// to the model.
 class FakeLocalAudio final : public YVLocalAudioController {
  public:
   static std::shared_ptr<FakeLocalAudio> install() {
     auto fake = std::make_shared<FakeLocalAudio>();
-    YVPlayerHooks hooks;
-    hooks.sharedNetPlayerController = [fake] { return fake; };
-    YVPlayerHooks::install(hooks);
+    shell().localAudio = fake;
     return fake;
   }
 
@@ -141,11 +141,10 @@ class ServerModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
-    transport = FakePlayerTransport::install();
+    transport = FakePlayerTransport::inFreshContext();
     YVAppState::setMAC(kOwnMAC);
   }
   void TearDown() override {
-    YVPlayerTransport::install(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
   }
   static void advance(double seconds) { platform::Scheduler::main().advance(seconds); }
@@ -162,27 +161,6 @@ class ServerModelTest : public ::testing::Test {
 
   FakeStreams streams;
   std::shared_ptr<FakePlayerTransport> transport;
-};
-
-// Screens that record what the model presents.
-class FakeScreens final : public ServerScreens {
- public:
-  bool presentsModalScreen() override { return modal; }
-  void presentModalServerMenu(const ServerMenuRequest& request) override { presented.push_back(request); }
-  std::shared_ptr<ScreenHandle> makeServerConfigScreen(const std::shared_ptr<YVServer>& server) override {
-    configScreensFor.push_back(server);
-    return std::make_shared<ScreenHandle>();
-  }
-  std::string localizedString(const std::string& englishKey) override {
-    const auto it = translations.find(englishKey);
-    return it == translations.end() ? englishKey : it->second;
-  }
-  std::string deviceModel() override { return "Test Device"; }
-
-  bool modal = false;
-  std::vector<ServerMenuRequest> presented;
-  std::vector<std::shared_ptr<YVServer>> configScreensFor;
-  std::map<std::string, std::string> translations;
 };
 
 // Counts the notifications of one name, with their objects and user info.

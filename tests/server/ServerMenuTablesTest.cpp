@@ -8,10 +8,10 @@
 
 #include "server/ServerFakes.h"
 #include "server/ServerMenuTables.h"
-#include "server/ServerScreens.h"
 #include "server/YVAppState.h"
 #include "server/YVCloudService.h"
 #include "server/YVServer.h"
+#include "support/LogCapture.h"
 
 namespace yarvo {
 namespace {
@@ -20,16 +20,14 @@ class MenuTables : public test::ServerModelTest {
  protected:
   void SetUp() override {
     ServerModelTest::SetUp();
-    // Installed before the tables are first used: their texts are worked
-    // out then.
+    // Set before the tables are first used: their texts are worked out
+    // then.
     screens->translations = {{"Stores", "Läden"}, {"My Apps", "Meine Apps"}, {"Radios", "Radio"}};
-    ServerScreens::install(screens);
     YVAppState::addGlobalDict(Value{{"APP_GUIDE", "App-Galerie"}});
     setenv("YARVO_CLOUD_BASE_URL", "http://127.0.0.1:9500", 1);
   }
   void TearDown() override {
     unsetenv("YARVO_CLOUD_BASE_URL");
-    ServerScreens::install(nullptr);
     ServerModelTest::TearDown();
   }
   static std::string nodeText(const YVServer& server, const Value& item) {
@@ -37,7 +35,7 @@ class MenuTables : public test::ServerModelTest {
     server.updateNodeforYarvo(copy);
     return copy.value("text", "");
   }
-  std::shared_ptr<test::FakeScreens> screens = std::make_shared<test::FakeScreens>();
+  test::FakeModelShell* screens = &test::shell();
 };
 
 TEST_F(MenuTables, ALocalServer) {
@@ -85,6 +83,21 @@ TEST_F(MenuTables, TheCloudService) {
   EXPECT_FALSE(cloud->otherConfigMenu());
   EXPECT_TRUE(screens->configScreensFor.empty());
   EXPECT_EQ(screens->presented.size(), 2u);
+}
+
+TEST_F(MenuTables, AShellWithoutTheScreensSaysSoAndTheModelShowsNothing) {
+  screens->hasConfigScreen = false;
+  screens->hasServerMenu = false;
+  test::LogCapture log;
+  auto server = YVServer::initWithURLString("127.0.0.1");
+  EXPECT_FALSE(server->activeConfigMenu());
+  auto cloud = YVCloudService::init();
+  ASSERT_TRUE(cloud);
+  EXPECT_FALSE(cloud->activeConfigMenu());
+  EXPECT_TRUE(screens->configScreensFor.empty());
+  EXPECT_TRUE(screens->presented.empty());
+  EXPECT_EQ(log.count("No configuration screen for 127.0.0.1: not available"), 1);
+  EXPECT_EQ(log.count("The music service account menu is not shown: not available"), 1);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_P(StartupDecision, FollowsTheRules) {
   advance(1);
   auto kitchen = YVServer::initWithURLString("127.0.0.1:9002");
   FakeServerStream& kitchenStream = streams.of(kitchen);
-  kitchenStream.state = c.kitchenStreamState;
+  kitchenStream.state = static_cast<StreamState>(c.kitchenStreamState);
   YVServer::initWithURLString("127.0.0.1:9002", "Kitchen");
   EXPECT_EQ(YVServer::currentServer(), c.afterRegistration == Current::Attic ? attic : kitchen);
 

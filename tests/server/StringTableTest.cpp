@@ -5,6 +5,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "server/YVAppState.h"
 #include "support/TestHome.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -22,7 +23,6 @@ class StringTable : public ::testing::Test {
   void TearDown() override {
     unsetenv("YARVO_RESOURCES");
     platform::locale::setPreferredLanguagesForTesting({});
-    YVAppState::setHooks({});
   }
 };
 
@@ -53,8 +53,7 @@ TEST_F(StringTable, LookupFallsBackToDefaultForEmptyOrNonText) {
 }
 
 TEST_F(StringTable, ServerReplySkipsNullsAndReinitialisesNowPlayingOnce) {
-  int reinits = 0;
-  YVAppState::setHooks({nullptr, nullptr, [&] { ++reinits; }});
+  int& reinits = test::shell().stringTableChanges;
   YVAppState::addGlobalDict(Value{{"PLUGIN_PODCAST", "old"}, {"PLAYLIST_INFO", "old info"}});
   YVAppState::removeGlobalDictStrings(YVAppState::pluginStringTokens());
   EXPECT_EQ(YVAppState::globalDictString("PLUGIN_PODCAST", "Podcasts"), "Podcasts");

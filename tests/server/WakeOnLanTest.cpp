@@ -8,6 +8,7 @@
 #include "platform/net/UdpSocket.h"
 #include "server/WakeOnLan.h"
 #include "support/LoopbackInterfaces.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -46,10 +47,10 @@ class WakeOnLanSending : public ::testing::Test {
   void SetUp() override {
     receiver.setReceiveHandler([this](const UdpSocket::Datagram& d) { received.push_back(d.bytes); });
     ASSERT_TRUE(receiver.open(test::kLoopbackAddress, 0));
-    UdpNetwork network;
-    network.bindAddress = test::kLoopbackAddress;
-    network.interfaces = [] { return test::loopbackInterfaces(); };
-    WakeOnLan::setNetwork(network);
+    WakeOnLan::Settings wake;
+    wake.network.bindAddress = test::kLoopbackAddress;
+    wake.network.interfaces = [] { return test::loopbackInterfaces(); };
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(wake); });
   }
   UdpSocket receiver;
   std::vector<std::string> received;

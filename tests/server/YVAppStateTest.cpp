@@ -8,6 +8,7 @@
 #include "platform/foundation/Paths.h"
 #include "server/YVAppState.h"
 #include "support/LogCapture.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -66,8 +67,8 @@ TEST(AppState, DeviceIdentifierIsStableRandomHexWithoutDashes) {
 
 TEST(AppState, LegacyStateImportedOnceThenGone) {
   ASSERT_TRUE(YVAppState::writeApplicationData(R"({"server_name": "Den", "openTab": "browse"})", "YVCacheApp"));
-  int notifyCalls = 0, defaultCalls = 0;
-  YVAppState::setHooks({[&] { ++notifyCalls; }, [&] { ++defaultCalls; }, nullptr});
+  const int& notifyCalls = test::shell().settingsAnnounced;
+  const int& defaultCalls = test::shell().settingsDefaultsSet;
   {
     LogCapture log;
     EXPECT_FALSE(YVAppState::reloadAppData());  // no cached string table yet
@@ -84,7 +85,6 @@ TEST(AppState, LegacyStateImportedOnceThenGone) {
     YVAppState::reloadAppData();
     EXPECT_EQ(log.count("Data file not returned."), 0);  // neither file is there
   }
-  YVAppState::setHooks({});
 }
 
 TEST(AppState, AStoredFileThatCannotBeReadIsReported) {

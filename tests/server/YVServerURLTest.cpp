@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "server/YVServerURL.h"
 #include "platform/foundation/Text.h"
+#include "server/YVServerURL.h"
 
 namespace yarvo {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/FakeUdapResponder.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackInterfaces.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -234,7 +235,7 @@ class UdapDiscovery : public ::testing::Test {
     settings.network.bindAddress = test::kLoopbackAddress;
     settings.network.localPort = 0;
     settings.network.interfaces = [] { return test::loopbackInterfaces(); };
-    YVUDAP::setSettings(settings);
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(settings); });
     YVUDAP::sharedUDAP().setPlayerRegistry(players);
   }
   void TearDown() override {

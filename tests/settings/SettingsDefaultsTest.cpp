@@ -8,6 +8,7 @@
 #include "settings/BVSPartyModeBase.h"
 #include "settings/BVSPlaybackSettingsBase.h"
 #include "settings/BVSettingsBase.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -36,7 +37,7 @@ TEST(SettingsStartUp, StoredValueThenDefaultAnnouncedStoreKeepsStored) {
   YarvoAppAppDelegate::addAppState("1", "preventSleep");
   YarvoAppAppDelegate::addAppState(Value::array(), "keepConnection");  // no integer value: not announced
   Recorder rec;
-  YarvoAppAppDelegate::installModelHooks();
+  test::remakeModelContext(YarvoAppAppDelegate::makeModelShell());
   YarvoAppAppDelegate::reloadAppData();
 
   EXPECT_EQ(rec.valuesOf("useLandscape"), (std::vector<int>{0, 1}));
@@ -107,9 +108,7 @@ TEST(PartyMode, QueriesFollowTheStore) {
 TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
   // As at a first start, also after other tests of this process.
   YarvoAppAppDelegate::removeAppStateForKey("partyModeIgnoreItems");
-  BVSPartyModeBase::setMenuTableSource([] {
-    return Value{{"randomplay", {{"id", "randomplay"}, {"text", "Zufallsmix"}, {"node", "home"}}}};
-  });
+  test::shell().menuTable = Value{{"randomplay", {{"id", "randomplay"}, {"text", "Zufallsmix"}, {"node", "home"}}}};
   BVSPartyModeBase::setDefaults();
   const Value hidden = YarvoAppAppDelegate::getAppStateForKey("partyModeIgnoreItems");
   ASSERT_TRUE(hidden.is_object());
@@ -120,7 +119,6 @@ TEST(PartyMode, DefaultHiddenItemsTakeLiveMenuItems) {
   YarvoAppAppDelegate::addAppState(Value{{"x", {{"text", "mine"}}}}, "partyModeIgnoreItems");
   BVSPartyModeBase::setDefaults();
   EXPECT_EQ(YarvoAppAppDelegate::getAppStateForKey("partyModeIgnoreItems").size(), 1u);
-  BVSPartyModeBase::setMenuTableSource(nullptr);
 }
 
 TEST(PlaybackSettings, EnableAnnouncesBeforeStoring) {

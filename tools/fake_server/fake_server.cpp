@@ -1,10 +1,10 @@
 // The fake music servers on their own, to try the application without a
 // real server: a made-up library (artists, albums with covers, genres,
-// years, playlists) served by two servers on loopback (127.0.0.1 and
-// 127.0.0.2, as two machines), three players on the first and two on the
-// second, and a player that waits for a server and answers UDAP on the
-// players' port. Players group ("sync") and move between the servers
-// ("connect", or a UDAP set-data for the waiting one).
+// years, playlists) and the server's menus, served by two servers on
+// loopback (127.0.0.1 and 127.0.0.2, as two machines), three players on the
+// first and two on the second, and a player that waits for a server and
+// answers UDAP on the players' port. Players group ("sync") and move
+// between the servers ("connect", or a UDAP set-data for the waiting one).
 //
 //   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD]
 //
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "FakeLibrary.h"
+#include "FakeMenus.h"
 #include "FakePlayers.h"
 #include "FakeWaitingPlayer.h"
 #include "platform/foundation/Paths.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   tools::FakeLibrary library;
   const std::vector<std::string> addresses = {"127.0.0.1", "127.0.0.2"};
   tools::FakePlayers players(library, addresses);
+  tools::FakeMenus menus;
   std::map<size_t, std::string> covers;
   for (size_t i = 0; i < library.albumCount(); ++i) covers[i] = coverPNG(i);
 
@@ -140,8 +142,9 @@ int main(int argc, char** argv) {
     if (auto page = library.answer(words)) return page;
     if (command == "can") return Value{{"_can", 1}};
     if (command == "version") return Value{{"_version", kVersion}};
-    if (command == "menu") return Value{{"count", 0}, {"offset", 0}, {"item_loop", Value::array()}};
-    if (command == "menustatus" || command == "getexternalvolumeinfo") return std::nullopt;
+    if (command == "menustatus") return menus.statusPush(playerId);
+    if (auto menu = menus.answer(words)) return menu;
+    if (command == "getexternalvolumeinfo") return std::nullopt;
     publish(players.apply(playerId, words));
     return Value::object();
   };

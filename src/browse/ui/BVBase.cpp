@@ -400,7 +400,7 @@ void BVBase::notifyServerChange(const platform::Notification&) {
   list->cancel();
 }
 
-void BVBase::refreshView(int32_t mode) {
+void BVBase::refreshView(YVBaseList::RefreshMode mode) {
   if (m_myList) m_myList->refreshList(mode);
 }
 

@@ -136,7 +136,7 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void announceListComplete(YVBaseList& list) override;
   // The current server changed: the list goes (subclasses make a new one).
   void notifyServerChange(const platform::Notification& notification) override;
-  void refreshView(int32_t mode);
+  void refreshView(YVBaseList::RefreshMode mode);
   // Configures every visible cell again.
   void redrawView();
 
@@ -213,7 +213,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // The context menus' overlay.
   virtual HelpOverlay helpOverlay() const;
   void showSplashHelp();
-  bool didShowSplashHelp(bool mark);
+  // Whether the help overlay is done with (mark: it is now); screens
+  // without one answer true.
+  virtual bool didShowSplashHelp(bool mark);
   void YVCacheProgressWillDismiss(YVCacheProgress& overlay) override;
 
   // --- the play-mode button, for the screens that show one ---

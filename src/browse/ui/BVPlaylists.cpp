@@ -45,7 +45,7 @@ void BVPlaylists::initMasterTable() {
 
 void BVPlaylists::viewWillAppear(bool animated) {
   initMasterTable();
-  if (m_shownBefore) refreshView(YVBaseList::RefreshReplaceHead);
+  if (m_shownBefore) refreshView(YVBaseList::RefreshMode::ReplaceHead);
   m_shownBefore = true;
   BVBase::viewWillAppear(animated);
 }

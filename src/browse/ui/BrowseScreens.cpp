@@ -62,7 +62,7 @@ void registerBrowseScreens() {
   };
   services.clearImageStack = [] { YVAlbums::clearImageStack(); };
   services.rePopulateNewMusic = [] { BVNewMusic::rePopulateMenus(); };
-  services.refreshArtistsMaster = [] { YVArtists::refreshMaster(YVBaseList::RefreshReplaceHead); };
+  services.refreshArtistsMaster = [] { YVArtists::refreshMaster(YVBaseList::RefreshMode::ReplaceHead); };
   LibraryServices::install(std::move(services));
 
   // A request with a sort code asks for a library list of a criterion (a

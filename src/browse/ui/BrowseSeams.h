@@ -10,8 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
+#include "browse/ui/RegisteredScreens.h"
 #include "platform/ui/Geometry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -24,11 +27,14 @@ namespace browse {
 // A context menu of a library item.
 struct ContextMenuRequest {
   enum class Kind {
-    Typed,      // the server's menu of an item type (initMenuWithTitle:andItemType:andItem:)
-    Legacy,     // an older server's menu (initLegacyMenuWithTitle:andItemTitle:andItem:)
-    Generated,  // Play, Play next and Add to end, built here (initGeneratedMenuWithTitle:andItemTitle:andItem:)
-    Command,    // the menu a command produces (initWithTitle:andItemTitle:andCommand:andWindowFields:)
-    Entries,    // the entries of `entries`, made by the caller, shown without a request
+    Typed,         // the server's menu of an item type: title, item type and item
+    Legacy,        // an older server's menu: title, item title and item
+    Generated,     // Play, Play next and Add to end, built here: title, item title and item
+    Command,       // the menu a command produces: title, item title, command and window fields,
+                   // and the context it belongs to when given
+    LegacyAction,  // an older server's menu of a row's action: title, item title, action and item
+    Data,          // the entries an item carries in its "item_loop", in the sort order
+    Entries,       // the entries of `entries`, made by the caller, shown without a request
   };
   Kind kind = Kind::Generated;
   std::string title;
@@ -36,10 +42,17 @@ struct ContextMenuRequest {
   std::string itemTitle;
   // The item's criterion ({"album_id": "12"}).
   Value item;
-  // Kind::Command: {"cmd": [words], "params": {...}}; window fields or null.
+  // Kind::Command: {"cmd": [words], "params": {...}}; Kind::LegacyAction:
+  // the action; window fields or null.
   Value command;
   Value windowFields;
-  // Entries added to the menu (addCustomItems:), an array.
+  // Kind::Command: the parameters of the context the menu belongs to, or
+  // null. Kind::Data: the item is the one with "item_loop", in this order.
+  Value context;
+  int32_t sortOrder = 0;
+  // The menu is shown in a modal flow (it dismisses itself at its root).
+  bool modal = false;
+  // Entries the application adds to the menu's first page, an array.
   Value customItems = Value::array();
   // Kind::Entries: the menu's entries, an array of menu items.
   Value entries = Value::array();
@@ -47,8 +60,8 @@ struct ContextMenuRequest {
 inline constexpr const char* kContextMenu = "BVContextMenu";
 using ContextMenuFactory = std::function<std::shared_ptr<platform::ui::ViewController>(ContextMenuRequest)>;
 
-// The "Lookup..." menu entry of a list entry (BVWebView.wikiCommandDict:),
-// or null when the entry gives nothing to look up.
+// The "Lookup..." menu entry of a list entry (the web view's look-up
+// command for it), or null when the entry gives nothing to look up.
 inline constexpr const char* kWikiCommand = "BVWebView.wikiCommandDict";
 using WikiCommandFactory = std::function<std::shared_ptr<Value>(Value)>;
 

@@ -22,7 +22,8 @@ class YVSPOpcodeFunction final {
   using Selector = platform::Action<const Value&, const Value&, Value&>;
 
   YVSPOpcodeFunction() = default;
-  // initWithTarget:andAction: for a message handler and for a status builder.
+  // A function of a target and one of its members: a message handler, or a
+  // status builder.
   template <class T>
     requires std::is_base_of_v<platform::Trackable, T>
   YVSPOpcodeFunction(T* target, bool (T::*action)(const Value&))

@@ -9,18 +9,25 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
 using namespace platform::ui;
 
 namespace {
+
 const Color kTint = Color::rgb255(23, 59, 102);
+
+// The pickers on screen, a part of the model context (they go with it).
+struct LivingPickers {
+  std::vector<std::shared_ptr<YVPicker>> pickers;
+};
+
 }  // namespace
 
 std::vector<std::shared_ptr<YVPicker>>& YVPicker::living() {
-  static std::vector<std::shared_ptr<YVPicker>> pickers;
-  return pickers;
+  return ModelContext::instance().part<LivingPickers>().pickers;
 }
 
 size_t YVPicker::livingCount() { return living().size(); }

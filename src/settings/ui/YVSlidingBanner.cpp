@@ -5,14 +5,23 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
+#include "server/ModelContext.h"
 
 namespace yarvo {
 
 using namespace platform::ui;
 
+namespace {
+
+// The banners on screen, a part of the model context (they go with it).
+struct LivingBanners {
+  std::vector<std::shared_ptr<YVSlidingBanner>> banners;
+};
+
+}  // namespace
+
 std::vector<std::shared_ptr<YVSlidingBanner>>& YVSlidingBanner::living() {
-  static std::vector<std::shared_ptr<YVSlidingBanner>> banners;
-  return banners;
+  return ModelContext::instance().part<LivingBanners>().banners;
 }
 
 size_t YVSlidingBanner::livingCount() { return living().size(); }

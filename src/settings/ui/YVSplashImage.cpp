@@ -8,6 +8,7 @@
 #include "platform/ui/DecodedImage.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "server/ModelContext.h"
 #include "server/YVImageLoader.h"
 #include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
@@ -56,14 +57,24 @@ void forgetCurrentServerNotifiers(const void* target) {
   }
 }
 
-YVSplashImage::RequestFactory& requestFactory() {
-  static YVSplashImage::RequestFactory factory = currentServerRequest;
-  return factory;
+const YVSplashImage::Seams* seams() {
+  const ModelContext* context = ModelContext::current();
+  return context ? context->parameters().get<YVSplashImage::Seams>() : nullptr;
 }
 
-std::function<void(const void*)>& forgetNotifiers() {
-  static std::function<void(const void*)> forget = forgetCurrentServerNotifiers;
-  return forget;
+std::unique_ptr<YVSplashImageRequest> makeRequest(const std::string& path, std::function<void(const Image&)> done) {
+  const auto* given = seams();
+  if (given && given->requestFactory) return given->requestFactory(path, std::move(done));
+  return currentServerRequest(path, std::move(done));
+}
+
+void forgetNotifiers(const void* target) {
+  const auto* given = seams();
+  if (given && given->forgetNotifiers) {
+    given->forgetNotifiers(target);
+  } else if (ModelContext::current()) {
+    forgetCurrentServerNotifiers(target);
+  }
 }
 
 // An id from a server reply as one path segment: characters that could
@@ -86,16 +97,8 @@ std::string pathSegment(const std::string& id) {
 
 }  // namespace
 
-void YVSplashImage::setRequestFactory(RequestFactory factory) {
-  requestFactory() = factory ? std::move(factory) : RequestFactory(currentServerRequest);
-}
-
-void YVSplashImage::setForgetNotifiers(std::function<void(const void*)> forget) {
-  forgetNotifiers() = forget ? std::move(forget) : std::function<void(const void*)>(forgetCurrentServerNotifiers);
-}
-
 YVSplashImage::~YVSplashImage() {
-  if (forgetNotifiers()) forgetNotifiers()(this);
+  forgetNotifiers(this);
   platform::Scheduler::main().cancelAll(this);
   if (m_request) m_request->cancel();
   m_request.reset();
@@ -118,9 +121,8 @@ YVImageControl* YVSplashImage::imageControl() const {
 
 void YVSplashImage::loadUrl(const std::string& path) {
   if (!m_request) {
-    if (!requestFactory()) return;
     std::weak_ptr<const void> life = lifeToken();
-    m_request = requestFactory()(path, [this, life](const Image& image) {
+    m_request = makeRequest(path, [this, life](const Image& image) {
       if (!life.expired()) finalizeArtworkUpdate(image);
     });
     if (!m_request) return;

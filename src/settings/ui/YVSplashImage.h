@@ -35,12 +35,15 @@ class YVSplashImage : public platform::ui::ViewController {
       const std::string& path, std::function<void(const platform::ui::Image&)> done)>;
 
   // How image requests are made and how the viewer's routing records are
-  // dropped when it ends: by default the current server's persistent image
-  // loader (no request without a current server) and the current server's
-  // notification stream; an empty function puts the default back (tests
-  // install their own).
-  static void setRequestFactory(RequestFactory factory);
-  static void setForgetNotifiers(std::function<void(const void* target)> forget);
+  // dropped when it ends, where a model context is given others (a
+  // parameter of the context; tests give theirs). By default, and for an
+  // empty function, the current server's persistent image loader (no
+  // request without a current server) and the current server's
+  // notification stream.
+  struct Seams {
+    RequestFactory requestFactory;
+    std::function<void(const void* target)> forgetNotifiers;
+  };
 
   ~YVSplashImage() override;
 

@@ -119,7 +119,7 @@ TEST_F(AlbumsFixture, NewMusicTakesOnePageThatCompletesItsList) {
   EXPECT_EQ(list->state(), ListStateLoaded);
   EXPECT_FALSE(YVRunningTasks::isRunningTask(list.get()));
   // A repeated load bringing as many keeps them.
-  list->refreshList(YVBaseList::RefreshKeep);
+  list->refreshList(YVBaseList::RefreshMode::Keep);
   loader.page(Value{{"count", 900}, {"albums_loop", albums(500, 2000)}});
   EXPECT_EQ(list->state(), ListStateComplete);
   EXPECT_EQ((*list->entryForRow(0))["id"], 1);

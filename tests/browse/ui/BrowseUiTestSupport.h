@@ -59,7 +59,7 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
     // What earlier tests left pending (the masters' timers) runs now.
     platform::Scheduler::main().advance(60);
     ScreenRegistry::clear();
-    transport = FakePlayerTransport::install();
+    transport = FakePlayerTransport::inFreshContext();
     nowPlaying = registerFakeNowPlaying();
     shell = std::make_unique<FakeShell>();
     server = YVServer::initWithURLString("127.0.0.1:9000");
@@ -107,7 +107,6 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
     window.reset();
     nav.reset();
     platform::Scheduler::main().advance(2);
-    YVPlayerTransport::install(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
     ScreenRegistry::clear();
   }

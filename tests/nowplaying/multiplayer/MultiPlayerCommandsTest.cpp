@@ -14,6 +14,7 @@
 #include "server/BayeuxFixture.h"
 #include "server/WakeOnLan.h"
 #include "support/LoopbackInterfaces.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -24,6 +25,12 @@ using namespace platform::ui;
 class MultiPlayerCommands : public ::testing::Test, public test::MultiPlayerScreen {
  protected:
   void SetUp() override {
+    // Wake-on-LAN packets stay on loopback (the context is made afresh with
+    // it, before the model's objects).
+    WakeOnLan::Settings wake;
+    wake.network.bindAddress = test::kLoopbackAddress;
+    wake.network.interfaces = [] { return test::loopbackInterfaces(); };
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(wake); });
     YVAppState::setMAC(test::kOwnMAC);
     // Statuses get no answer: the tests set the players' values themselves.
     f.script([](const Value& request, const std::string&) -> std::optional<Value> {
@@ -191,10 +198,6 @@ TEST_F(MultiPlayerCommands, TheHeadersWakeButtonSendsTheMagicPacket) {
   std::vector<std::string> received;
   receiver.setReceiveHandler([&](const platform::net::UdpSocket::Datagram& d) { received.push_back(d.bytes); });
   ASSERT_TRUE(receiver.open(test::kLoopbackAddress, 0));
-  UdpNetwork network;
-  network.bindAddress = test::kLoopbackAddress;
-  network.interfaces = [] { return test::loopbackInterfaces(); };
-  WakeOnLan::setNetwork(network);
   f.server->setUseWOL(WakeOnLan::kEnabled | WakeOnLan::kOnRequestOnly);
   f.server->setWOLPort(receiver.localPort());
   f.server->setWOLMAC("00:11:22:33:44:55");

@@ -28,14 +28,15 @@ using test::MultiPlayerTest;
 class Pickers : public MultiPlayerTest {
  protected:
   void SetUp() override {
-    MultiPlayerTest::SetUp();
     responder.setAnswering(false);
     UdapSettings settings;
     settings.port = responder.port();
     settings.network.bindAddress = test::kLoopbackAddress;
     settings.network.localPort = 0;
     settings.network.interfaces = [] { return test::loopbackInterfaces(); };
-    YVUDAP::setSettings(settings);
+    // Before the model's objects: the context is made afresh with it.
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(settings); });
+    MultiPlayerTest::SetUp();
   }
   void TearDown() override {
     YVUDAP::sharedUDAP().suspendUDAP();

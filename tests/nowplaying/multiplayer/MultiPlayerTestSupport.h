@@ -29,6 +29,7 @@
 #include "server/YVServer.h"
 #include "server/YVSyncedPlaylist.h"
 #include "shell/ScreenRegistry.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/UiTestSupport.h"
 
 namespace yarvo::test {
@@ -120,10 +121,10 @@ class MultiPlayerTest : public ::testing::Test, public MultiPlayerScreen {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
-    transport = FakePlayerTransport::install();
+    // The test's model context made afresh with the recording transport
+    // (the fake streams' factory stays with it).
+    transport = FakePlayerTransport::inFreshContext();
     YVAppState::setMAC(kOwnMAC);
-    // Servers of their own for each test, should the tests of the program
-    // share one process.
     static int port = 9300;
     current = YVServer::initWithURLString("127.0.0.1:" + std::to_string(++port));
     YVServer::setCurrentServer(current);
@@ -135,7 +136,6 @@ class MultiPlayerTest : public ::testing::Test, public MultiPlayerScreen {
   }
   void TearDown() override {
     closeScreen();
-    YVPlayerTransport::install(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
   }
 

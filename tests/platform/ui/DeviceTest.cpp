@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/foundation/Text.h"
@@ -39,11 +41,25 @@ TEST(Device, APhoneByDefault) {
 }
 
 TEST(Device, ATabletWhenAsked) {
-  setenv("YARVO_DEVICE", "tablet", 1);
-  EXPECT_TRUE(Device::isPad());
-  EXPECT_FALSE(Device::isPhone());
-  EXPECT_EQ(Screen::main().bounds(), Rect(0, 0, 768, 1024));
-  EXPECT_EQ(Screen::main().sizeForOrientation(InterfaceOrientation::LandscapeLeft), (Size{1024, 768}));
+  // The kind is decided once in a process, so the tablet is asked for in a
+  // process of its own: the test program started anew, running this test.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("YARVO_DEVICE", "tablet", 1);
+        const bool pad = Device::isPad() && !Device::isPhone();
+        const bool bounds = Screen::main().bounds() == Rect(0, 0, 768, 1024);
+        const bool landscape =
+            Screen::main().sizeForOrientation(InterfaceOrientation::LandscapeLeft) == (Size{1024, 768});
+        if (!pad) std::fputs("not a tablet\n", stderr);
+        if (!bounds) std::fputs("not the tablet's bounds\n", stderr);
+        if (!landscape) std::fputs("not the tablet's landscape size\n", stderr);
+        // The child's own test home goes with it.
+        std::error_code ec;
+        if (const char* home = std::getenv("YARVO_HOME")) std::filesystem::remove_all(home, ec);
+        std::_Exit(pad && bounds && landscape ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Localized, TranslationsAndSafePlaceholders) {

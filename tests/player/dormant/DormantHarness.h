@@ -15,6 +15,7 @@
 #include "player/dormant/YVPlayerProto.h"
 #include "server/YVServer.h"
 #include "support/FakePlayerProtoServer.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {
 
@@ -38,7 +39,9 @@ class DormantClient : public testing::Test {
  protected:
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
-    YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::shared_ptr<ServerStream>(); });
+    remakeModelContext([](ModelContext::Options& options) {
+      options.streamFactory = [](const std::shared_ptr<YVServer>&) { return std::shared_ptr<ServerStream>(); };
+    });
     proto = YVPlayerProto::initWithHeloPacket(testHeloPacket());
     ASSERT_TRUE(proto);
     proto->setControlPort(server.port());
@@ -46,7 +49,6 @@ class DormantClient : public testing::Test {
 
   void TearDown() override {
     proto.reset();
-    YVServer::setStreamFactory(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
   }
 

@@ -10,12 +10,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Window.h"
-#include "settings/ui/YVImageControl.h"
-#include "server/YVNotificationStream.h"
 #include "server/YVServer.h"
+#include "settings/ui/YVImageControl.h"
 #include "settings/ui/YVSplashImage.h"
 #include "support/FakeMusicServer.h"
 #include "support/TestHome.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/UiTestSupport.h"
 
 using namespace yarvo;
@@ -47,17 +47,23 @@ struct Requests {
     void cancel() override { ++owner->cancels; }
   };
 
+  // The running test's model context is made afresh with this as the
+  // viewers' request factory.
   Requests() {
-    YVSplashImage::setRequestFactory([this](const std::string& path, std::function<void(const Image&)> d) {
-      ++made;
-      done = std::move(d);
-      auto r = std::make_unique<Request>();
-      r->owner = this;
-      r->path = path;
-      return r;
+    yarvo::test::remakeModelContext([this](ModelContext::Options& options) {
+      YVSplashImage::Seams seams;
+      if (const auto* given = options.parameters.get<YVSplashImage::Seams>()) seams = *given;
+      seams.requestFactory = [this](const std::string& path, std::function<void(const Image&)> d) {
+        ++made;
+        done = std::move(d);
+        auto r = std::make_unique<Request>();
+        r->owner = this;
+        r->path = path;
+        return r;
+      };
+      options.parameters.set(seams);
     });
   }
-  ~Requests() { YVSplashImage::setRequestFactory({}); }
 };
 
 }  // namespace
@@ -93,7 +99,7 @@ TEST(YVSplashImage, OneRequestReusedAndRetriedAtMostFiveTimes) {
 }
 
 TEST(YVSplashImage, LoadsFromTheCurrentServerByDefault) {
-  YVNotificationStream::setOpensWhenCreated(false);
+  yarvo::test::remakeModelContext([](ModelContext::Options& options) { options.streamsOpenWhenCreated = false; });
   yarvo::test::FakeMusicServer fake;
   fake.serveImage("/music/12/cover", platform::files::read(yarvo::test::fixturePath("cover-4x3.png")).value_or(""));
   {
@@ -146,7 +152,11 @@ TEST(YVSplashImage, EndingCancelsTheRequestDropsTheRetryAndForgetsRoutes) {
   Scheduler::main().useVirtualClock(true);
   Requests requests;
   std::vector<const void*> forgotten;
-  YVSplashImage::setForgetNotifiers([&](const void* target) { forgotten.push_back(target); });
+  yarvo::test::remakeModelContext([&](ModelContext::Options& options) {
+    YVSplashImage::Seams seams = *options.parameters.get<YVSplashImage::Seams>();
+    seams.forgetNotifiers = [&](const void* target) { forgotten.push_back(target); };
+    options.parameters.set(seams);
+  });
   auto viewer = std::make_shared<YVSplashImage>();
   const void* id = viewer.get();
   viewer->loadUrl("/a.png");
@@ -159,7 +169,6 @@ TEST(YVSplashImage, EndingCancelsTheRequestDropsTheRetryAndForgetsRoutes) {
   Scheduler::main().advance(5);
   EXPECT_EQ(requests.calls.size(), calls) << "the scheduled retry died with the viewer";
   done(picture());  // a late reply reaches nothing
-  YVSplashImage::setForgetNotifiers({});
 }
 
 TEST(YVSplashImage, ATapDismissesThroughThePresenter) {

@@ -33,6 +33,7 @@
 #include "shell/ShellLayouts.h"
 #include "support/LogCapture.h"
 #include "support/TestHome.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/ShellDoubles.h"
 
 namespace yarvo {
@@ -180,12 +181,14 @@ TEST_F(HelpPageTest, TheMailBodyWithoutAServerHasNoServerLines) {
 TEST_F(HelpPageTest, TheMailBodyWithAServerNamesItsVersionAndAddress) {
   // No server answers here: its streaming connection stays a closed double.
   struct ClosedStream : ServerStream {
-    int32_t sState() override { return kNotOpened; }
+    StreamState sState() override { return kNotOpened; }
     bool isConnected() override { return false; }
     void createStream(bool) override {}
     void disconnect(bool) override {}
   };
-  YVServer::setStreamFactory([](const std::shared_ptr<YVServer>&) { return std::make_shared<ClosedStream>(); });
+  test::remakeModelContext([](ModelContext::Options& options) {
+    options.streamFactory = [](const std::shared_ptr<YVServer>&) { return std::make_shared<ClosedStream>(); };
+  });
   auto server = YVServer::initWithURLString("http://127.0.0.1:9000");
   ASSERT_NE(server, nullptr);
   server->setVersion("8.3.1");
@@ -197,7 +200,6 @@ TEST_F(HelpPageTest, TheMailBodyWithAServerNamesItsVersionAndAddress) {
   EXPECT_EQ(l[11], "Server Address: " + server->baseURL().absoluteString());
   EXPECT_EQ(l[12].rfind("Device IP Address: ", 0), 0u);
   YVServer::setCurrentServer(nullptr);
-  YVServer::setStreamFactory(nullptr);
 }
 
 TEST_F(HelpPageTest, TheSupportMailGoesToTheDesktopsMailProgram) {

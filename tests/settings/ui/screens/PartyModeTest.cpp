@@ -56,9 +56,12 @@ struct PartyMode : test::SettingsScreenTest {
   std::shared_ptr<BVSPartyMode> screen;
   std::vector<std::shared_ptr<ViewController>> pages;
 
+  // False: the shell has no menu table (yet).
+  bool hasMenuTable = true;
+
   void SetUp() override {
+    shellSeams.menuTable = [this] { return hasMenuTable ? menuTable() : Value::object(); };
     test::SettingsScreenTest::SetUp();
-    BVSPartyModeBase::setMenuTableSource([] { return menuTable(); });
     ScreenRegistry::registerLayout(settings::kTextLayout, layouts::ScreenFactory([this] {
                                      pages.push_back(std::make_shared<TextPage>());
                                      return pages.back();
@@ -150,7 +153,7 @@ TEST_F(PartyMode, EligibleItemsLeaveOutTheSettingsAndTheNodesThatStay) {
             (Value{{"text", "Jazz"}, {"homeMenuText", "Jazz Radio"}, {"id", "radio_1"}, {"node", "home"}}));
   EXPECT_FALSE(eligible["alarm"].contains("homeMenuText"));
   // Without a menu table nothing can be hidden.
-  BVSPartyModeBase::setMenuTableSource(nullptr);
+  hasMenuTable = false;
   EXPECT_TRUE(BVSPartyModeBase::_allMenuItems().empty());
 }
 

@@ -38,7 +38,6 @@ struct ServerConfig : test::SettingsScreenTest {
     screen.reset();
     test::SettingsScreenTest::TearDown();
     platform::net::ArpTable::setPathForTesting("");
-    WakeOnLan::setNetwork(UdpNetwork{});
   }
   void open(std::shared_ptr<YVServer> s) {
     server = std::move(s);
@@ -263,13 +262,15 @@ struct WakeOnLeaving : ServerConfig {
   platform::net::UdpSocket receiver;
   std::vector<std::string> packets;
   void SetUp() override {
+    // Wake packets go to loopback only: a parameter of the test's model
+    // context, which the fixture's own set-up keeps.
+    WakeOnLan::Settings wake;
+    wake.network.bindAddress = test::kLoopbackAddress;
+    wake.network.interfaces = [] { return test::loopbackInterfaces(); };
+    test::remakeModelContext([&](ModelContext::Options& options) { options.parameters.set(wake); });
     ServerConfig::SetUp();
     receiver.setReceiveHandler([this](const platform::net::UdpSocket::Datagram& d) { packets.push_back(d.bytes); });
     ASSERT_TRUE(receiver.open(test::kLoopbackAddress, 0));
-    UdpNetwork network;
-    network.bindAddress = test::kLoopbackAddress;
-    network.interfaces = [] { return test::loopbackInterfaces(); };
-    WakeOnLan::setNetwork(network);
   }
   // The loopback server as at its registration (servers stay registered
   // for the process), waking to the receiver.

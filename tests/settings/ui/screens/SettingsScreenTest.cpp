@@ -67,6 +67,8 @@ TEST(SettingsScreenOnATablet, HasNeitherPauseOnCallNorProximitySensing) {
   EXPECT_EXIT(
       {
         setenv("YARVO_DEVICE", "tablet", 1);
+        // The process of its own has no test's model context yet.
+        if (!ModelContext::current()) test::remakeModelContext(std::make_shared<test::FakeModelShell>());
         const auto screen = BVSettings::initWithRootTitle("", Value());
         const auto keys = keysOf(*screen);
         const bool tablet = Device::isPad();

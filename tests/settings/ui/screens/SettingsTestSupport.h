@@ -31,6 +31,7 @@
 #include "settings/ui/screens/SettingsSwitchCell.h"
 #include "settings/ui/screens/YVAlertPrompt.h"
 #include "shell/ScreenRegistry.h"
+#include "support/model/ModelTestContext.h"
 #include "support/ui/ScreenStage.h"
 #include "support/ui/UiTestSupport.h"
 
@@ -76,18 +77,20 @@ inline const std::vector<std::string>& settingsKeys() {
 
 struct SettingsScreenTest : ::testing::Test, ScreenStage {
   std::unique_ptr<AnnouncementRecorder> announced;
+  // The seams of the application's shell the test's context is made with
+  // (a fixture sets them before this SetUp).
+  AppModelShell::Seams shellSeams;
 
   void SetUp() override {
     platform::Scheduler::main().useVirtualClock(true);
     ScreenRegistry::clear();
     SettingsDetailsClasses::clear();
-    // The model's hooks as the application wires them (the server's
-    // settings screen comes from the registry through them).
-    YarvoAppAppDelegate::installModelHooks();
+    // The model's shell as the application makes it (the server's settings
+    // screen comes from the registry through it).
+    remakeModelContext(YarvoAppAppDelegate::makeModelShell(shellSeams));
     registerSettingsScreens();
     platform::CredentialStore::useInMemoryStore();
     for (const auto& key : settingsKeys()) YVAppState::removeAppStateForKey(Value(key));
-    BVSPartyModeBase::setMenuTableSource(nullptr);
     BVSettingsBase::setDefaults();
     window = makeTestWindow();
     window->makeKeyAndVisible();
@@ -99,7 +102,6 @@ struct SettingsScreenTest : ::testing::Test, ScreenStage {
     window.reset();
     nav.reset();
     advance(2);
-    BVSPartyModeBase::setMenuTableSource(nullptr);
     platform::Scheduler::main().useVirtualClock(false);
     ScreenRegistry::clear();
   }

@@ -1,0 +1,26 @@
+#include "menus/ui/MenuScreens.h"
+
+#include "menus/YVMenu.h"
+#include "menus/ui/BVMenu.h"
+#include "menus/ui/MenuCellRegistry.h"
+#include "menus/ui/SBCellStandIn.h"
+#include "platform/ui/DecodedImage.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/YVShell.h"
+
+namespace yarvo {
+
+void registerMenuScreens() {
+  ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
+  for (const std::string& identifier : SBCellStandIn::identifiers()) {
+    if (MenuCellRegistry::find(identifier)) continue;
+    MenuCellRegistry::registerCell(identifier,
+                                   {[](const std::string& id) -> std::shared_ptr<MenuItemCell> {
+                                      return std::make_shared<SBCellStandIn>(id);
+                                    },
+                                    &SBCellStandIn::cellHeightForItem});
+  }
+  YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
+}
+
+}  // namespace yarvo

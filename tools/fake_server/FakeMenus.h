@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace yarvo::tools {
+
+// The server menus of the fake server: the home-menu items it pushes on
+// the "menustatus" subscription (and answers to the menu query), and the
+// menus those items open: radio stations to play, a text page, a reply
+// without rows, player settings with switches and choices, a set-up
+// window, a search, and an item that claims to be one of the
+// application's own screens. The same every run.
+class FakeMenus {
+ public:
+  // The first push of the subscription for the player.
+  Value statusPush(const std::string& playerId) const;
+  // The reply data of a menu command (the command words, start and count
+  // first, then "key:value" words); nothing for other commands.
+  std::optional<Value> answer(const Value& words) const;
+
+ private:
+  static Value homeItems();
+};
+
+}  // namespace yarvo::tools
