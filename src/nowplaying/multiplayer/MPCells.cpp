@@ -151,8 +151,7 @@ namespace {
 
 // What the rows of other servers' players and of waiting players share.
 void fillListedPlayer(MPBase::Cell& cell, const YVPlayer& player, bool isEditing) {
-  const std::string model = NPPowerImages::isSafeModelName(player.model()) ? player.model() : "default";
-  cell.imageView()->setImage(Image::named(model + "Plain.png"));
+  cell.imageView()->setImage(NPPowerImages::plainForModel(player.model()));
   cell.textLabel()->setText(player.name());
   cell.setAccessibilityLabel(spoken(player.name(), text("PLAYER", "Player")));
   if (isEditing) {

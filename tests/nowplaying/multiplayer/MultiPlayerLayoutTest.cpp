@@ -2,6 +2,8 @@
 // player model.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "nowplaying/NPUIMPSlider.h"
 #include "nowplaying/NPUIMultiStateButton.h"
 #include "nowplaying/NPUISlider.h"
@@ -56,6 +58,29 @@ TEST_F(Layout, TheWaitingPlayersHeaderShowsOnlyWhileOneWaits) {
   EXPECT_EQ(cell->reuseIdentifier(), MPCell::kUnconPlayer);
   EXPECT_EQ(cell->textLabel()->text(), "Den");
   EXPECT_EQ(mp.heightForRowAtIndexPath(table(), {1, 0}), 53);
+}
+
+// A model without a picture of its own, or whose name could not be a
+// picture's name, shows the default picture.
+TEST_F(Layout, AWaitingPlayerWithoutAPictureOfItsModelShowsTheDefault) {
+  listNew(current, {"Kitchen"});
+  const auto unknown = waiting("Loft");
+  unknown->setModel("speaker");
+  const auto odd = waiting("Hall");
+  odd->setModel("../baby");
+  odd->launchNotifications(YVPlayerEvent::kPlayerAdded);
+  show();
+  const std::string fallback = Image::named("defaultPlain.png").pngData();
+  ASSERT_FALSE(fallback.empty());
+  std::map<std::string, std::string> pictures;
+  for (int row = 0; row < table().numberOfRowsInSection(1); ++row) {
+    TableViewCell* cell = cellAt(1, row);
+    ASSERT_TRUE(cell);
+    pictures[cell->textLabel()->text()] = cell->imageView()->image().pngData();
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures["Loft"], fallback);
+  EXPECT_EQ(pictures["Hall"], fallback);
 }
 
 TEST_F(Layout, HidingTheOtherServersKeepsTheHeaderAndSurvivesARestart) {
