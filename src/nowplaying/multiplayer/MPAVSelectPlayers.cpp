@@ -152,10 +152,7 @@ void MPAVSelectPlayers::dismissDone() {
   if (target) {
     // Members moving with their master re-join it on the target server.
     std::vector<std::pair<std::string, std::string>> rejoin;
-    for (const auto& [id, value] : m_selections.items()) {
-      if (!isSelectedIn(m_selections, id)) continue;
-      const auto player = YVPlayer::findPlayer(id);
-      if (!player) continue;
+    for (const auto& player : selectedPlayers(m_selections)) {
       const auto server = player->server();
       if (server == target) continue;
       const auto group = player->syncedPlaylist();

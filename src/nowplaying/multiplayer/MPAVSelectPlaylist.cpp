@@ -15,10 +15,8 @@ using namespace platform::ui;
 MPAVSelectPlaylist::MPAVSelectPlaylist(const Value& selection, NPUIMultiPlayer* multiplayer)
     : MPPicker(selection, multiplayer) {
   m_playlists.reserve(10);
-  for (const auto& [id, value] : m_selections.items()) {
-    if (!isSelectedIn(m_selections, id)) continue;
-    const auto player = YVPlayer::findPlayer(id);
-    const auto group = player ? player->syncedPlaylist() : nullptr;
+  for (const auto& player : selectedPlayers(m_selections)) {
+    const auto group = player->syncedPlaylist();
     if (group && std::find(m_playlists.begin(), m_playlists.end(), group) == m_playlists.end()) {
       m_playlists.push_back(group);
     }
@@ -68,10 +66,7 @@ void MPAVSelectPlaylist::didSelectRowAtIndexPath(TableView&, IndexPath indexPath
   const auto group = rowPlayer ? rowPlayer->syncedPlaylist() : nullptr;
   if (group) {
     const auto current = YVServer::currentServer();
-    for (const auto& [id, value] : m_selections.items()) {
-      if (!isSelectedIn(m_selections, id)) continue;
-      const auto player = YVPlayer::findPlayer(id);
-      if (!player) continue;
+    for (const auto& player : selectedPlayers(m_selections)) {
       const auto server = player->server();
       if (!server) {
         player->udapGrab(group);

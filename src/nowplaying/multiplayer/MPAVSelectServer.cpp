@@ -101,10 +101,7 @@ double MPAVSelectServer::heightForRowAtIndexPath(TableView& table, IndexPath ind
 void MPAVSelectServer::didSelectRowAtIndexPath(TableView&, IndexPath indexPath) {
   const auto target = server4IndexPath(codeOf(indexPath.row));
   if (target) {
-    for (const auto& [id, value] : m_selections.items()) {
-      if (!isSelectedIn(m_selections, id)) continue;
-      const auto player = YVPlayer::findPlayer(id);
-      if (!player) continue;
+    for (const auto& player : selectedPlayers(m_selections)) {
       const auto server = player->server();
       if (!server) {
         player->udapConnectTo(target);

@@ -251,23 +251,15 @@ void NPUIMultiPlayer::doUnsyncAll(Control*) {
   // be changed again before the sheet is answered.
   const Value selection = m_selections.is_object() ? m_selections : Value::object();
   std::string title = localized("Do you want to unsync the following players?");
-  for (const auto& [id, value] : selection.items()) {
-    if (!isSelectedIn(selection, id)) continue;
-    if (const auto player = YVPlayer::findPlayer(id)) title += "\n" + player->name();
-  }
+  for (const auto& player : selectedPlayers(selection)) title += "\n" + player->name();
   clearSelections();
   checkToolbarItems();
   confirm(title, [this, selection] { finalizeUnsyncAll(selection); });
 }
 
 void NPUIMultiPlayer::finalizeUnsyncAll(const Value& selection) {
-  if (selection.is_object()) {
-    for (const auto& [id, value] : selection.items()) {
-      if (!isSelectedIn(selection, id)) continue;
-      const auto player = YVPlayer::findPlayer(id);
-      const auto group = player ? player->syncedPlaylist() : nullptr;
-      if (group) group->unSyncPlayer(player);
-    }
+  for (const auto& player : selectedPlayers(selection)) {
+    if (const auto group = player->syncedPlaylist()) group->unSyncPlayer(player);
   }
   reloadLater();
 }
