@@ -6,7 +6,9 @@
 
 #include "nowplaying/multiplayer/MultiPlayerTestSupport.h"
 #include "nowplaying/NPMainWindow.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
+#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 namespace {
@@ -46,6 +48,31 @@ TEST_F(Container, ThePreviousButtonPopsAPushedScreenAndThenReadsHome) {
   EXPECT_EQ(mainMenuLabel(), "Home");
   // Now Playing itself stays.
   EXPECT_EQ(nav->topViewController(), np.get());
+}
+
+// The current player's accessory opens its settings menu inside the
+// container, as the menu screen registered for the shell makes it.
+TEST_F(Container, ThePlayersSettingsMenuOpensInsideAndPreviousLeavesIt) {
+  std::vector<ScreenRequest> asked;
+  ScreenRegistry::registerScreen("BVMenu", [&asked](const ScreenRequest& request) {
+    asked.push_back(request);
+    return std::make_shared<ViewController>();
+  });
+  TableViewCell* kitchen = cellAt(0, rowOf(0, YVPlayer::currentPlayer()));
+  ASSERT_TRUE(kitchen);
+  ASSERT_TRUE(kitchen->shownAccessoryView());
+  tap(*kitchen->shownAccessoryView());
+  advance(0.5);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, ScreenRequest::Kind::NodeMenu);
+  EXPECT_EQ(asked[0].nodes, Value("settingsPlayer"));
+  EXPECT_EQ(asked[0].title, "Kitchen");
+  EXPECT_EQ(root->viewControllers().size(), 2u);
+  EXPECT_EQ(mainMenuLabel(), "Previous");
+  EXPECT_EQ(page->universalPageTitle(), std::optional<std::string>("Kitchen"));
+  tapMainMenu();
+  EXPECT_EQ(root->viewControllers().size(), 1u);
+  EXPECT_EQ(mainMenuLabel(), "Home");
 }
 
 TEST_F(Container, HomeGoesBackToThePageThroughEveryPushedScreen) {
