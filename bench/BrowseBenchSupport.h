@@ -19,7 +19,7 @@
 #include "platform/ui/Application.h"
 #include "server/ModelContext.h"
 #include "server/ModelShell.h"
-#include "server/ServerStream.h"
+#include "server/connection/ServerStream.h"
 #include "support/FakeHttpServer.h"
 
 #include <benchmark/benchmark.h>

@@ -22,9 +22,9 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Trackable.h"
 #include "platform/net/SocketStream.h"
-#include "server/StreamMessageDecoder.h"
-#include "server/YVCometdRequest.h"
-#include "server/YVNotificationStream.h"
+#include "server/connection/StreamMessageDecoder.h"
+#include "server/connection/YVCometdRequest.h"
+#include "server/connection/YVNotificationStream.h"
 #include "server/YVServer.h"
 
 namespace {

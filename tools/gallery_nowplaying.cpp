@@ -10,9 +10,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo::gallery {
 

@@ -8,7 +8,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/BVSettingsBase.h"

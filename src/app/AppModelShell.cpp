@@ -9,7 +9,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
-#include "server/YVPasswordQuest.h"
+#include "server/connection/YVPasswordQuest.h"
 #include "settings/BVSettingsBase.h"
 #include "shell/ControllerHandle.h"
 #include "shell/NowPlayingBase.h"

@@ -6,8 +6,8 @@
 #include "menus/YVMenu.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Localized.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "shell/SocialServices.h"
 
 namespace yarvo {

@@ -13,7 +13,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "shell/NowPlayingBase.h"
 #include "shell/YVMasterTableScreen.h"

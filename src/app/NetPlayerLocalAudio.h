@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/YVLocalAudioController.h"
+#include "server/players/YVLocalAudioController.h"
 
 namespace yarvo {
 

@@ -5,7 +5,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Localized.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

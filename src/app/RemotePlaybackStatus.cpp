@@ -1,7 +1,7 @@
 #include "app/RemotePlaybackStatus.h"
 
 #include "platform/ui/Application.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "shell/NowPlayingBase.h"
 #include "shell/YVShell.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "server/PlayerAnnounce.h"
+#include "server/players/PlayerAnnounce.h"
 
 namespace yarvo {
 

@@ -9,14 +9,14 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
-#include "server/YVAppState.h"
-#include "server/YVCloudService.h"
-#include "server/YVPlayerUdapRegistry.h"
+#include "server/appstate/YVAppState.h"
+#include "server/config/YVCloudService.h"
+#include "server/discovery/YVPlayerUdapRegistry.h"
 #include "server/YVServer.h"
-#include "server/YVServerDiscoveryDelegate.h"
+#include "server/discovery/YVServerDiscoveryDelegate.h"
 #include "server/YVServerProbe.h"
 #include "server/YVServerURL.h"
-#include "server/YVUDAP.h"
+#include "server/discovery/YVUDAP.h"
 
 namespace yarvo {
 

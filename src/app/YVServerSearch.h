@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/YVServerDiscoverer.h"
+#include "server/discovery/YVServerDiscoverer.h"
 
 namespace yarvo {
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/TabBar.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/YVShell.h"
 
 namespace yarvo {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppModelShell.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVRunningTasks.h"
 #include "shell/YVShell.h"
 

@@ -8,9 +8,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
-#include "server/ServerStream.h"
+#include "server/connection/ServerStream.h"
 #include "server/YVServer.h"
-#include "server/YVServerDiscoverer.h"
+#include "server/discovery/YVServerDiscoverer.h"
 #include "server/YVServerEvents.h"
 
 namespace yarvo {

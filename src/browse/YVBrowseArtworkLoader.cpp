@@ -4,7 +4,7 @@
 #include "browse/YVArtworkResources.h"
 #include "browse/YVArtworkThread.h"
 #include "platform/foundation/MainThread.h"
-#include "server/YVCloudService.h"
+#include "server/config/YVCloudService.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

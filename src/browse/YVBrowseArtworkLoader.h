@@ -9,7 +9,7 @@
 #include "browse/YVArtworkStack.h"
 #include "platform/foundation/Action.h"
 #include "platform/net/Image.h"
-#include "server/YVImageLoader.h"
+#include "server/connection/YVImageLoader.h"
 
 namespace yarvo {
 

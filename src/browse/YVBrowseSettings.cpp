@@ -1,7 +1,7 @@
 #include "browse/YVBrowseSettings.h"
 
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

@@ -1,6 +1,6 @@
 #include "browse/YVCometdListLoader.h"
 
-#include "server/YVCometdLoader.h"
+#include "server/connection/YVCometdLoader.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

@@ -4,7 +4,7 @@
 
 #include "browse/YVBaseList.h"
 #include "platform/foundation/Log.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

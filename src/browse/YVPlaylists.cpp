@@ -3,7 +3,7 @@
 #include "browse/YVSortCodes.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

@@ -11,10 +11,10 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
-#include "server/PlayerAnnounce.h"
+#include "server/players/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
-#include "server/YVNotificationStream.h"
-#include "server/YVPlayer.h"
+#include "server/connection/YVNotificationStream.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 

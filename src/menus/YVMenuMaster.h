@@ -7,7 +7,7 @@
 #include "menus/YVMenu.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
-#include "server/YVPlayerRef.h"
+#include "server/players/YVPlayerRef.h"
 
 namespace yarvo {
 

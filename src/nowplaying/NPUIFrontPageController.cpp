@@ -1,6 +1,6 @@
 #include "nowplaying/NPUIFrontPageController.h"
 
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

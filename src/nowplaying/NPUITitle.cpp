@@ -1,7 +1,7 @@
 #include "nowplaying/NPUITitle.h"
 
 #include "platform/ui/Localized.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

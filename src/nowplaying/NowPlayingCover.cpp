@@ -5,9 +5,9 @@
 #include "nowplaying/NowPlayingViewController.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/DecodedImage.h"
-#include "server/YVAppState.h"
-#include "server/YVImageLoader.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/connection/YVImageLoader.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "settings/ui/YVImageControl.h"
 

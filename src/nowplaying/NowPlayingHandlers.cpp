@@ -10,9 +10,9 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Localized.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

@@ -1,8 +1,8 @@
 // Now Playing's observation of the model: the four key lists, where each
 // is observed, and the one table from a key to its handler.
 #include "nowplaying/NowPlayingViewController.h"
-#include "server/YVPlayer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVPlayer.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

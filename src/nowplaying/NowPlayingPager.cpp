@@ -15,7 +15,7 @@
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVImageControl.h"
 #include "shell/ScreenRegistry.h"

@@ -3,9 +3,9 @@
 // events).
 #include "nowplaying/NowPlayingViewController.h"
 #include "platform/ui/Application.h"
-#include "server/YVAppState.h"
-#include "server/YVLocalAudioController.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVLocalAudioController.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "shell/YVShell.h"
 

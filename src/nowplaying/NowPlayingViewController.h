@@ -18,7 +18,7 @@
 #include "platform/net/Image.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ScrollView.h"
-#include "server/PlayerAnnounce.h"
+#include "server/players/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
 #include "shell/HelpOverlayHost.h"
 #include "shell/NowPlayingBase.h"

@@ -1,7 +1,7 @@
 #include "server/MacAddressText.h"
 
 #include "platform/foundation/Text.h"
-#include "server/PlayerProtoPacking.h"
+#include "server/discovery/PlayerProtoPacking.h"
 
 namespace yarvo {
 

@@ -4,11 +4,11 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
-#include "server/YVCometdTransport.h"
-#include "server/YVJSONRPCRequest.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVCometdTransport.h"
+#include "server/connection/YVJSONRPCRequest.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

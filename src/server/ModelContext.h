@@ -16,9 +16,9 @@
 #include "platform/foundation/Trackable.h"
 #include "platform/foundation/Value.h"
 #include "server/ModelShell.h"
-#include "server/ServerStream.h"
+#include "server/connection/ServerStream.h"
 #include "server/YVNotifierList.h"
-#include "server/YVPlayerRegistry.h"
+#include "server/players/YVPlayerRegistry.h"
 #include "server/YVServerRegistry.h"
 
 namespace yarvo {

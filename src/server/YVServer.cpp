@@ -9,9 +9,9 @@
 #include "platform/net/Reachability.h"
 #include "server/MacAddressText.h"
 #include "server/ModelContext.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVConnectionError.h"
-#include "server/YVJSONRPCRequest.h"
+#include "server/connection/YVJSONRPCRequest.h"
 #include "server/YVServerEvents.h"
 #include "server/YVServerURL.h"
 

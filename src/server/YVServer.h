@@ -14,11 +14,11 @@
 #include "platform/net/MacAddress.h"
 #include "platform/net/URL.h"
 #include "server/ServerAnnounce.h"
-#include "server/ServerEndpoint.h"
-#include "server/ServerStream.h"
-#include "server/ServerStreamOwner.h"
-#include "server/YVPlayerRef.h"
-#include "server/YVRequestActions.h"
+#include "server/connection/ServerEndpoint.h"
+#include "server/connection/ServerStream.h"
+#include "server/connection/ServerStreamOwner.h"
+#include "server/players/YVPlayerRef.h"
+#include "server/connection/YVRequestActions.h"
 #include "server/YVServerRows.h"
 
 namespace yarvo {

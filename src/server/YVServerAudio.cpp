@@ -4,11 +4,11 @@
 #include "platform/foundation/ValueAccess.h"
 #include "platform/net/Reachability.h"
 #include "server/ModelContext.h"
-#include "server/YVAppState.h"
-#include "server/YVLocalAudioController.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVLocalAudioController.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVServerDiscoverer.h"
+#include "server/discovery/YVServerDiscoverer.h"
 
 namespace yarvo {
 

@@ -2,9 +2,9 @@
 // their end, the plug-in texts and the status pushes, all over the
 // server's streaming connection.
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
-#include "server/YVCometdRequest.h"
-#include "server/YVNotificationStream.h"
+#include "server/appstate/YVAppState.h"
+#include "server/connection/YVCometdRequest.h"
+#include "server/connection/YVNotificationStream.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

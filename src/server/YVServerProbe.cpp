@@ -7,7 +7,7 @@
 
 #include "platform/foundation/Value.h"
 #include "server/ModelContext.h"
-#include "server/YVCloudService.h"
+#include "server/config/YVCloudService.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

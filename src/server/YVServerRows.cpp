@@ -1,6 +1,6 @@
 #include "server/YVServerRows.h"
 
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

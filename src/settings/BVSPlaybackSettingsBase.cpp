@@ -4,7 +4,7 @@
 
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/SettingsRow.h"
 
 namespace yarvo {

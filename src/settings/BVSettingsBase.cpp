@@ -4,7 +4,7 @@
 
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerProbe.h"
 #include "settings/BVSPartyModeBase.h"

@@ -6,7 +6,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/ScreenRegistry.h"
 
 namespace yarvo {

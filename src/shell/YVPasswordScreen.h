@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewController.h"
-#include "server/YVPasswordQuest.h"
+#include "server/connection/YVPasswordQuest.h"
 
 namespace yarvo {
 

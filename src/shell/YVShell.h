@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Image.h"
-#include "server/PlayerAnnounce.h"
+#include "server/players/PlayerAnnounce.h"
 #include "server/ServerAnnounce.h"
 
 namespace yarvo {

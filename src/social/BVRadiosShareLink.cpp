@@ -4,7 +4,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/URL.h"
-#include "server/YVCloudService.h"
+#include "server/config/YVCloudService.h"
 #include "server/YVServer.h"
 #include "social/BVRadiosLinks.h"
 #include "social/LinkHosts.h"

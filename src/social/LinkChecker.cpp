@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
+#include "server/ModelContext.h"
 #include "social/LinkCheckQueue.h"
 #include "social/LinkData.h"
 #include "social/LinkDataWebView.h"
@@ -19,10 +20,12 @@ namespace net = platform::net;
 
 namespace {
 
-double& limitSeconds() {
-  static double limit = LinkChecker::kDefaultTimeLimit;
-  return limit;
-}
+// A part of the model context.
+struct TimeLimit {
+  double seconds = LinkChecker::kDefaultTimeLimit;
+};
+
+double& limitSeconds() { return ModelContext::instance().part<TimeLimit>().seconds; }
 
 constexpr const char* kFacebookExitSplit = "/l.php?u=";
 

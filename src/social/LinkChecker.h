@@ -89,7 +89,8 @@ class LinkChecker final : public platform::Trackable,
   bool done() const { return m_done; }
   std::string description() const;
 
-  // The longest a check may take, in seconds (tests shorten it).
+  // The longest a check may take, in seconds, for the model context's life
+  // (tests shorten it).
   static double timeLimit();
   static void setTimeLimit(double seconds);
 

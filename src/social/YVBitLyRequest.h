@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Action.h"
-#include "server/YVJSONRPCRequest.h"
+#include "server/connection/YVJSONRPCRequest.h"
 
 namespace yarvo {
 

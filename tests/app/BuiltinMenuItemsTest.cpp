@@ -6,7 +6,7 @@
 
 #include "app/BuiltinMenuItems.h"
 #include "menus/YVMenu.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/SocialServices.h"
 
 namespace yarvo {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/YarvoAppAppDelegate.h"
-#include "server/YVLocalAudioController.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVLocalAudioController.h"
+#include "server/players/YVPlayer.h"
 #include "support/model/ModelTestContext.h"
 
 namespace yarvo::test {

@@ -11,7 +11,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "players/PlayerTestSupport.h"
+#include "server/players/PlayerTestSupport.h"
 #include "server/YVRunningTasks.h"
 #include "support/model/ModelTestContext.h"
 #include "support/ui/ShellDoubles.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "support/ui/ShellDoubles.h"
 #include "support/ui/UiTestSupport.h"
 

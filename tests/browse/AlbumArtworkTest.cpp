@@ -11,7 +11,7 @@
 #include "ArtworkTestSupport.h"
 #include "browse/YVArtworkDiskCache.h"
 #include "platform/net/HttpCredential.h"
-#include "server/YVPasswordQuest.h"
+#include "server/connection/YVPasswordQuest.h"
 #include "support/model/ModelTestContext.h"
 
 namespace yarvo {

@@ -18,7 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Trackable.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"

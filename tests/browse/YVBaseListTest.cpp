@@ -11,7 +11,7 @@
 #include "browse/YVSortCodes.h"
 #include "browse/YVTrackList.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"

@@ -10,7 +10,7 @@
 #include "browse/YVSortedAlbums.h"
 #include "browse/YVTrackList.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVRunningTasks.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"

@@ -19,7 +19,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/BayeuxFixture.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "support/LogCapture.h"

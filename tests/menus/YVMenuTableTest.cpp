@@ -6,7 +6,7 @@
 
 #include "menus/YVMenu.h"
 #include "platform/foundation/Scheduler.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

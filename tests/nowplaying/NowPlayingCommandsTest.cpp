@@ -14,9 +14,9 @@
 #include "server/BayeuxFixture.h"
 #include "server/ServerFakes.h"
 #include "server/SettingChange.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
+#include "server/players/YVSyncedPlaylist.h"
 #include "support/ui/ShellDoubles.h"
 #include "support/ui/UiTestSupport.h"
 

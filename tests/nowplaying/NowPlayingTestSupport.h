@@ -21,10 +21,10 @@
 #include "platform/ui/ViewController.h"
 #include "server/ServerFakes.h"
 #include "server/SettingChange.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo::test {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "server/YVImageLoader.h"
+#include "server/connection/YVImageLoader.h"
 #include "settings/ui/YVImageControl.h"
 #include "shell/ScreenRegistry.h"
 #include "support/FakeMusicServer.h"

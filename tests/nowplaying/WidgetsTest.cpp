@@ -11,7 +11,7 @@
 #include "nowplaying/YVScreenSaver.h"
 #include "nowplaying/YVZinnekButton.h"
 #include "platform/ui/Label.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "support/ui/UiTestSupport.h"
 
 using namespace yarvo;

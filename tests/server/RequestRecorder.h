@@ -11,8 +11,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Trackable.h"
 #include "platform/net/Image.h"
-#include "server/YVImageLoader.h"
-#include "server/YVJSONRPCRequest.h"
+#include "server/connection/YVImageLoader.h"
+#include "server/connection/YVJSONRPCRequest.h"
 
 namespace yarvo::test {
 

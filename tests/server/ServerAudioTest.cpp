@@ -10,8 +10,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "server/ServerFakes.h"
 #include "server/SettingChange.h"
-#include "server/YVAppState.h"
-#include "server/YVLocalAudioController.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVLocalAudioController.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 

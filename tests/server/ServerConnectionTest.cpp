@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "server/ServerFakes.h"
-#include "server/YVNotificationStream.h"
-#include "server/YVPlayer.h"
+#include "server/connection/YVNotificationStream.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 

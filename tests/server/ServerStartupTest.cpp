@@ -11,8 +11,8 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "server/ServerFakes.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "support/TestNames.h"
 

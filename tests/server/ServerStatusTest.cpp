@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "server/ServerFakes.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 

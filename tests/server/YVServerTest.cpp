@@ -14,7 +14,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/net/ArpTable.h"
 #include "server/FakeReachability.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 #include "support/SystemResolver.h"

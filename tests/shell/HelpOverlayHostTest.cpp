@@ -7,7 +7,7 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ViewController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/HelpOverlayHost.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"

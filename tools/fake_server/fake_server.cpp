@@ -34,7 +34,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
 
 using namespace yarvo;

@@ -7,7 +7,7 @@
 #include "platform/ui/DecodedImage.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Font.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/ui/YVImageControl.h"
 
 namespace yarvo {

@@ -8,7 +8,7 @@
 #include "browse/YVSortCodes.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "server/YVServerEvents.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "settings/ui/YVImageControl.h"
 

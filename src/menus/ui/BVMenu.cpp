@@ -14,7 +14,7 @@
 #include "platform/ui/DecodedImage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"
 

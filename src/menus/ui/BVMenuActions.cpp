@@ -10,7 +10,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/NavigationController.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVSplashImage.h"

@@ -9,10 +9,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/NavigationController.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 #include "shell/NowPlayingBase.h"
 #include "shell/YVShell.h"
 

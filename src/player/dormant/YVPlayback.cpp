@@ -7,7 +7,7 @@
 #include "platform/foundation/ValueAccess.h"
 #include "player/dormant/YVPlayerProto.h"
 #include "player/dormant/YVPlayerProtoCodec.h"
-#include "server/PlayerProtoPacking.h"
+#include "server/discovery/PlayerProtoPacking.h"
 
 namespace yarvo {
 

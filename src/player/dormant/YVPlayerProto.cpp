@@ -11,8 +11,8 @@
 #include "platform/net/SocketStream.h"
 #include "player/PacketUtilities.h"
 #include "player/dormant/YVPlayerProtoCodec.h"
-#include "server/CloudServiceSettings.h"
-#include "server/PlayerProtoPacking.h"
+#include "server/config/CloudServiceSettings.h"
+#include "server/discovery/PlayerProtoPacking.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/PlayerProtoPacking.h"
+#include "server/discovery/PlayerProtoPacking.h"
 
 namespace yarvo {
 

@@ -9,8 +9,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "server/ModelContext.h"
-#include "server/YVImageLoader.h"
-#include "server/YVNotificationStream.h"
+#include "server/connection/YVImageLoader.h"
+#include "server/connection/YVNotificationStream.h"
 #include "server/YVServer.h"
 #include "settings/ui/YVImageControl.h"
 

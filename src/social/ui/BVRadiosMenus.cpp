@@ -6,7 +6,7 @@
 #include "platform/ui/Localized.h"
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/ViewController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/BVSPartyModeBase.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/SocialServices.h"

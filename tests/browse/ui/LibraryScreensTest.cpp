@@ -21,7 +21,7 @@
 #include "browse/ui/BVPlaylistsTracks.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "server/YVCloudService.h"
+#include "server/config/YVCloudService.h"
 
 namespace yarvo {
 namespace {

@@ -16,7 +16,7 @@
 #include "menus/ui/MenuSeams.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"
 #include "support/LogCapture.h"

@@ -20,7 +20,7 @@
 #include "menus/ui/MenuScreens.h"
 #include "menus/ui/MenuSeams.h"
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVCometdRequest.h"
+#include "server/connection/YVCometdRequest.h"
 
 namespace yarvo::test {
 

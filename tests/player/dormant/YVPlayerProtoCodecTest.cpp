@@ -3,7 +3,7 @@
 #include "DormantHarness.h"
 #include "player/PacketUtilities.h"
 #include "player/dormant/YVPlayerProtoCodec.h"
-#include "server/PlayerProtoPacking.h"
+#include "server/discovery/PlayerProtoPacking.h"
 #include "support/LogCapture.h"
 
 namespace yarvo {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "social/ui/BVRadiosMenus.h"
 #include "social/ui/SocialScreens.h"
 #include "social/ui/SocialUiTestSupport.h"

@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "server/ServerFakes.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "social/LinkHosts.h"
 #include "social/SocialTestSupport.h"

@@ -11,7 +11,7 @@
 #include "browse/ui/BrowseSeams.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/ViewController.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/SocialServices.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "server/ModelShell.h"
-#include "server/YVLocalAudioController.h"
-#include "server/YVPasswordQuest.h"
+#include "server/players/YVLocalAudioController.h"
+#include "server/connection/YVPasswordQuest.h"
 
 namespace yarvo::test {
 

@@ -5,7 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/ui/help/HelpTextView.h"
 #include "shell/NowPlayingBase.h"
 #include "shell/ScreenRequest.h"

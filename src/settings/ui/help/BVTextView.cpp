@@ -4,7 +4,7 @@
 #include "platform/ui/EditMenu.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/ui/help/TextLayout.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/View.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 
 namespace yarvo {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/BVSettingsBase.h"
 #include "settings/ui/YVOptionsPicker.h"
 #include "settings/ui/screens/SettingsDetailsClasses.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/TableView.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/ui/YVOptionsInput.h"
 #include "settings/ui/screens/SettingsDetailsClasses.h"
 #include "settings/ui/screens/SettingsPages.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "settings/ui/screens/SettingsDetailsClasses.h"
 #include "settings/ui/screens/SettingsPages.h"

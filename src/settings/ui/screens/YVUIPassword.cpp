@@ -8,8 +8,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "server/YVAppState.h"
-#include "server/YVPasswordQuest.h"
+#include "server/appstate/YVAppState.h"
+#include "server/connection/YVPasswordQuest.h"
 #include "server/YVServer.h"
 #include "settings/ui/screens/SettingsTables.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
-#include "server/ServerStream.h"
+#include "server/connection/ServerStream.h"
 #include "server/YVServer.h"
 #include "settings/ui/help/BVHelp.h"
 #include "settings/ui/help/HelpLayouts.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/EditMenu.h"
 #include "platform/ui/Window.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "shell/HelpOverlayHost.h"
 #include "shell/ScreenRegistry.h"
 #include "support/ui/UiTestSupport.h"

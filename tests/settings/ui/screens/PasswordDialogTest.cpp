@@ -8,7 +8,7 @@
 #include "app/YarvoAppAppDelegate.h"
 #include "platform/ui/Label.h"
 #include "server/RequestRecorder.h"
-#include "server/YVNotificationStream.h"
+#include "server/connection/YVNotificationStream.h"
 #include "server/YVServer.h"
 #include "settings/ui/screens/SettingsTestSupport.h"
 #include "settings/ui/screens/YVUIPassword.h"

@@ -23,7 +23,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "server/SettingChange.h"
-#include "server/YVAppState.h"
+#include "server/appstate/YVAppState.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/BVSettingsBase.h"
 #include "settings/ui/screens/SettingsDetailsClasses.h"
