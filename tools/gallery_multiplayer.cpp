@@ -11,10 +11,10 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "server/WakeOnLan.h"
-#include "server/YVPlayer.h"
+#include "server/discovery/WakeOnLan.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo::gallery {
 

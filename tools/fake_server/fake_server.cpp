@@ -34,6 +34,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
+#include "server/ModelContext.h"
+#include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
 
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
   platform::paths::reset();
   auto* app = platform::ui::Application::create(argc, argv);
   if (!app) return 1;
+  // The application's state it writes below the home belongs to a model.
+  ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
 
   tools::FakeLibrary library;
   const std::vector<std::string> addresses = {"127.0.0.1", "127.0.0.2"};
@@ -228,5 +232,6 @@ int main(int argc, char** argv) {
   });
   const int rc = app->run();
   for (const auto& server : servers) server->http().stop();
+  ModelContext::freeInstance();
   return rc;
 }

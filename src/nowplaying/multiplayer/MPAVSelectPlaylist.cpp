@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "nowplaying/multiplayer/MPSelections.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

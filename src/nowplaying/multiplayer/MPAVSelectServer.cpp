@@ -4,8 +4,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
 
 namespace yarvo {

@@ -8,9 +8,9 @@
 #include "platform/ui/Localized.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toolbar.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

@@ -10,11 +10,11 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "server/WakeOnLan.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/discovery/WakeOnLan.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 #include "settings/BVSPartyModeBase.h"
 
 namespace yarvo {

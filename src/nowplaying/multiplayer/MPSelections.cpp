@@ -1,7 +1,7 @@
 #include "nowplaying/multiplayer/MPSelections.h"
 
 #include "platform/foundation/ValueAccess.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 
 namespace yarvo {
 

@@ -12,11 +12,11 @@
 #include "nowplaying/multiplayer/NPUIMultiPlayer.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Slider.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
-#include "server/YVPlayerCommands.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
+#include "server/players/YVPlayerCommands.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

@@ -15,10 +15,10 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Toolbar.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

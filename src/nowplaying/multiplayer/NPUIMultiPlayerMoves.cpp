@@ -8,9 +8,9 @@
 #include "browse/ui/BVTableView.h"
 #include "nowplaying/multiplayer/NPUIMultiPlayer.h"
 #include "platform/foundation/Scheduler.h"
-#include "server/YVPlayer.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

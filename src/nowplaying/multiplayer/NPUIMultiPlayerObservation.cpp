@@ -12,10 +12,10 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "server/YVAppState.h"
-#include "server/YVPlayer.h"
+#include "server/appstate/YVAppState.h"
+#include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVSyncedPlaylist.h"
+#include "server/players/YVSyncedPlaylist.h"
 
 namespace yarvo {
 

@@ -12,7 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/UdpSocket.h"
 #include "server/BayeuxFixture.h"
-#include "server/WakeOnLan.h"
+#include "server/discovery/WakeOnLan.h"
 #include "support/LoopbackInterfaces.h"
 #include "support/model/ModelTestContext.h"
 

@@ -9,7 +9,7 @@
 #include "nowplaying/multiplayer/MultiPlayerTestSupport.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Label.h"
-#include "server/YVPlayerMoves.h"
+#include "server/players/YVPlayerMoves.h"
 #include "support/LogCapture.h"
 
 namespace yarvo {

@@ -10,7 +10,7 @@
 #include "nowplaying/multiplayer/MultiPlayerTestSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "server/WakeOnLan.h"
+#include "server/discovery/WakeOnLan.h"
 
 namespace yarvo {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
-#include "server/YVPlayerMoves.h"
-#include "server/YVUDAP.h"
+#include "server/players/YVPlayerMoves.h"
+#include "server/discovery/YVUDAP.h"
 #include "support/FakeUdapResponder.h"
 #include "support/LoopbackInterfaces.h"
 
