@@ -1,6 +1,7 @@
 #include "gallery_menus.h"
 
 #include "gallery_browse.h"
+#include "gallery_context_menus.h"
 #include "gallery_page_navigation.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ const char* const kGenres[] = {"Acid Jazz", "Afrobeat",  "Ambient",   "Americana
 
 // The replies of the made-up server, by the command's first word.
 Value reply(const Value& command) {
+  if (auto contextReply = contextMenuReply(command)) return *contextReply;
   const std::string word = command["cmd"][0].get<std::string>();
   if (word == "genres") {
     Value rows = Value::array();
@@ -90,6 +92,8 @@ class CannedMenuLoader final : public YVListLoader {
   DataAction m_data;
 };
 
+}  // namespace
+
 // The home menu's items of the demos, with the main menu's own icons.
 void fillMenuTable() {
   YVMenu::clearAllMenus();
@@ -118,6 +122,8 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
   nav->navigationBar()->setTintColor(Color::rgb255(23, 59, 102));
   return nav;
 }
+
+namespace {
 
 Value command(const char* word) { return Value{{"cmd", Value::array({word})}, {"params", {{"menu", 1}}}}; }
 
@@ -157,6 +163,7 @@ std::vector<StructureDemo> menuDemos() {
                          BVMenu::initWithTitle("Player Settings", command("player"), Value(), Value(), SortOrderText));
                    },
                    settleListScreen});
+  for (auto& demo : contextMenuDemos()) demos.push_back(std::move(demo));
   return demos;
 }
 
