@@ -14,6 +14,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
@@ -55,6 +56,23 @@ struct PlainLibrary : platform::Trackable, platform::ui::TableViewDataSource, pl
         platform::formatText("%s Artist number %d", index[static_cast<size_t>(ip.section)].c_str(), ip.row));
     cell->detailTextLabel()->setText(platform::formatText("%d albums", 1 + ip.row % 12));
     return cell;
+  }
+};
+
+// The plain table of the rows in a window of its own, laid out.
+struct PlainTable {
+  PlainLibrary library;
+  std::shared_ptr<platform::ui::Window> window = platform::ui::Window::create();
+  std::shared_ptr<platform::ui::TableView> table;
+  explicit PlainTable(int rows) {
+    library.rows = rows;
+    table = std::make_shared<platform::ui::TableView>(platform::ui::Screen::main().applicationFrame());
+    table->setRowHeight(46);
+    table->setSectionIndexMinimumDisplayRowCount(26);
+    table->setDataSource(&library);
+    table->setDelegate(&library);
+    window->addSubview(table);
+    window->layoutIfNeeded();
   }
 };
 

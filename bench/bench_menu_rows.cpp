@@ -16,7 +16,6 @@
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuScreens.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "server/YVServer.h"
 #include "shell/ScreenRegistry.h"
@@ -55,19 +54,10 @@ Value menuPage() {
 void BM_MenuRowsAgainstPlainTable(benchmark::State& state) {
   for (auto _ : state) {
     // The plain table first.
-    PlainLibrary library;
-    library.rows = kRows;
     ScrollFigures plain;
     {
-      auto window = Window::create();
-      auto table = std::make_shared<TableView>(Screen::main().applicationFrame());
-      table->setRowHeight(46);
-      table->setSectionIndexMinimumDisplayRowCount(26);
-      table->setDataSource(&library);
-      table->setDelegate(&library);
-      window->addSubview(table);
-      window->layoutIfNeeded();
-      plain = scrollTopToBottom(*window, *table, table->rowHeight());
+      PlainTable table(kRows);
+      plain = scrollTopToBottom(*table.window, *table.table, table.table->rowHeight());
     }
 
     YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9"));

@@ -16,9 +16,7 @@
 
 #include "TableScrollSupport.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 
 namespace {
 
@@ -33,18 +31,10 @@ double peakMegabytes() {
 void BM_ScrollIndexedTable(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    yarvo::bench::PlainLibrary library;
-    library.rows = rows;
-    auto window = Window::create();
-    auto table = std::make_shared<TableView>(Screen::main().applicationFrame());
-    table->setRowHeight(46);
-    table->setSectionIndexMinimumDisplayRowCount(26);
-    table->setDataSource(&library);
-    table->setDelegate(&library);
-    window->addSubview(table);
-    window->layoutIfNeeded();
-
-    const yarvo::bench::ScrollFigures f = yarvo::bench::scrollTopToBottom(*window, *table, table->rowHeight());
+    yarvo::bench::PlainTable plain(rows);
+    const auto& library = plain.library;
+    const auto& table = plain.table;
+    const yarvo::bench::ScrollFigures f = yarvo::bench::scrollTopToBottom(*plain.window, *table, table->rowHeight());
     if (table->indexPathsForVisibleRows().back().section != 26) state.SkipWithError("did not reach the end");
     state.counters["frames"] = static_cast<double>(f.frames);
     state.counters["layout_ms_per_frame"] = f.layoutMs();

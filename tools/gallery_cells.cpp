@@ -141,7 +141,7 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
 std::shared_ptr<NavigationController> menuOf(const char* title, const char* word) {
   YVMenu::clearAllMenus();
   registerMenuScreens();
-  useLoaders([] { return std::make_unique<GalleryLoader>(reply); });
+  useLoaderScript(reply);
   const Value command = {{"cmd", Value::array({word})}, {"params", {{"menu", 1}}}};
   return inNavigation(BVMenu::initWithTitle(title, command, Value(), Value(), SortOrderServer));
 }
@@ -169,7 +169,7 @@ std::vector<StructureDemo> cellDemos() {
   demos.push_back({"cells-play-all", "Menu rows: a track list's play-all row and track numbers", [] {
                      YVMenu::clearAllMenus();
                      registerMenuScreens();
-                     useLoaders([] { return std::make_unique<GalleryLoader>(reply); });
+                     useLoaderScript(reply);
                      return inNavigation(GalleryTrackMenu::make());
                    },
                    settleBrowse});

@@ -7,8 +7,11 @@
 #include "gallery_library.h"
 #include "gallery_multiplayer.h"
 #include "gallery_nowplaying.h"
-#include "gallery_shell.h"
+#include "gallery_playlist.h"
 #include "gallery_settings.h"
+#include "gallery_shell.h"
+#include "gallery_twitter.h"
+#include "gallery_web.h"
 
 #include <cmath>
 #include <numbers>
@@ -487,6 +490,9 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& menu : menuDemos()) demos.push_back(std::move(menu));
   for (auto& cells : cellDemos()) demos.push_back(std::move(cells));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
+  for (auto& twitter : twitterDemos()) demos.push_back(std::move(twitter));
+  for (auto& web : webDemos()) demos.push_back(std::move(web));
+  for (auto& playlist : playlistDemos()) demos.push_back(std::move(playlist));
   return demos;
 }
 

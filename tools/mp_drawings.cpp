@@ -63,7 +63,8 @@ Drawing header(const std::string& name, double height, Color top, Color bottom) 
           }};
 }
 
-// A round check mark: filled red with a white tick, or an empty ring.
+// A round check mark: filled red with a white tick, or an empty ring (the
+// Playlist page and its save dialog show them too).
 Drawing check(const std::string& name, bool checked) {
   return {name, {22, 22}, [=](DrawContext& ctx, const Rect& r) {
             const Rect c = r.insetBy(2, 2);

@@ -38,6 +38,10 @@ inline constexpr const char* kMultiPlayerPage = "MPRootView";
 using MultiPlayerPageFactory =
     std::function<std::shared_ptr<platform::ui::ViewController>(NowPlayingViewController*)>;
 
+// The Playlist page (NPUIPlaylist) of the pager's third slot, a
+// layouts::ScreenFactory; without it the slot holds a page with its name.
+inline constexpr const char* kPlaylistPageLayout = "NPUIPlaylist";
+
 }  // namespace layouts
 
 }  // namespace yarvo

@@ -45,6 +45,7 @@ void NowPlayingViewController::createPages() {
   if (!m_multiPlayerPage) {
     m_multiPlayerPage = std::make_shared<NPPlaceholderPage>(kMultiPlayerPage, localizedString("MultiPlayer Control"));
   }
+  if (!m_playlistPage) m_playlistPage = ScreenRegistry::loadLayout<ViewController>(layouts::kPlaylistPageLayout);
   if (!m_playlistPage) {
     m_playlistPage = std::make_shared<NPPlaceholderPage>(
         kPlaylistPage, YVAppState::globalDictString("CURRENT_PLAYLIST", "Current Playlist"));

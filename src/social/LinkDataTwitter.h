@@ -31,9 +31,11 @@ class LinkDataTwitter final : public LinkData {
   // where the locale has words such as today, and short time).
   std::string getOrigin() const override;
 
- private:
+  // The sent date as the rows show it (medium date, relative where the
+  // locale has words for it, short time), "none" without one.
   std::string dateText() const;
 
+ private:
   std::optional<std::string> m_twitterId;
   std::optional<double> m_dateSent;
   std::optional<std::string> m_message;

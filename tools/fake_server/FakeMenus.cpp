@@ -127,6 +127,8 @@ Value FakeMenus::homeItems() {
       Value{{"id", "radioStations"}, {"node", "home"}, {"text", "Radio Stations"}, {"weight", 20},
             {"actions", go("stations")}},
       Value{{"id", "myApps"}, {"node", "home"}, {"text", "My Apps"}, {"weight", 60}, {"isANode", 1}},
+      // The node the application hangs its own apps' setup screens under.
+      Value{{"id", "opmlappgallery"}, {"node", "home"}, {"text", "App Gallery"}, {"weight", 65}, {"isANode", 1}},
       Value{{"id", "newsReader"}, {"node", "myApps"}, {"text", "Album of the Week"}, {"weight", 10},
             {"actions", go("review")}},
       Value{{"id", "scrobbling"}, {"node", "myApps"}, {"text", "Scrobbling"}, {"weight", 20},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "FakeLibrary.h"
 #include "platform/foundation/Value.h"
+#include "support/FakePlaylist.h"
 
 namespace yarvo::tools {
 
@@ -18,13 +20,20 @@ namespace yarvo::tools {
 class FakePlayers {
  public:
   // Servers by their addresses ("a.b.c.d"), as "connect" names them.
-  FakePlayers(const FakeLibrary& library, std::vector<std::string> serverAddresses);
+  FakePlayers(FakeLibrary& library, std::vector<std::string> serverAddresses);
 
   // The "players_loop" of a server's status and its player count.
   Value playersLoop(size_t server) const;
   size_t count(size_t server) const;
-  // The status of a player; null for an unknown id.
-  Value status(const std::string& playerId) const;
+  // The reply to a player's status command (["status", start, count,
+  // ...], the start "-" for the current track) as a server gives it: the
+  // player's state, its sync group and the playlist items of that range;
+  // null for an unknown id.
+  Value status(const std::string& playerId, const Value& words) const;
+  // The reply to the playlist's name (["playlist", "name", "?"]: the name
+  // it was last saved under) or to a save (["playlist", "save", name]: the
+  // library keeps the tracks under that name); nothing for other commands.
+  std::optional<Value> playlistName(const std::string& playerId, const Value& words);
 
   // What a command changed: the players whose status changed, and whether
   // players came to or left a server.
@@ -62,19 +71,20 @@ class FakePlayers {
     int shuffle = 0;
     int repeat = 0;
     double time = 0;
-    int index = 0;
-    int timestamp = 1;
     std::string master;  // the sync group's master; empty when alone
-    std::vector<Value> playlist;
+    // Shared so that Player stays movable (the playlist holds a mutex).
+    std::shared_ptr<test::FakePlaylist> playlist;
+    std::string playlistName;
   };
-  Value statusOf(const Player& p) const;
+  Value statusOf(const Player& p, const Value& words) const;
   Player* find(const std::string& id);
   // Transport, volume, power and playlist commands; true when the status
   // changed.
-  bool applyTransport(Player& player, const Value& words);
+  bool applyTransport(Player& p, const Value& words);
   // Leaves the player's group; the ids whose status changed.
   std::vector<std::string> unsync(Player& p);
 
+  FakeLibrary& m_library;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_serverAddresses;
   std::vector<Player> m_players;

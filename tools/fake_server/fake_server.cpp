@@ -6,19 +6,22 @@
 // answers UDAP on the players' port. Players group ("sync") and move
 // between the servers ("connect", or a UDAP set-data for the waiting one).
 //
-//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD]
+//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD] [--twitter]
 //
 // With --home it enters both addresses among the servers the user entered
 // in the application's state below DIR (the YARVO_HOME the application is
 // then started with); --ready names a file written once they serve (the
 // first address); --password protects the first with Basic authentication,
 // as a server may protect its web interface (the application asks for the
-// password once). It runs until interrupted. scripts/run.sh --fake-server
-// does all of this in one go.
+// password once). It runs until interrupted. With --twitter it also serves a
+// stand-in for the Twitter service (sign-in page, posts, a two-page home
+// timeline) and, with --home, writes its endpoints and keys into the home's
+// services file. scripts/run.sh --fake-server does all of this in one go.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +33,7 @@
 #include "FakeWaitingPlayer.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/ServiceSettings.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
@@ -38,6 +42,7 @@
 #include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
+#include "support/FakeTwitterService.h"
 
 using namespace yarvo;
 
@@ -60,6 +65,48 @@ std::string coverPNG(size_t album) {
     ctx.fillEllipse({side * 0.45, side * 0.45, side * 0.1, side * 0.1});
   });
   return image.pngData();
+}
+
+bool flag(int argc, char** argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == name) return true;
+  }
+  return false;
+}
+
+// A status of the fake timeline.
+Value fakeStatus(int id, const std::string& author, const std::string& text, const std::string& link) {
+  Value status = {{"id", id}, {"text", text}, {"created_at", "Mon Dec 28 18:30:00 +0000 2026"},
+                  {"user", {{"name", author}}}};
+  status["entities"]["urls"] = Value::array();
+  if (!link.empty()) status["entities"]["urls"].push_back({{"url", link}, {"expanded_url", link}});
+  return status;
+}
+
+// The stand-in Twitter service's pages, and its settings in the home's
+// services file (other sections kept).
+void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAddress, bool writeSettings) {
+  const std::string web = twitter.http().baseURL();
+  twitter.http().fallback([](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& exchange) {
+    exchange->reply(200, "<html><body><h1>A page linked from a status</h1></body></html>",
+                    {{"Content-Type", "text/html"}});
+  });
+  twitter.setPage(1, toJsonText(Value::array(
+                         {fakeStatus(101, "Harbour Radio", "On air now: the morning show",
+                                     "http://" + musicAddress + "/stream.mp3"),
+                          fakeStatus(102, "Early Risers", "The story behind our new record", web + "news"),
+                          fakeStatus(103, "A Listener", "A quiet evening with an old record", "")})));
+  twitter.setPage(2, toJsonText(Value::array({fakeStatus(104, "Early Risers", "Tour dates are out", web + "tour")})));
+  if (!writeSettings) return;
+  const std::string path = platform::services::filePath();
+  Value services = parseJson(platform::files::read(path).value_or(""));
+  if (!services.is_object()) services = Value::object();
+  services["twitter"] = {{"oauth_url", twitter.oauthUrl()},
+                         {"api_url", twitter.apiUrl()},
+                         {"consumer_key", "fakeconsumerkey000"},
+                         {"consumer_secret", "fakeconsumersecret0000000000000000000000000"}};
+  platform::files::ensureDirectory(platform::paths::configDir());
+  platform::files::writeAtomically(path, toJsonText(services));
 }
 
 std::string argument(int argc, char** argv, const std::string& name) {
@@ -112,25 +159,31 @@ int main(int argc, char** argv) {
                  {"lastscan", 1700000000}};
   };
   // The subscriptions of a command (a player's status, or a server's with
-  // an empty player id) get the new data.
-  auto pushTo = [&servers](const std::string& playerId, const std::string& command, const Value& data,
-                           const std::unique_ptr<test::FakeMusicServer>* only) {
+  // an empty player id) get the reply to their own words (a status
+  // subscription names its range).
+  auto pushTo = [&servers](const std::string& playerId, const std::string& command,
+                           const std::function<Value(const Value& words)>& reply, const test::FakeMusicServer* only) {
     for (const auto& server : servers) {
-      if (only && only->get() != server.get()) continue;
+      if (only && only != server.get()) continue;
       for (const auto& sub : server->bayeux().subscriptions()) {
         const Value& request = sub.request;
         if (!request.is_array() || request.size() < 2 || !request[1].is_array() || request[1].empty()) continue;
         if (request[1][0] != command) continue;
         if (!playerId.empty() && request[0] != playerId) continue;
-        server->bayeux().push(sub.response, data, sub.id);
+        server->bayeux().push(sub.response, reply(request[1]), sub.id);
       }
     }
   };
+  auto pushServerStatus = [&](size_t server) {
+    pushTo("", "serverstatus", [&](const Value&) { return serverStatus(server); }, servers[server].get());
+  };
   auto publish = [&](const tools::FakePlayers::Change& change) {
-    for (const auto& id : change.players) pushTo(id, "status", players.status(id), nullptr);
+    for (const auto& id : change.players) {
+      pushTo(id, "status", [&](const Value& words) { return players.status(id, words); }, nullptr);
+    }
     if (!change.lists) return;
     for (size_t i = 0; i < servers.size(); ++i) {
-      pushTo("", "serverstatus", serverStatus(i), &servers[i]);
+      pushServerStatus(i);
       std::printf("%s lists %zu players\n", servers[i]->http().address().c_str(), players.count(i));
     }
     std::fflush(stdout);
@@ -142,8 +195,9 @@ int main(int argc, char** argv) {
     const Value words = request.is_array() && request.size() > 1 ? request[1] : Value::array();
     const std::string command = words.is_array() && !words.empty() && words[0].is_string() ? words[0].get<std::string>() : "";
     if (command == "serverstatus") return serverStatus(server);
-    if (command == "status") return players.status(playerId);
+    if (command == "status") return players.status(playerId, words);
     if (auto page = library.answer(words)) return page;
+    if (auto reply = players.playlistName(playerId, words)) return reply;
     if (command == "can") return Value{{"_can", 1}};
     if (command == "version") return Value{{"_version", kVersion}};
     if (command == "menustatus") return menus.statusPush(playerId);
@@ -204,6 +258,11 @@ int main(int argc, char** argv) {
   platform::Scheduler::main().every(1, nullptr, "tick", [&players, &publish] {
     publish({players.tick(), false});
   });
+  // The server status again every 60 s, as its subscription ("subscribe:60")
+  // asks: a client forgets players it has not heard of for a while.
+  platform::Scheduler::main().every(60, nullptr, "serverstatus", [&servers, &pushServerStatus] {
+    for (size_t i = 0; i < servers.size(); ++i) pushServerStatus(i);
+  });
 
   std::vector<std::string> entered;
   for (const auto& server : servers) entered.push_back(server->http().address() + ":" + std::to_string(server->port()));
@@ -216,6 +275,12 @@ int main(int argc, char** argv) {
     // off in this home, so it does not knock on a door nobody opens.
     YVAppState::addAppState(false, "enablePlayback", true);
     YVAppState::storeAppStates();
+  }
+  std::unique_ptr<test::FakeTwitterService> twitter;
+  if (flag(argc, argv, "--twitter")) {
+    twitter = std::make_unique<test::FakeTwitterService>("fakeconsumerkey000", "fakeconsumersecret0000000000000000000000000");
+    setUpTwitter(*twitter, address, !home.empty());
+    std::printf("Fake Twitter service at %s\n", twitter->http().baseURL().c_str());
   }
   for (size_t i = 0; i < servers.size(); ++i) {
     std::printf("Fake music server at http://%s/ with %zu players, %zu albums\n", entered[i].c_str(), players.count(i),

@@ -30,10 +30,7 @@ double AVCellList::cellHeightForItem(const Value&, const YVBaseList*, BVBase&) {
 AVCellList::AVCellList(const std::string& identifier) : SBCellImage(identifier, kCellHeight) {}
 
 void AVCellList::makeStatesForItem(const Value& item, const YVBaseList* list, BVBase& screen) {
-  m_elements.dataset = item;
-  m_elements.list = list;
-  m_elements.menu = screen.weak_from_this();
-  m_elements.row = tag();
+  takeItem(m_elements, item, list, screen);
   m_flags.hasItems = true;
   m_flags.hasLoop = false;
   m_flags.hasRadio = false;

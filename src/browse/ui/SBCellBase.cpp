@@ -54,11 +54,11 @@ std::optional<std::string> doOrGo(const Value* actions) {
   return std::nullopt;
 }
 
-// Home-menu icons are white glyphs: the screen's menu image inside a Now
-// Playing page, dark on the light rows elsewhere.
-Image shownMenuIcon(const Image& icon, const BVBase& menu) {
-  if (icon.isNull()) return icon;
-  return menu.insideNowPlayingPage() ? menu.bvMenuImage(icon) : icon.withOverlay(Color::rgb255(23, 59, 102));
+// The application's home-menu icons are white glyphs: dark on the light
+// rows (inside a Now Playing page the screen's menu image whitens them).
+Image onLightRows(const Image& icon, const BVBase* menu) {
+  if (icon.isNull() || !menu || menu->insideNowPlayingPage()) return icon;
+  return icon.withOverlay(Color::rgb255(23, 59, 102));
 }
 
 }  // namespace
@@ -101,6 +101,24 @@ std::string SBCellBase::labelOrEmpty(const Value& item) {
   return label ? *label : platform::ui::localizedString("empty");
 }
 
+std::shared_ptr<Label> SBCellBase::makeSettingLabel(const Rect& frame, LineBreakMode mode, int lines) {
+  auto label = std::make_shared<Label>(frame);
+  label->setFont(bigBoldFont());
+  label->setMinimumFontSize(15);
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setTextAlignment(TextAlignment::Left);
+  label->setLineBreakMode(mode);
+  label->setNumberOfLines(lines);
+  return label;
+}
+
+void SBCellBase::showLabel(Label& label, const Rect& frame, const BVBase& menu) const {
+  label.setFrame(frame);
+  label.setBackgroundColor(menu.bvBackgroundColor());
+  label.setTextColor(menu.bvTextColor());
+  label.setText(labelOf(m_elements.dataset).value_or(""));
+}
+
 Value* SBCellBase::itemToComplete() const {
   BVBase* screen = menu();
   return screen && m_elements.row >= 0 ? screen->itemToComplete(m_elements.row) : nullptr;
@@ -112,12 +130,16 @@ void SBCellBase::makeStatesForItem(const Value& item, const YVBaseList* list, BV
   makeStatesForElements(m_elements, item, list, menu);
 }
 
-void SBCellBase::makeStatesForElements(SBCElementContainer& elements, const Value& item, const YVBaseList* list,
-                                       BVBase& menu) {
+void SBCellBase::takeItem(SBCElementContainer& elements, const Value& item, const YVBaseList* list, BVBase& menu) {
   elements.dataset = item;
   elements.list = list;
   elements.menu = menu.weak_from_this();
   elements.row = tag();
+}
+
+void SBCellBase::makeStatesForElements(SBCElementContainer& elements, const Value& item, const YVBaseList* list,
+                                       BVBase& menu) {
+  takeItem(elements, item, list, menu);
   m_flags.hasItems = false;
   m_flags.hasLoop = false;
   elements.loopItem = Value();
@@ -257,16 +279,18 @@ bool SBCellBase::drawMenuImage4Item(const Value& item) {
   if (icon.isNull()) {
     if (const auto id = stringForKey(item, "id")) icon = YVShell::getMainMenuIcon(*id);
   }
-  if (icon.isNull()) {
-    const Value* menuIcon = nonNullObjextForKey(item, "menuIcon");
-    if (!menuIcon) {
-      setImage(Image());
-      return false;
-    }
-    m_elements.imagePath = Value(descriptionOf(*menuIcon).value_or(""));
-    icon = getMenuImage();
+  if (!icon.isNull()) {
+    // Known already: shown, not remembered again.
+    showImage(onLightRows(icon, menu()));
+    return true;
   }
-  setImage(icon);
+  const Value* menuIcon = nonNullObjextForKey(item, "menuIcon");
+  if (!menuIcon) {
+    setImage(Image());
+    return false;
+  }
+  m_elements.imagePath = Value(descriptionOf(*menuIcon).value_or(""));
+  setImage(getMenuImage());
   return true;
 }
 
@@ -279,15 +303,19 @@ Image SBCellBase::getMenuImage() {
   return imageFromDecoded(YVAlbums::getArtworkWithIDorURL(m_elements.imagePath, true, false, false));
 }
 
-void SBCellBase::setImage(const Image& image) {
+void SBCellBase::showImage(const Image& image) {
   BVBase* screen = menu();
-  const Image shown = screen ? shownMenuIcon(image, *screen) : image;
-  imageView()->setImage(shown);
+  imageView()->setImage(screen ? screen->bvMenuImage(image) : image);
+  setNeedsLayout();
+  setNeedsDisplay();
+}
+
+void SBCellBase::setImage(const Image& image) {
+  showImage(image);
+  BVBase* screen = menu();
   if (screen && screen->isMenu() && !image.isNull()) {
     if (const auto id = stringForKey(m_elements.dataset, "id")) YVShell::setMainMenuIcon(image, *id);
   }
-  setNeedsLayout();
-  setNeedsDisplay();
 }
 
 std::optional<std::string> SBCellBase::currentArtworkString() const { return descriptionOf(m_elements.imagePath); }

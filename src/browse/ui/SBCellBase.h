@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextAttributes.h"
 
 namespace yarvo {
 
@@ -17,7 +18,8 @@ class YVBaseList;
 
 namespace platform::ui {
 class Font;
-}
+class Label;
+}  // namespace platform::ui
 
 // The base of every menu row (the menu cell kit): the plain one- or
 // two-line row, 46 high. A screen makes a kind's cells through the kind's
@@ -87,6 +89,9 @@ class SBCellBase : public platform::ui::TableViewCell {
   // currentArtworkString. A node menu remembers it as the item's home-menu
   // icon.
   virtual void setImage(const platform::ui::Image& image);
+  // Puts an image into the row's image view through the screen's menu
+  // image, without remembering it.
+  void showImage(const platform::ui::Image& image);
   // The accessory: a track number, a checkmark of a radio row, a
   // disclosure (the item's play icon or the screen's own view), or none.
   void configureAccessoryForItem(const Value& item, const YVBaseList* list, BVBase& menu);
@@ -116,6 +121,9 @@ class SBCellBase : public platform::ui::TableViewCell {
 
  protected:
   void makeStatesForElements(SBCElementContainer& elements, const Value& item, const YVBaseList* list, BVBase& menu);
+  // The container takes the item (a copy), the list, the screen and the
+  // cell's row.
+  void takeItem(SBCElementContainer& elements, const Value& item, const YVBaseList* list, BVBase& menu);
   void findImageForElements(SBCElementContainer& elements, const Value& item, const YVBaseList* list);
   platform::ui::Image getImageForElements(SBCElementContainer& elements);
   // The row's label: the item's "homeMenuText", else its "text"; none.
@@ -128,6 +136,13 @@ class SBCellBase : public platform::ui::TableViewCell {
   // "%@. %@" with the accessory label's text and the text, when the
   // accessory is a label with text; else the text.
   std::string withAccessoryPrefix(const std::string& text) const;
+  // The label of a setting row (switch, slider, text entry): bold 19 pt
+  // shrinking to 15, left-aligned, broken as the mode says.
+  static std::shared_ptr<platform::ui::Label> makeSettingLabel(const platform::ui::Rect& frame,
+                                                               platform::ui::LineBreakMode mode, int lines);
+  // Shows the row's label (the item's "homeMenuText", else "text") in a
+  // label of the kind's own, in the screen's colours.
+  void showLabel(platform::ui::Label& label, const platform::ui::Rect& frame, const BVBase& menu) const;
   // Colours a label of the kind's own for the alternating background.
   virtual void colourOwnViews(const platform::ui::Color& background) { (void)background; }
   // The width of the screen's table (320 before it has a view).

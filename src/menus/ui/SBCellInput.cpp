@@ -35,13 +35,7 @@ SBCellInput::SBCellInput(const std::string& reuseIdentifier) : SBCellBase(reuseI
   m_textField->setAutoresizingMask(Autoresize::FlexibleWidth);
   // The row speaks for the field (accessibilityLabel).
   m_textField->setIsAccessibilityElement(false);
-  m_textLabel = std::make_shared<Label>(Rect(11, 4, 298, h / 2 - 4));
-  m_textLabel->setFont(bigBoldFont());
-  m_textLabel->setMinimumFontSize(15);
-  m_textLabel->setAdjustsFontSizeToFitWidth(true);
-  m_textLabel->setTextAlignment(TextAlignment::Left);
-  m_textLabel->setLineBreakMode(LineBreakMode::MiddleTruncation);
-  m_textLabel->setNumberOfLines(1);
+  m_textLabel = makeSettingLabel(Rect(11, 4, 298, h / 2 - 4), LineBreakMode::MiddleTruncation, 1);
   contentView()->addSubview(m_textLabel);
   contentView()->addSubview(m_textField);
   setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -94,10 +88,7 @@ void SBCellInput::drawItem(const Value& item, const YVBaseList* list, BVBase& me
   m_textField->setSecureTextEntry(keyboard == "password");
   m_textField->setBackgroundColor(kFieldBackground);
 
-  m_textLabel->setFrame(Rect(x, 4, std::max(0.0, width), h / 2 - 4));
-  m_textLabel->setBackgroundColor(menu.bvBackgroundColor());
-  m_textLabel->setTextColor(menu.bvTextColor());
-  m_textLabel->setText(labelOf(m_elements.dataset).value_or(""));
+  showLabel(*m_textLabel, Rect(x, 4, std::max(0.0, width), h / 2 - 4), menu);
   contentView()->bringSubviewToFront(m_textField.get());
   m_textField->setAutoresizingMask(Autoresize::FlexibleWidth);
   textLabel()->setText("");

@@ -34,12 +34,7 @@ double SBCellSlider::cellHeightForItem(const Value&, const YVBaseList*, BVBase&)
 
 SBCellSlider::SBCellSlider(const std::string& reuseIdentifier) : SBCellBase(reuseIdentifier) {
   const double h = kCellHeight;
-  m_textLabel = std::make_shared<Label>(Rect(11, 4, 298, h / 2 - 4));
-  m_textLabel->setFont(bigBoldFont());
-  m_textLabel->setMinimumFontSize(15);
-  m_textLabel->setAdjustsFontSizeToFitWidth(true);
-  m_textLabel->setTextAlignment(TextAlignment::Left);
-  m_textLabel->setLineBreakMode(LineBreakMode::MiddleTruncation);
+  m_textLabel = makeSettingLabel(Rect(11, 4, 298, h / 2 - 4), LineBreakMode::MiddleTruncation, 1);
   contentView()->addSubview(m_textLabel);
   m_slider = std::make_shared<NPUISlider>(Rect(25, h / 2 + 4, 270, kSliderHeight));
   m_slider->setTag(kSliderTag);
@@ -79,10 +74,7 @@ void SBCellSlider::drawItem(const Value& item, const YVBaseList* list, BVBase& m
   } else if (m_flags.hasIndex) {
     labelWidth -= 9;
   }
-  m_textLabel->setFrame(Rect(11, 4, std::max(0.0, labelWidth), kCellHeight / 2 - 4));
-  m_textLabel->setBackgroundColor(menu.bvBackgroundColor());
-  m_textLabel->setTextColor(menu.bvTextColor());
-  m_textLabel->setText(labelOf(row).value_or(""));
+  showLabel(*m_textLabel, Rect(11, 4, std::max(0.0, labelWidth), kCellHeight / 2 - 4), menu);
   textLabel()->setText("");
   setBackgroundColor(menu.bvBackgroundColor());
 }

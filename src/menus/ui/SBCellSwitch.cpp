@@ -39,13 +39,7 @@ SBCellSwitch::SBCellSwitch(const std::string& reuseIdentifier) : SBCellBase(reus
   const Size fitted = m_switch->sizeThatFits(Size(kSwitchWidth, kSwitchHeight));
   m_switch->setFrame(Rect(frame().width() - 11 - fitted.width, (h - fitted.height) / 2, fitted.width, fitted.height));
   contentView()->addSubview(m_switch);
-  m_textLabel = std::make_shared<Label>(Rect(11, 4, 215, h - 8));
-  m_textLabel->setFont(bigBoldFont());
-  m_textLabel->setMinimumFontSize(15);
-  m_textLabel->setAdjustsFontSizeToFitWidth(true);
-  m_textLabel->setTextAlignment(TextAlignment::Left);
-  m_textLabel->setLineBreakMode(LineBreakMode::WordWrap);
-  m_textLabel->setNumberOfLines(0);
+  m_textLabel = makeSettingLabel(Rect(11, 4, 215, h - 8), LineBreakMode::WordWrap, 0);
   contentView()->addSubview(m_textLabel);
   setSelectionStyle(TableViewCellSelectionStyle::None);
 }
@@ -62,10 +56,7 @@ void SBCellSwitch::drawItem(const Value& item, const YVBaseList* list, BVBase& m
   const Size fitted = m_switch->sizeThatFits(Size(kSwitchWidth, kSwitchHeight));
   m_switch->setFrame(Rect(width - right - fitted.width, (kCellHeight - fitted.height) / 2, fitted.width, fitted.height));
   m_switch->setOn(isChecked(m_elements.dataset));
-  m_textLabel->setFrame(Rect(11, 4, std::max(0.0, width - 11 - right - fitted.width), kCellHeight - 8));
-  m_textLabel->setBackgroundColor(menu.bvBackgroundColor());
-  m_textLabel->setTextColor(menu.bvTextColor());
-  m_textLabel->setText(labelOf(m_elements.dataset).value_or(""));
+  showLabel(*m_textLabel, Rect(11, 4, std::max(0.0, width - 11 - right - fitted.width), kCellHeight - 8), menu);
   textLabel()->setText("");
   setBackgroundColor(menu.bvBackgroundColor());
 }

@@ -1,5 +1,6 @@
 #include "platform/foundation/Text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -82,6 +83,13 @@ std::string toUpperAscii(std::string_view text) {
   return out;
 }
 
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 std::string trimmedWhitespace(std::string_view text) {
   constexpr std::string_view kSpace = " \t\r\n\v\f";
   const size_t first = text.find_first_not_of(kSpace);
@@ -158,6 +166,41 @@ int compareVersionTexts(std::string_view a, std::string_view b) {
     if (ra != rb) return ra < rb ? -1 : 1;
   }
   return 0;
+}
+
+namespace {
+
+// Bytes of the UTF-8 sequence led by this byte (1 for a stray byte).
+size_t sequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+size_t utf16Length(std::string_view utf8) {
+  size_t units = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    units += n == 4 ? 2 : 1;
+    i += n;
+  }
+  return units;
+}
+
+std::string utf16Prefix(std::string_view utf8, size_t units) {
+  size_t used = 0;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const size_t width = n == 4 ? 2 : 1;
+    if (used + width > units) break;
+    used += width;
+    i += n;
+  }
+  return std::string(utf8.substr(0, i));
 }
 
 }  // namespace yarvo::platform

@@ -16,7 +16,7 @@ namespace yarvo::platform::ui {
 
 namespace {
 
-enum class Property { Frame, Alpha, BoundsOrigin };
+enum class Property { Frame, Alpha, BoundsOrigin, Rotation };
 
 struct Group {
   std::string name;
@@ -32,6 +32,7 @@ struct Track {
   Property property = Property::Frame;
   Rect fromFrame, toFrame;
   double fromAlpha = 1, toAlpha = 1;
+  double fromRotation = 0, toRotation = 0;
   Point fromOrigin, toOrigin;
   double start = 0;
   double duration = 0;
@@ -290,6 +291,19 @@ bool recordAlphaChange(View& view, double shown, double to) {
 bool recordBoundsOriginChange(View& view, Point shown, Point to) {
   return recordChange(
       view, Property::BoundsOrigin, [&](Track& t) { t.toOrigin = to; }, [&](Track& t) { t.fromOrigin = shown; });
+}
+
+bool recordRotationChange(View& view, double shown, double to) {
+  return recordChange(
+      view, Property::Rotation, [&](Track& t) { t.toRotation = to; }, [&](Track& t) { t.fromRotation = shown; });
+}
+
+double presentationRotation(const View& view, double model) {
+  const auto& a = Animator::shared();
+  const Track* t = a.find(&view, Property::Rotation);
+  if (!t) return model;
+  const double p = a.progress(*t);
+  return t->fromRotation + (t->toRotation - t->fromRotation) * p;
 }
 
 Rect presentationFrame(const View& view, const Rect& model) {

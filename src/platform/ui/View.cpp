@@ -235,6 +235,15 @@ void View::setHidden(bool hidden) {
   if (hidden && m_window) m_window->viewHidden(this);
 }
 
+void View::setRotation(double radians) {
+  if (radians == m_rotation) return;
+  detail::recordRotationChange(*this, presentationRotation(), radians);
+  m_rotation = radians;
+  setNeedsDisplay();
+}
+
+double View::presentationRotation() const { return detail::presentationRotation(*this, m_rotation); }
+
 void View::setAlpha(double alpha) {
   alpha = std::clamp(alpha, 0.0, 1.0);
   if (alpha == m_alpha) return;
@@ -412,6 +421,12 @@ void View::renderTree(DrawContext& ctx, double parentAlpha) {
   const Rect b(presentationBoundsOrigin(), f.size);
   ctx.save();
   ctx.translate(f.x() - b.x(), f.y() - b.y());
+  if (const double turn = presentationRotation(); turn != 0) {
+    const Point c = b.center();
+    ctx.translate(c.x, c.y);
+    ctx.rotate(turn);
+    ctx.translate(-c.x, -c.y);
+  }
   ctx.impl().setBaseAlpha(a);
   if (m_clipsToBounds) {
     if (m_cornerRadius > 0) {

@@ -45,10 +45,10 @@ constexpr unsigned FlexibleSize = FlexibleWidth | FlexibleHeight;
 // set. Drawing happens when the window repaints: setNeedsDisplay asks for
 // it, and layoutSubviews runs first where setNeedsLayout was called.
 //
-// Frame, centre, alpha and bounds-origin changes made inside an animation
-// block animate; the getters answer the new value at once,
-// presentationFrame, presentationAlpha and presentationBoundsOrigin what
-// the screen shows meanwhile.
+// Frame, centre, alpha, rotation and bounds-origin changes made inside an
+// animation block animate; the getters answer the new value at once,
+// presentationFrame, presentationAlpha, presentationRotation and
+// presentationBoundsOrigin what the screen shows meanwhile.
 //
 // Main thread only.
 class View : public Responder, public std::enable_shared_from_this<View> {
@@ -71,6 +71,12 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The bounds origin the screen shows (a scroll view's content offset
   // changed inside an animation block moves there over the block's time).
   Point presentationBoundsOrigin() const;
+  // The turn of the view (and its subviews) about its centre, in radians,
+  // clockwise on the screen; 0 draws it as it is. It changes the drawing
+  // only: frame, layout and hit-testing stay unturned.
+  double rotation() const { return m_rotation; }
+  void setRotation(double radians);
+  double presentationRotation() const;
 
   // --- the tree ---
   View* superview() const { return m_superview; }
@@ -260,6 +266,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   int m_tag = 0;
   bool m_hidden = false;
   double m_alpha = 1;
+  double m_rotation = 0;
   Color m_backgroundColor = Color::clear();
   bool m_opaque = false;
   bool m_clipsToBounds = false;

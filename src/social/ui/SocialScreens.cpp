@@ -11,6 +11,7 @@
 #include "social/LinkChecker.h"
 #include "social/LinkData.h"
 #include "social/ui/BVRadiosMenus.h"
+#include "social/ui/TwitterScreens.h"
 
 namespace yarvo {
 
@@ -49,6 +50,7 @@ void registerSocialScreens() {
   ScreenRegistry::registerLayout(BVRadiosMenus::kLinkMenu, BVRadiosMenus::LinkMenuFactory([](std::string link) {
                                    return BVRadiosMenus::urlContextMenu(link);
                                  }));
+  registerTwitterScreens();
 }
 
 }  // namespace yarvo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MenuUiTestSupport.h"
+#include "menus/ui/SBCellDual.h"
 #include "menus/ui/SBCellInput.h"
 #include "menus/ui/SBCellSelection.h"
 #include "menus/ui/SBCellSlider.h"
@@ -120,6 +121,20 @@ TEST_F(MenuCellKinds, ASelectionRowShowsTheChoiceAtItsIndexCountedFromOne) {
     EXPECT_EQ(cell->accessibilityLabel(), std::string("Quality. ") + c.shown);
   }
   EXPECT_EQ(SBCellSelection::currentChoice(Value{{"selectedIndex", 2}}), std::nullopt) << "no choices, none shown";
+}
+
+TEST_F(MenuCellKinds, ATwoLineRowShowsNoSecondLineForALabelOfOne) {
+  auto menu = menuWith(Value::array({Value{{"text", "Morning Show\nLive from the studio"}}, Value{{"text", "News Hour"}}}));
+  show(menu);
+  auto made = SBCellDual::produceCell();
+  made->drawItem(listRow(*menu, 0), menu->myList().get(), *menu);
+  EXPECT_EQ(made->textLabel()->text(), "Morning Show");
+  EXPECT_EQ(made->detailTextLabel()->text(), "Live from the studio");
+  made->drawItem(listRow(*menu, 1), menu->myList().get(), *menu);
+  EXPECT_EQ(made->textLabel()->text(), "News Hour");
+  EXPECT_EQ(made->detailTextLabel()->text(), "");
+  EXPECT_NE(dynamic_cast<SBCellDual*>(menu->tableView()->cellForRowAtIndexPath(row(1))), nullptr)
+      << "a menu with two-line labels draws its rows two-line";
 }
 
 TEST_F(MenuCellKinds, ASwitchSendsItsActionOnceAndKeepsTheState) {

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -146,4 +148,29 @@ TEST(Animation, RotationAsksTheRootController) {
   EXPECT_EQ(window->interfaceOrientation(), InterfaceOrientation::Portrait);
   EXPECT_TRUE(window->setInterfaceOrientation(InterfaceOrientation::LandscapeRight, false, true));
   EXPECT_EQ(window->bounds().size, (Size{480, 320}));
+}
+
+TEST(Animation, ARotationTurnsOverTheDurationAndDrawsTheViewTurned) {
+  VirtualClock clock;
+  auto parent = std::make_shared<View>(Rect(0, 0, 20, 20));
+  auto bar = std::make_shared<View>(Rect(0, 0, 20, 4));  // a bar along the top edge
+  bar->setBackgroundColor(Color::black());
+  parent->addSubview(bar);
+  auto blackAt = [&](int x, int y) {
+    const Image shot = Image::render({20, 20}, 1, [&](DrawContext& ctx) { parent->renderTree(ctx, 1); });
+    return shot.pixel(x, y).alpha > 0.5;
+  };
+  EXPECT_TRUE(blackAt(10, 1));
+  EXPECT_FALSE(blackAt(10, 3 + 8));
+  Animation::animate(1.0, 0, AnimationCurve::Linear, [&] { bar->setRotation(3.14159265358979323846); });
+  EXPECT_DOUBLE_EQ(bar->rotation(), 3.14159265358979323846) << "the model answers the new value at once";
+  clock.advance(0.5);
+  EXPECT_NEAR(bar->presentationRotation(), 3.14159265358979323846 / 2, 1e-9);
+  clock.advance(0.6);
+  EXPECT_DOUBLE_EQ(bar->presentationRotation(), bar->rotation());
+  // Half a turn about its centre (10, 2) leaves the bar where it was.
+  EXPECT_TRUE(blackAt(10, 1));
+  bar->setRotation(3.14159265358979323846 / 2);  // now upright through (10, 2)
+  EXPECT_TRUE(blackAt(10, 10));
+  EXPECT_FALSE(blackAt(2, 1));
 }

@@ -119,13 +119,15 @@ TEST_F(LinkMenus, UntilTheContextMenuScreenIsThereTheLinkIsLogged) {
 TEST_F(LinkMenus, RegisteredForTheShellAndTheMenuScreen) {
   registerContextMenus();
   SocialServices other;
-  other.twitterIsEnabled = [] { return true; };
+  // The library installs Twitter's own members; Facebook's stay another's.
+  other.facebookIsEnabled = [] { return true; };
   SocialServices::install(other);
   registerSocialScreens();
   const auto& social = SocialServices::installed();
   ASSERT_TRUE(social.checkLink);
   ASSERT_TRUE(social.urlContextMenu);
-  EXPECT_TRUE(social.twitterIsEnabled && social.twitterIsEnabled());  // kept
+  EXPECT_TRUE(social.facebookIsEnabled && social.facebookIsEnabled());  // kept
+  EXPECT_TRUE(social.twitterIsEnabled && social.initTwitter);
   EXPECT_TRUE(social.urlContextMenu("http://radio.example/live", Value()));
   const auto linkMenu =
       ScreenRegistry::loadLayout<platform::ui::ViewController>(BVRadiosMenus::kLinkMenu, std::string("rtsp://r.example/"));

@@ -16,12 +16,14 @@ namespace yarvo::platform::ui::detail {
 bool recordFrameChange(View& view, const Rect& shown, const Rect& to);
 bool recordAlphaChange(View& view, double shown, double to);
 bool recordBoundsOriginChange(View& view, Point shown, Point to);
+bool recordRotationChange(View& view, double shown, double to);
 
 // What the screen shows of the view now; the model value when no
 // animation runs.
 Rect presentationFrame(const View& view, const Rect& model);
 double presentationAlpha(const View& view, double model);
 Point presentationBoundsOrigin(const View& view, Point model);
+double presentationRotation(const View& view, double model);
 
 // The view is going: its animations stop (their blocks still complete).
 void forgetView(const View* view);
