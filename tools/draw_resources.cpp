@@ -1175,6 +1175,7 @@ std::vector<Drawing> drawings() {
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
   for (auto& playlist : yarvo::tools::playlistDrawings()) all.push_back(std::move(playlist));
   for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
+  for (auto& image : yarvo::tools::multiPlayerDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::twitterDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::webDrawings()) all.push_back(std::move(image));
   return all;

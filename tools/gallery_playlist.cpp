@@ -35,10 +35,11 @@ Value track(int i) {
 }
 
 // The player of the demos: a playlist of the given length, a track of it
-// playing.
+// playing. An id of its own: players are known by id across the gallery,
+// and the Multi Player demos group theirs.
 std::shared_ptr<YVPlayer> player(int tracks, int current) {
   static const auto made = [] {
-    auto p = YVPlayer::YVPlayerWithID("00:04:20:00:0b:01", nullptr);
+    auto p = YVPlayer::YVPlayerWithID("00:04:20:00:0c:01", nullptr);
     p->setName("Living Room");
     p->setModel("baby");
     p->setIsplayer(true);

@@ -5,6 +5,7 @@
 #include "gallery_menus.h"
 #include "gallery_help.h"
 #include "gallery_library.h"
+#include "gallery_multiplayer.h"
 #include "gallery_nowplaying.h"
 #include "gallery_playlist.h"
 #include "gallery_settings.h"
@@ -482,6 +483,8 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& browse : browseDemos()) demos.push_back(std::move(browse));
   for (auto& library : libraryDemos()) demos.push_back(std::move(library));
   for (auto& settings : settingsDemos()) demos.push_back(std::move(settings));
+  // Before Now Playing's demos, whose players wait for no server.
+  for (auto& multiPlayer : multiPlayerDemos()) demos.push_back(std::move(multiPlayer));
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   for (auto& menu : menuDemos()) demos.push_back(std::move(menu));

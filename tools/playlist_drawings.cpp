@@ -1,7 +1,7 @@
 // The pictures of Now Playing's Playlist page and of its save dialog: the
-// round check marks of the rows (and of the dialog's overwrite toggle),
-// the toolbar's select-all, unselect-all and save signs, and the dialog's
-// grey button backgrounds.
+// toolbar's save sign and the dialog's grey button backgrounds. The round
+// check marks of the rows and the select-all and unselect-all signs are the
+// Multi Player page's (mp_drawings.cpp), shared by both pages.
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Path.h"
 #include "resource_drawing.h"
@@ -11,55 +11,6 @@ namespace yarvo::tools {
 using namespace platform::ui;
 
 namespace {
-
-// A row's check: an empty ring, or a red disc with a white tick.
-Drawing rowCheck(const std::string& name, bool checked) {
-  return {name, {27, 27}, [=](DrawContext& ctx, const Rect& r) {
-            const Rect ring = r.insetBy(2, 2);
-            if (checked) {
-              Path disc;
-              disc.addEllipse(ring);
-              fillGradient(ctx, disc, ring, Color::rgb255(240, 80, 70), Color::rgb255(180, 20, 20));
-              ctx.setStrokeColor(Color::whiteColor());
-              ctx.setLineWidth(1.5);
-              ctx.strokeEllipse(ring);
-              Path tick;
-              tick.moveTo({ring.x() + ring.width() * 0.25, ring.y() + ring.height() * 0.52});
-              tick.lineTo({ring.x() + ring.width() * 0.43, ring.y() + ring.height() * 0.70});
-              tick.lineTo({ring.x() + ring.width() * 0.76, ring.y() + ring.height() * 0.32});
-              ctx.setLineWidth(2.6);
-              ctx.strokePath(tick);
-              return;
-            }
-            ctx.setFillColor(Color::black().withAlpha(0.15));
-            ctx.fillEllipse(ring);
-            ctx.setStrokeColor(Color::white(0.85));
-            ctx.setLineWidth(1.5);
-            ctx.strokeEllipse(ring);
-          }};
-}
-
-// The toolbar's select-all and unselect-all: a ring of white, ticked or
-// crossed out.
-Drawing barCheck(const std::string& name, bool ticked) {
-  return {name, {24, 24}, [=](DrawContext& ctx, const Rect& r) {
-            const Rect ring = r.insetBy(3, 3);
-            ctx.setStrokeColor(Color::whiteColor());
-            ctx.setLineWidth(2);
-            ctx.strokeEllipse(ring);
-            if (ticked) {
-              Path tick;
-              tick.moveTo({ring.x() + ring.width() * 0.24, ring.y() + ring.height() * 0.52});
-              tick.lineTo({ring.x() + ring.width() * 0.43, ring.y() + ring.height() * 0.72});
-              tick.lineTo({ring.x() + ring.width() * 0.78, ring.y() + ring.height() * 0.30});
-              ctx.setLineWidth(2.4);
-              ctx.strokePath(tick);
-            } else {
-              ctx.strokeLine({ring.x() + 4.5, ring.y() + 4.5}, {ring.maxX() - 4.5, ring.maxY() - 4.5});
-              ctx.strokeLine({ring.maxX() - 4.5, ring.y() + 4.5}, {ring.x() + 4.5, ring.maxY() - 4.5});
-            }
-          }};
-}
 
 // Save: an arrow down into an open tray.
 Drawing transfer() {
@@ -99,10 +50,6 @@ Drawing buttonBackground(const std::string& name, double width, Color top, Color
 
 std::vector<Drawing> playlistDrawings() {
   return {
-      rowCheck("unchecked.png", false),
-      rowCheck("redChecked.png", true),
-      barCheck("checkBar.png", true),
-      barCheck("unCheckBar.png", false),
       transfer(),
       // Caps of 14 and 22, and 12 and 22: one column and one row stretch.
       buttonBackground("bottombargray.png", 29, Color::white(0.72), Color::white(0.42)),

@@ -53,6 +53,9 @@ std::vector<Drawing> playlistDrawings();
 // The radio services' icons and the play buttons of links
 // (link_drawings.cpp).
 std::vector<Drawing> linkDrawings();
+// The rows, headers, checks and buttons of the Multi Player page and its
+// pickers (mp_drawings.cpp).
+std::vector<Drawing> multiPlayerDrawings();
 // The Twitter screens' images (twitter_drawings.cpp).
 std::vector<Drawing> twitterDrawings();
 // The browser's control signs and the bookmark list's toggle

@@ -6,6 +6,7 @@
 #include "browse/ui/BrowseScreens.h"
 #include "menus/ui/MenuScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
+#include "nowplaying/multiplayer/MultiPlayerScreens.h"
 #include "nowplaying/playlist/PlaylistScreens.h"
 #include "platform/net/URL.h"
 #include "platform/ui/NavigationController.h"
@@ -26,6 +27,7 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerNowPlayingScreens();
+  registerMultiPlayerScreens();
   registerPlaylistScreens();
   registerHelpScreens();
   registerBrowseScreens();

@@ -24,6 +24,11 @@ NPPowerImages::Pair NPPowerImages::forModel(const std::string& model) {
   return pair;
 }
 
+Image NPPowerImages::plainForModel(const std::string& model) {
+  Image plain = isSafeModelName(model) ? Image::named(model + "Plain.png") : Image();
+  return plain.isNull() ? Image::named("defaultPlain.png") : plain;
+}
+
 Image NPPowerImages::mixed(bool group) { return Image::named(group ? "groupMixed.png" : "powermixed.png"); }
 
 }  // namespace yarvo

@@ -20,6 +20,9 @@ class NPPowerImages final {
   };
 
   static Pair forModel(const std::string& model);
+  // The model's plain picture of a listed player, "defaultPlain.png" for a
+  // model without one.
+  static platform::ui::Image plainForModel(const std::string& model);
   // "groupMixed.png" for a group, else "powermixed.png".
   static platform::ui::Image mixed(bool group);
   // Whether the model may enter an image name.

@@ -12,6 +12,7 @@ namespace yarvo {
 namespace platform::ui {
 class ViewController;
 }
+class NowPlayingViewController;
 
 // The layouts Now Playing loads by name from the screen registry, with the
 // factory type each is registered with. Until its library registers it,
@@ -30,6 +31,12 @@ struct PlaylistItemContextMenuRequest {
 };
 using PlaylistItemContextMenuFactory =
     std::function<std::shared_ptr<platform::ui::ViewController>(PlaylistItemContextMenuRequest)>;
+
+// The Multi Player page of the pager's first slot (the page inside its
+// navigation container), made for the Now Playing screen that shows it.
+inline constexpr const char* kMultiPlayerPage = "MPRootView";
+using MultiPlayerPageFactory =
+    std::function<std::shared_ptr<platform::ui::ViewController>(NowPlayingViewController*)>;
 
 // The Playlist page (NPUIPlaylist) of the pager's third slot, a
 // layouts::ScreenFactory; without it the slot holds a page with its name.

@@ -39,6 +39,10 @@ int wrapped(int slot) { return ((slot % kPages) + kPages) % kPages; }
 void NowPlayingViewController::createPages() {
   if (!m_pages.empty()) return;
   if (!m_multiPlayerPage) {
+    m_multiPlayerPage = ScreenRegistry::loadLayout<ViewController, NowPlayingViewController*>(
+        layouts::kMultiPlayerPage, this);
+  }
+  if (!m_multiPlayerPage) {
     m_multiPlayerPage = std::make_shared<NPPlaceholderPage>(kMultiPlayerPage, localizedString("MultiPlayer Control"));
   }
   if (!m_playlistPage) m_playlistPage = ScreenRegistry::loadLayout<ViewController>(layouts::kPlaylistPageLayout);

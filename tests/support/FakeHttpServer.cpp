@@ -192,6 +192,12 @@ FakeHttpServer::FakeHttpServer()
   m_port = m_server->port();
 }
 
+FakeHttpServer::FakeHttpServer(const std::string& address)
+    : m_address(address),
+      m_server(std::make_unique<LoopbackTcpServer>([this] { return std::make_unique<Handler>(this); }, address, 0)) {
+  m_port = m_server->port();
+}
+
 FakeHttpServer::~FakeHttpServer() { stop(); }
 
 void FakeHttpServer::stop() {
@@ -201,7 +207,7 @@ void FakeHttpServer::stop() {
 
 uint16_t FakeHttpServer::port() const { return m_server ? m_server->port() : m_port; }
 
-std::string FakeHttpServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
+std::string FakeHttpServer::baseURL() const { return "http://" + m_address + ":" + std::to_string(port()) + "/"; }
 
 void FakeHttpServer::route(const std::string& method, const std::string& path, FakeHttpHandler handler) {
   std::lock_guard lock(m_mutex);

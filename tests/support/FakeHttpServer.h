@@ -72,6 +72,9 @@ using FakeHttpHandler = std::function<void(const FakeHttpRequest&, const std::sh
 class FakeHttpServer {
  public:
   FakeHttpServer();
+  // On another loopback address (127.0.0.0/8), as a second machine would
+  // be; throws when it cannot be bound.
+  explicit FakeHttpServer(const std::string& address);
   ~FakeHttpServer();
 
   // Stops serving: the thread ends and every connection closes; no handler
@@ -79,8 +82,9 @@ class FakeHttpServer {
   void stop();
 
   uint16_t port() const;
-  // "http://127.0.0.1:<port>/"
+  // "http://<address>:<port>/"
   std::string baseURL() const;
+  const std::string& address() const { return m_address; }
 
   // Routes by exact path (the query is not part of it); method "*" matches
   // any. A later route for the same method and path replaces the earlier.
@@ -110,6 +114,7 @@ class FakeHttpServer {
   bool m_holdRefusals = false;
   std::vector<std::pair<std::shared_ptr<FakeHttpExchange>, std::string>> m_heldRefusals;  // with the realm
   std::vector<FakeHttpRequest> m_requests;
+  std::string m_address = LoopbackTcpServer::kHost;
   std::unique_ptr<LoopbackTcpServer> m_server;
   uint16_t m_port = 0;
 

@@ -2,7 +2,9 @@
 
 namespace yarvo::test {
 
-FakeMusicServer::FakeMusicServer() {
+FakeMusicServer::FakeMusicServer() : FakeMusicServer(LoopbackTcpServer::kHost) {}
+
+FakeMusicServer::FakeMusicServer(const std::string& address) : m_http(address) {
   m_bayeux = std::make_unique<FakeBayeuxEndpoint>(m_http);
   replyWithResult(Value::object());
   m_http.route("POST", "/jsonrpc.js", [this](const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {

@@ -24,6 +24,9 @@ class FakeMusicServer {
 
   // Answers every command with an empty result until scripted otherwise.
   FakeMusicServer();
+  // The same on another loopback address (127.0.0.0/8), as a second
+  // machine.
+  explicit FakeMusicServer(const std::string& address);
   // Stops serving before anything the handlers use goes.
   ~FakeMusicServer();
 
@@ -31,7 +34,7 @@ class FakeMusicServer {
   const FakeHttpServer& http() const { return m_http; }
   FakeBayeuxEndpoint& bayeux() { return *m_bayeux; }
   const FakeBayeuxEndpoint& bayeux() const { return *m_bayeux; }
-  // "http://127.0.0.1:<port>/"
+  // "http://<address>:<port>/"
   std::string baseURL() const { return m_http.baseURL(); }
   uint16_t port() const { return m_http.port(); }
 

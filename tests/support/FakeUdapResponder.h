@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/net/UdpSocket.h"
+#include "support/UdapPackets.h"
 
 namespace yarvo::test {
 
@@ -14,13 +15,7 @@ namespace yarvo::test {
 // packets among them). Main thread; drive the loop for datagrams to arrive.
 class FakeUdapResponder {
  public:
-  struct Player {
-    std::string macBytes = std::string("\x00\x04\x20\x1a\x2b\x3c", 6);
-    std::string name = "Den";
-    std::string type = "baby";
-    std::string deviceStatus = "wait_slimserver";
-    std::string uuidBytes = std::string(16, '\x5a');
-  };
+  using Player = udap::Player;
 
   // Binds 127.0.0.1 on a free port.
   FakeUdapResponder();
@@ -32,13 +27,16 @@ class FakeUdapResponder {
   const std::vector<std::string>& packets() const { return m_packets; }
   bool waitForPackets(size_t count, double timeoutSeconds = 10.0);
 
-  // Answer packets of a player, with the request's sequence number. The
-  // UUID answer carries, after the method id, a byte, the UUID's length, a
-  // byte, and the UUID.
-  static std::string advancedDiscoverAnswer(const Player& player, uint16_t sequence);
-  static std::string getUUIDAnswer(const Player& player, uint16_t sequence);
-  // An answer header of the given method, without method data.
-  static std::string answerHeader(const std::string& sourceMacBytes, uint16_t sequence, uint16_t methodId);
+  // The answers (see UdapPackets.h).
+  static std::string advancedDiscoverAnswer(const Player& player, uint16_t sequence) {
+    return udap::advancedDiscoverAnswer(player, sequence);
+  }
+  static std::string getUUIDAnswer(const Player& player, uint16_t sequence) {
+    return udap::getUUIDAnswer(player, sequence);
+  }
+  static std::string answerHeader(const std::string& sourceMacBytes, uint16_t sequence, uint16_t methodId) {
+    return udap::answerHeader(sourceMacBytes, sequence, methodId);
+  }
 
  private:
   platform::net::UdpSocket m_socket;

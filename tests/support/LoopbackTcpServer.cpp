@@ -109,6 +109,11 @@ LoopbackTcpServer::LoopbackTcpServer(BlockingHandler handler, const std::string&
   start();
 }
 
+LoopbackTcpServer::LoopbackTcpServer(HandlerFactory factory, const std::string& address, uint16_t port)
+    : m_factory(std::move(factory)), m_address(address), m_port(port) {
+  start();
+}
+
 void LoopbackTcpServer::start() {
   m_listenFd = listenOnLoopback(m_address, m_port);
   setNonBlocking(m_listenFd);

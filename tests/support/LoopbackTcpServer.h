@@ -77,8 +77,9 @@ class LoopbackTcpServer {
   // A thread per connection (see above).
   explicit LoopbackTcpServer(BlockingHandler handler);
   // The same on another loopback address (127.0.0.0/8) and a port of the
-  // test's choosing (0: the kernel's); throws when that cannot be bound.
+  // test's choosing (0: the kernel's); throw when that cannot be bound.
   LoopbackTcpServer(BlockingHandler handler, const std::string& address, uint16_t port);
+  LoopbackTcpServer(HandlerFactory factory, const std::string& address, uint16_t port);
   // Stops the thread and closes every connection; a blocking handler's
   // socket is shut down (so its blocked reads and writes return) and its
   // thread joined.

@@ -14,24 +14,31 @@ std::string word(const Value& words, size_t i) {
 
 }  // namespace
 
-FakePlayers::FakePlayers(FakeLibrary& library) : m_library(library) {
-  // Playlists of several lengths: one section, a few, and enough for the
-  // section headers and the index of the Playlist page.
+FakePlayers::FakePlayers(FakeLibrary& library, std::vector<std::string> serverAddresses)
+    : m_library(library), m_serverAddresses(std::move(serverAddresses)) {
+  // Playlists of several lengths on the first server: one section, a few,
+  // and enough for the section headers and the index of the Playlist page.
   const struct {
     const char* id;
     const char* name;
     const char* model;
+    int server;
     const char* mode;
     size_t tracks;
-  } players[] = {{"00:04:20:12:00:01", "Living Room", "speaker", "play", 60},
-                 {"00:04:20:12:00:02", "Kitchen", "speaker", "pause", 8},
-                 {"00:04:20:12:00:03", "Study", "amplifier", "stop", 130}};
+  } players[] = {{"00:04:20:12:00:01", "Living Room", "speaker", 0, "play", 60},
+                 {"00:04:20:12:00:02", "Kitchen", "speaker", 0, "pause", 8},
+                 {"00:04:20:12:00:03", "Study", "amplifier", 0, "stop", 130},
+                 {"00:04:20:12:00:04", "Garage", "speaker", 1, "stop", 8},
+                 {"00:04:20:12:00:05", "Workshop", "amplifier", 1, "play", 8},
+                 {"00:04:20:12:00:06", "Patio", "speaker", kNoServer, "stop", 8}};
   size_t from = 0;
   for (const auto& p : players) {
+    if (p.server >= static_cast<int>(m_serverAddresses.size())) continue;
     Player player;
     player.id = p.id;
     player.name = p.name;
     player.model = p.model;
+    player.server = p.server;
     player.mode = p.mode;
     player.playlist = std::make_shared<test::FakePlaylist>(library.sampleTracks(from, p.tracks));
     player.time = player.mode == "stop" ? 0 : 42;
@@ -40,15 +47,17 @@ FakePlayers::FakePlayers(FakeLibrary& library) : m_library(library) {
   }
 }
 
-size_t FakePlayers::count() const {
+size_t FakePlayers::count(size_t server) const {
   std::lock_guard lock(m_mutex);
-  return m_players.size();
+  return static_cast<size_t>(std::count_if(m_players.begin(), m_players.end(),
+                                           [server](const Player& p) { return p.server == static_cast<int>(server); }));
 }
 
-Value FakePlayers::playersLoop() const {
+Value FakePlayers::playersLoop(size_t server) const {
   std::lock_guard lock(m_mutex);
   Value loop = Value::array();
   for (const Player& p : m_players) {
+    if (p.server != static_cast<int>(server)) continue;
     loop.push_back(Value{{"playerid", p.id},
                          {"name", p.name},
                          {"model", p.model},
@@ -77,6 +86,16 @@ Value FakePlayers::statusOf(const Player& p, const Value& words) const {
   // the subscription's "-", pages of it for a list.
   const Value playlist = p.playlist->status(words);
   for (auto it = playlist.begin(); it != playlist.end(); ++it) status[it.key()] = it.value();
+  // A group: the members name their master, the master its members.
+  if (!p.master.empty()) {
+    status["sync_master"] = p.master;
+  } else {
+    std::string members;
+    for (const Player& other : m_players) {
+      if (other.master == p.id) members += (members.empty() ? "" : ",") + other.id;
+    }
+    if (!members.empty()) status["sync_slaves"] = members;
+  }
   return status;
 }
 
@@ -113,44 +132,111 @@ std::optional<Value> FakePlayers::playlistName(const std::string& playerId, cons
   return Value{{"__playlist_id", name}};
 }
 
-bool FakePlayers::apply(const std::string& playerId, const Value& words) {
+std::vector<std::string> FakePlayers::unsync(Player& p) {
+  std::vector<std::string> changed{p.id};
+  if (!p.master.empty()) {
+    changed.push_back(p.master);
+    p.master.clear();
+    return changed;
+  }
+  // A master leaving: the first member leads the others.
+  std::string next;
+  for (Player& other : m_players) {
+    if (other.master != p.id) continue;
+    changed.push_back(other.id);
+    if (next.empty()) {
+      next = other.id;
+      other.master.clear();
+    } else {
+      other.master = next;
+    }
+  }
+  return changed;
+}
+
+FakePlayers::Change FakePlayers::connect(const std::string& playerId, const std::string& address) {
   std::lock_guard lock(m_mutex);
   Player* p = find(playerId);
-  if (!p || !words.is_array() || words.empty()) return false;
+  const auto at = std::find(m_serverAddresses.begin(), m_serverAddresses.end(), address);
+  if (!p || at == m_serverAddresses.end()) return {};
+  const int server = static_cast<int>(at - m_serverAddresses.begin());
+  if (server == p->server) return {};
+  Change change{unsync(*p), true};
+  p->server = server;
+  return change;
+}
+
+std::optional<FakePlayers::Waiting> FakePlayers::waitingPlayer() const {
+  std::lock_guard lock(m_mutex);
+  for (const Player& p : m_players) {
+    if (p.server != kNoServer) continue;
+    std::string mac;
+    for (size_t i = 0; i + 1 < p.id.size(); i += 3) mac.push_back(static_cast<char>(std::stoi(p.id.substr(i, 2), nullptr, 16)));
+    return Waiting{p.id, mac, p.name};
+  }
+  return std::nullopt;
+}
+
+FakePlayers::Change FakePlayers::apply(const std::string& playerId, const Value& words) {
+  std::unique_lock lock(m_mutex);
+  Player* p = find(playerId);
+  if (!p || p->server == kNoServer || !words.is_array() || words.empty()) return {};
   const std::string command = word(words, 0);
-  auto currentId = [p] {
-    const Value track = p->playlist->currentTrack();
+  if (command == "connect") {
+    // To a server by its address; the other servers' addresses only.
+    const std::string address = word(words, 1);
+    lock.unlock();
+    return connect(playerId, address);
+  }
+  if (command == "sync") {
+    const std::string member = word(words, 1);
+    if (member == "-") return {unsync(*p), false};
+    Player* joining = find(member);
+    if (!joining || joining == p || joining->server != p->server) return {};
+    Change change{unsync(*joining), false};
+    joining->master = p->master.empty() ? p->id : p->master;
+    change.players.push_back(joining->master);
+    return change;
+  }
+  if (!applyTransport(*p, words)) return {};
+  return {{playerId}, false};
+}
+
+bool FakePlayers::applyTransport(Player& p, const Value& words) {
+  const std::string command = word(words, 0);
+  auto currentId = [&p] {
+    const Value track = p.playlist->currentTrack();
     return track.is_object() ? track.value("id", Value()) : Value();
   };
   const Value before = currentId();
-  if (p->playlist->apply(words)) {
+  if (p.playlist->apply(words)) {
     // A jump, or the current track deleted: the new one starts.
-    if (currentId() != before || command == "button" || word(words, 1) == "index") p->time = 0;
+    if (currentId() != before || command == "button" || word(words, 1) == "index") p.time = 0;
     return true;
   }
   if (command == "play") {
-    p->mode = "play";
+    p.mode = "play";
   } else if (command == "stop") {
-    p->mode = "stop";
-    p->time = 0;
+    p.mode = "stop";
+    p.time = 0;
   } else if (command == "pause") {
     const std::string how = word(words, 1);
-    p->mode = how == "0" ? "play" : how == "1" ? "pause" : (p->mode == "play" ? "pause" : "play");
+    p.mode = how == "0" ? "play" : how == "1" ? "pause" : (p.mode == "play" ? "pause" : "play");
   } else if (command == "power") {
-    p->power = word(words, 1) == "0" ? 0 : 1;
-    if (!p->power) p->mode = "pause";
+    p.power = word(words, 1) == "0" ? 0 : 1;
+    if (!p.power) p.mode = "pause";
   } else if (command == "mixer" && word(words, 1) == "volume") {
     const std::string v = word(words, 2);
     const int step = leadingInt32(v);
-    p->volume = std::clamp((v.starts_with("+") || v.starts_with("-")) ? p->volume + step : step, 0, 100);
+    p.volume = std::clamp((v.starts_with("+") || v.starts_with("-")) ? p.volume + step : step, 0, 100);
   } else if (command == "time") {
-    p->time = std::max(0, leadingInt32(word(words, 1)));
+    p.time = std::max(0, leadingInt32(word(words, 1)));
   } else if (command == "playlist") {
     const std::string what = word(words, 1);
     if (what == "shuffle") {
-      p->shuffle = leadingInt32(word(words, 2)) % 3;
+      p.shuffle = leadingInt32(word(words, 2)) % 3;
     } else if (what == "repeat") {
-      p->repeat = leadingInt32(word(words, 2)) % 3;
+      p.repeat = leadingInt32(word(words, 2)) % 3;
     } else {
       return false;
     }

@@ -1,29 +1,36 @@
-// The fake music server on its own, to try the application without a real
-// server: a made-up library (artists, albums with covers, genres, years,
-// playlists), three players and the server's menus, on loopback.
+// The fake music servers on their own, to try the application without a
+// real server: a made-up library (artists, albums with covers, genres,
+// years, playlists) and the server's menus, served by two servers on
+// loopback (127.0.0.1 and 127.0.0.2, as two machines), three players on the
+// first and two on the second, and a player that waits for a server and
+// answers UDAP on the players' port. Players group ("sync") and move
+// between the servers ("connect", or a UDAP set-data for the waiting one).
 //
 //   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD] [--twitter]
 //
-// With --home it enters its address among the servers the user entered in
-// the application's state below DIR (the YARVO_HOME the application is then
-// started with); --ready names a file written once it serves; --password
-// protects it with Basic authentication, as a server may protect its web
-// interface (the application asks for the password once). It runs until
-// interrupted. With --twitter it also serves a stand-in for the Twitter
-// service (sign-in page, posts, a two-page home timeline) and, with
-// --home, writes its endpoints and keys into the home's services file.
-// scripts/run.sh --fake-server does all of this in one go.
+// With --home it enters both addresses among the servers the user entered
+// in the application's state below DIR (the YARVO_HOME the application is
+// then started with); --ready names a file written once they serve (the
+// first address); --password protects the first with Basic authentication,
+// as a server may protect its web interface (the application asks for the
+// password once). It runs until interrupted. With --twitter it also serves a
+// stand-in for the Twitter service (sign-in page, posts, a two-page home
+// timeline) and, with --home, writes its endpoints and keys into the home's
+// services file. scripts/run.sh --fake-server does all of this in one go.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FakeLibrary.h"
 #include "FakeMenus.h"
 #include "FakePlayers.h"
+#include "FakeWaitingPlayer.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ServiceSettings.h"
@@ -121,36 +128,29 @@ int main(int argc, char** argv) {
   platform::paths::reset();
   auto* app = platform::ui::Application::create(argc, argv);
   if (!app) return 1;
-  // The home's app state is written through the model; the process ends
-  // without a teardown.
+  // The application's state it writes below the home belongs to a model.
   ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
 
   tools::FakeLibrary library;
-  tools::FakePlayers players(library);
+  const std::vector<std::string> addresses = {"127.0.0.1", "127.0.0.2"};
+  tools::FakePlayers players(library, addresses);
   tools::FakeMenus menus;
   std::map<size_t, std::string> covers;
   for (size_t i = 0; i < library.albumCount(); ++i) covers[i] = coverPNG(i);
 
-  test::FakeMusicServer server;
+  std::vector<std::unique_ptr<test::FakeMusicServer>> servers;
+  for (const auto& address : addresses) servers.push_back(std::make_unique<test::FakeMusicServer>(address));
   if (const std::string login = argument(argc, argv, "--password"); !login.empty()) {
     const auto colon = login.find(':');
     if (colon == std::string::npos) {
       std::fprintf(stderr, "--password wants USER:PASSWORD\n");
       return 2;
     }
-    server.http().requireBasicAuth("Music Server", login.substr(0, colon), login.substr(colon + 1));
+    servers.front()->http().requireBasicAuth("Music Server", login.substr(0, colon), login.substr(colon + 1));
   }
-  auto pushStatus = [&server, &players](const std::string& playerId) {
-    for (const auto& sub : server.bayeux().subscriptions()) {
-      const Value& request = sub.request;
-      if (!request.is_array() || request.size() < 2 || request[0] != playerId) continue;
-      if (!request[1].is_array() || request[1].empty() || request[1][0] != "status") continue;
-      server.bayeux().push(sub.response, players.status(playerId, request[1]), sub.id);
-    }
-  };
-  auto serverStatus = [&players, &library] {
-    return Value{{"players_loop", players.playersLoop()},
-                 {"player count", players.count()},
+  auto serverStatus = [&](size_t server) {
+    return Value{{"players_loop", players.playersLoop(server)},
+                 {"player count", players.count(server)},
                  {"version", kVersion},
                  {"info total albums", library.albumCount()},
                  {"info total artists", library.artistCount()},
@@ -158,13 +158,43 @@ int main(int argc, char** argv) {
                  {"info total songs", library.trackCount()},
                  {"lastscan", 1700000000}};
   };
-  auto answer = [&](const Value& request) -> std::optional<Value> {
+  // The subscriptions of a command (a player's status, or a server's with
+  // an empty player id) get the reply to their own words (a status
+  // subscription names its range).
+  auto pushTo = [&servers](const std::string& playerId, const std::string& command,
+                           const std::function<Value(const Value& words)>& reply, const test::FakeMusicServer* only) {
+    for (const auto& server : servers) {
+      if (only && only != server.get()) continue;
+      for (const auto& sub : server->bayeux().subscriptions()) {
+        const Value& request = sub.request;
+        if (!request.is_array() || request.size() < 2 || !request[1].is_array() || request[1].empty()) continue;
+        if (request[1][0] != command) continue;
+        if (!playerId.empty() && request[0] != playerId) continue;
+        server->bayeux().push(sub.response, reply(request[1]), sub.id);
+      }
+    }
+  };
+  auto pushServerStatus = [&](size_t server) {
+    pushTo("", "serverstatus", [&](const Value&) { return serverStatus(server); }, servers[server].get());
+  };
+  auto publish = [&](const tools::FakePlayers::Change& change) {
+    for (const auto& id : change.players) {
+      pushTo(id, "status", [&](const Value& words) { return players.status(id, words); }, nullptr);
+    }
+    if (!change.lists) return;
+    for (size_t i = 0; i < servers.size(); ++i) {
+      pushServerStatus(i);
+      std::printf("%s lists %zu players\n", servers[i]->http().address().c_str(), players.count(i));
+    }
+    std::fflush(stdout);
+  };
+  auto answer = [&](size_t server, const Value& request) -> std::optional<Value> {
     const std::string playerId = request.is_array() && !request.empty() && request[0].is_string()
                                      ? request[0].get<std::string>()
                                      : std::string();
     const Value words = request.is_array() && request.size() > 1 ? request[1] : Value::array();
     const std::string command = words.is_array() && !words.empty() && words[0].is_string() ? words[0].get<std::string>() : "";
-    if (command == "serverstatus") return serverStatus();
+    if (command == "serverstatus") return serverStatus(server);
     if (command == "status") return players.status(playerId, words);
     if (auto page = library.answer(words)) return page;
     if (auto reply = players.playlistName(playerId, words)) return reply;
@@ -173,52 +203,74 @@ int main(int argc, char** argv) {
     if (command == "menustatus") return menus.statusPush(playerId);
     if (auto menu = menus.answer(words)) return menu;
     if (command == "getexternalvolumeinfo") return std::nullopt;
-    if (players.apply(playerId, words)) pushStatus(playerId);
+    publish(players.apply(playerId, words));
     return Value::object();
   };
-  server.bayeux().onRequest([&answer](const Value& request, const std::string&) { return answer(request); });
-  server.onJsonRpc([&answer](const Value& request, const std::shared_ptr<test::FakeHttpExchange>& exchange) {
-    const Value params = request.is_object() ? request.value("params", Value()) : Value();
-    const auto result = answer(params);
-    exchange->reply(200, test::FakeMusicServer::resultReply(request, result.value_or(Value::object())),
-                    {{"Content-Type", "application/json"}});
-  });
-  server.http().fallback([&covers, &library](const test::FakeHttpRequest& request,
-                                             const std::shared_ptr<test::FakeHttpExchange>& exchange) {
-    // "/music/<cover id>/cover..." in any size: the album's cover.
-    const std::string prefix = "/music/";
-    if (request.path.rfind(prefix, 0) == 0) {
-      const std::string rest = request.path.substr(prefix.size());
-      const auto album = library.albumIndexOfCover(rest.substr(0, rest.find('/')));
-      if (album) {
-        exchange->reply(200, covers.at(*album), {{"Content-Type", "image/png"}});
-        return;
+  for (size_t i = 0; i < servers.size(); ++i) {
+    test::FakeMusicServer& server = *servers[i];
+    server.bayeux().onRequest([&answer, i](const Value& request, const std::string&) { return answer(i, request); });
+    server.onJsonRpc([&answer, i](const Value& request, const std::shared_ptr<test::FakeHttpExchange>& exchange) {
+      const Value params = request.is_object() ? request.value("params", Value()) : Value();
+      const auto result = answer(i, params);
+      exchange->reply(200, test::FakeMusicServer::resultReply(request, result.value_or(Value::object())),
+                      {{"Content-Type", "application/json"}});
+    });
+    server.http().fallback([&covers, &library](const test::FakeHttpRequest& request,
+                                               const std::shared_ptr<test::FakeHttpExchange>& exchange) {
+      // "/music/<cover id>/cover..." in any size: the album's cover.
+      const std::string prefix = "/music/";
+      if (request.path.rfind(prefix, 0) == 0) {
+        const std::string rest = request.path.substr(prefix.size());
+        const auto album = library.albumIndexOfCover(rest.substr(0, rest.find('/')));
+        if (album) {
+          exchange->reply(200, covers.at(*album), {{"Content-Type", "image/png"}});
+          return;
+        }
       }
-    }
-    exchange->reply(404, "not found");
-  });
+      exchange->reply(404, "not found");
+    });
+  }
 
-  platform::Scheduler::main().every(1, nullptr, "tick", [&players, &pushStatus] {
-    for (const std::string& id : players.tick()) pushStatus(id);
+  // The player that waits for a server, found by the application over UDAP.
+  std::unique_ptr<tools::FakeWaitingPlayer> waiting;
+  if (const auto w = players.waitingPlayer()) {
+    test::udap::Player udapPlayer;
+    udapPlayer.macBytes = w->macBytes;
+    udapPlayer.name = w->name;
+    const std::string id = w->id;
+    waiting = std::make_unique<tools::FakeWaitingPlayer>(udapPlayer, [&, id](const std::string& address) {
+      const auto change = players.connect(id, address);
+      if (change.lists) {
+        waiting->setConnected();
+        std::printf("%s connects to %s\n", id.c_str(), address.c_str());
+        std::fflush(stdout);
+      }
+      publish(change);
+    });
+    std::string why;
+    if (!waiting->open(&why)) {
+      std::fprintf(stderr, "No player waits for a server: UDP port %u is taken (%s)\n", tools::FakeWaitingPlayer::kPort,
+                   why.c_str());
+      waiting.reset();
+    }
+  }
+
+  platform::Scheduler::main().every(1, nullptr, "tick", [&players, &publish] {
+    publish({players.tick(), false});
   });
   // The server status again every 60 s, as its subscription ("subscribe:60")
   // asks: a client forgets players it has not heard of for a while.
-  platform::Scheduler::main().every(60, nullptr, "serverstatus", [&server, &serverStatus] {
-    for (const auto& sub : server.bayeux().subscriptions()) {
-      const Value& request = sub.request;
-      if (request.is_array() && request.size() > 1 && request[1].is_array() && !request[1].empty() &&
-          request[1][0] == "serverstatus") {
-        server.bayeux().push(sub.response, serverStatus(), sub.id);
-      }
-    }
+  platform::Scheduler::main().every(60, nullptr, "serverstatus", [&servers, &pushServerStatus] {
+    for (size_t i = 0; i < servers.size(); ++i) pushServerStatus(i);
   });
 
-  const std::string address = "127.0.0.1:" + std::to_string(server.port());
+  std::vector<std::string> entered;
+  for (const auto& server : servers) entered.push_back(server->http().address() + ":" + std::to_string(server->port()));
+  const std::string address = entered.front();
   if (!home.empty()) {
-    // The home's app state is written through the model's store, which
-    // wants a model context; no server of the model is ever made here.
-    ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
-    YVAppState::addAppState(Value::array({address}), "additionalServers", true);
+    Value list = Value::array();
+    for (const auto& e : entered) list.push_back(e);
+    YVAppState::addAppState(list, "additionalServers", true);
     // The fake server speaks no player protocol: the built-in player stays
     // off in this home, so it does not knock on a door nobody opens.
     YVAppState::addAppState(false, "enablePlayback", true);
@@ -230,8 +282,11 @@ int main(int argc, char** argv) {
     setUpTwitter(*twitter, address, !home.empty());
     std::printf("Fake Twitter service at %s\n", twitter->http().baseURL().c_str());
   }
-  std::printf("Fake music server at http://%s/ with %zu players, %zu albums\n", address.c_str(), players.count(),
-              library.albumCount());
+  for (size_t i = 0; i < servers.size(); ++i) {
+    std::printf("Fake music server at http://%s/ with %zu players, %zu albums\n", entered[i].c_str(), players.count(i),
+                library.albumCount());
+  }
+  if (waiting) std::printf("A player waits for a server (UDAP port %u)\n", tools::FakeWaitingPlayer::kPort);
   std::fflush(stdout);
   if (!ready.empty()) std::ofstream(ready) << address << "\n";
 
@@ -241,6 +296,7 @@ int main(int argc, char** argv) {
     if (g_stop) app->quit(0);
   });
   const int rc = app->run();
-  server.http().stop();
+  for (const auto& server : servers) server->http().stop();
+  ModelContext::freeInstance();
   return rc;
 }

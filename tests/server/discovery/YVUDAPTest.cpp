@@ -158,6 +158,26 @@ TEST(UdapParsing, DiscoveryAnswerFields) {
   EXPECT_EQ(parsed["ucp"], expectedFields);
 }
 
+// What the fake players read from the set-data request that points them at
+// a server.
+TEST(UdapParsing, AWaitingPlayerReadsTheServerFromASetData) {
+  const YVUDAP::SetDataParams params = {{"server_address", std::string(4, '\0')},
+                                        {"slimserver_address", std::string("\x7f\x00\x00\x02", 4)}};
+  const auto packet = YVUDAP::createSetData("00:04:20:1a:2b:3c", 7, params);
+  ASSERT_TRUE(packet);
+  EXPECT_EQ(test::udap::setDataServerAddress(*packet), std::optional<std::string>("127.0.0.2"));
+  const auto request = test::udap::parseRequest(*packet);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->method, test::udap::kSetData);
+  EXPECT_EQ(request->sequence, 7);
+  EXPECT_EQ(request->destinationMacBytes, std::string("\x00\x04\x20\x1a\x2b\x3c", 6));
+  // Cut short, or without the address: none.
+  EXPECT_FALSE(test::udap::setDataServerAddress(packet->substr(0, packet->size() - 2)));
+  const auto other = YVUDAP::createSetData("00:04:20:1a:2b:3c", 8, {{"server_address", std::string(4, '\1')}});
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(test::udap::setDataServerAddress(*other));
+}
+
 TEST(UdapParsing, LengthsAreClippedToTheDatagram) {
   FakeUdapResponder::Player player;
   const std::string header = FakeUdapResponder::answerHeader(player.macBytes, 1, 9);
