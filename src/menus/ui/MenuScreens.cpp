@@ -1,8 +1,11 @@
 #include "menus/ui/MenuScreens.h"
 
 #include "menus/YVMenu.h"
+#include "menus/YVRadios.h"
 #include "menus/ui/BVMenu.h"
+#include "menus/ui/BVRadios.h"
 #include "menus/ui/MenuCellRegistry.h"
+#include "menus/ui/MenuSeams.h"
 #include "menus/ui/SBCellStandIn.h"
 #include "platform/ui/DecodedImage.h"
 #include "shell/ScreenRegistry.h"
@@ -12,6 +15,10 @@ namespace yarvo {
 
 void registerMenuScreens() {
   ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
+  ScreenRegistry::registerScreen("BVRadios", &BVRadios::make);
+  ScreenRegistry::registerLayout(menus::kRadioCommands, menus::RadioCommandsFactory([] {
+                                   return std::make_shared<std::vector<std::string>>(YVRadios::radioCommands());
+                                 }));
   for (const std::string& identifier : SBCellStandIn::identifiers()) {
     if (MenuCellRegistry::find(identifier)) continue;
     MenuCellRegistry::registerCell(identifier,
