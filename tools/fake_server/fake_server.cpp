@@ -19,6 +19,7 @@
 
 #include "FakeLibrary.h"
 #include "FakeMenus.h"
+#include "FakeRadios.h"
 #include "FakePlayers.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   tools::FakeLibrary library;
   tools::FakePlayers players(library);
   tools::FakeMenus menus;
+  tools::FakeRadios radios;
   std::map<size_t, std::string> covers;
   for (size_t i = 0; i < library.albumCount(); ++i) covers[i] = coverPNG(i);
 
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     if (command == "version") return Value{{"_version", kVersion}};
     if (command == "menustatus") return menus.statusPush(playerId);
     if (auto menu = menus.answer(words)) return menu;
+    if (auto radio = radios.answer(words)) return radio;
     if (command == "getexternalvolumeinfo") return std::nullopt;
     if (players.apply(playerId, words)) pushStatus(playerId);
     return Value::object();
