@@ -2,6 +2,7 @@
 
 #include "menus/YVMenu.h"
 #include "menus/YVRadios.h"
+#include "menus/YVSlideshowMenu.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/BVRadios.h"
 #include "menus/ui/MenuCellRegistry.h"
@@ -15,6 +16,7 @@ namespace yarvo {
 
 void registerMenuScreens() {
   ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
+  BVMenu::setSlideshowListMaker(&YVSlideshowMenu::initWithCommand);
   ScreenRegistry::registerScreen("BVRadios", &BVRadios::make);
   ScreenRegistry::registerLayout(menus::kRadioCommands, menus::RadioCommandsFactory([] {
                                    return std::make_shared<std::vector<std::string>>(YVRadios::radioCommands());
