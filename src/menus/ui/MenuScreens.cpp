@@ -5,6 +5,7 @@
 #include "menus/YVSlideshowMenu.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/BVRadios.h"
+#include "menus/ui/BVXML.h"
 #include "menus/ui/MenuCellRegistry.h"
 #include "menus/ui/MenuSeams.h"
 #include "menus/ui/SBCellStandIn.h"
@@ -18,6 +19,12 @@ void registerMenuScreens() {
   ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
   BVMenu::setSlideshowListMaker(&YVSlideshowMenu::initWithCommand);
   ScreenRegistry::registerScreen("BVRadios", &BVRadios::make);
+  ScreenRegistry::registerScreen("BVXML", &BVXML::make);
+  ScreenRegistry::registerLayout(menus::kXMLBrowser,
+                                 menus::XMLBrowserFactory([](std::string title, std::string cmd, Value criterion,
+                                                             int32_t sort, Value search) -> std::shared_ptr<platform::ui::ViewController> {
+                                   return BVXML::initWithTitle(title, cmd, criterion, sort, search);
+                                 }));
   ScreenRegistry::registerLayout(menus::kRadioCommands, menus::RadioCommandsFactory([] {
                                    return std::make_shared<std::vector<std::string>>(YVRadios::radioCommands());
                                  }));
