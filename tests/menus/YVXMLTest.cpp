@@ -38,7 +38,10 @@ struct XMLList : ::testing::Test {
   }
   static Value numbered(int n) {
     Value entries = Value::array();
-    for (int i = 0; i < n; ++i) entries.push_back(Value{{"id", std::to_string(i)}, {"name", "Episode " + std::to_string(n - i)}});
+    // Out of alphabetical order from the second entry on.
+    for (int i = 0; i < n; ++i) {
+      entries.push_back(Value{{"id", std::to_string(i)}, {"name", std::string(i % 2 ? "Alpha " : "Zulu ") + std::to_string(i)}});
+    }
     return entries;
   }
 };

@@ -40,7 +40,7 @@ constexpr int32_t kFewForDisclosure = 25;
 constexpr int32_t kFewForLetters = 50;
 constexpr const char* kLoad = "load";
 
-bool flag(const Value& entry, const char* key) { return boolForKey(entry, key); }
+bool flag(const Value& entry, const char* key) { return entry.is_object() && boolOf(nonNullObjextForKey(entry, key)); }
 std::string typeOf(const Value& entry) { return stringForKey(entry, "type").value_or(""); }
 
 std::string lastComponent(const std::string& path) {

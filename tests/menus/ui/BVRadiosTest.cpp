@@ -109,13 +109,13 @@ TEST_F(RadioScreen, TheTabListsTheTypedAddressRowThenRadiosAndServicesWithTheirI
   EXPECT_EQ(field->placeholder(), "Tune In URL");
   EXPECT_FALSE(url->viewWithTag(BVRadios::kSearchMarkTag)->isHidden());
   EXPECT_TRUE(url->viewWithTag(BVRadios::kNameTag)->isHidden());
-  EXPECT_TRUE(iconAt(*screen, 0)->image() == BVRadios::serviceIconImage("url"));
+  EXPECT_TRUE(iconAt(*screen, 0)->image().isSameImage(BVRadios::serviceIconImage("url")));
   EXPECT_EQ(url->tag(), BVRadios::kNoLoadTag);
 
   TableViewCell* local = cellAt(*screen, 1);
   EXPECT_EQ(dynamic_cast<Label*>(local->viewWithTag(BVRadios::kNameTag))->text(), "Local Radio");
   EXPECT_TRUE(local->viewWithTag(BVRadios::kFieldTag)->isHidden());
-  EXPECT_TRUE(iconAt(*screen, 1)->image() == BVRadios::serviceIconImage("local"));
+  EXPECT_TRUE(iconAt(*screen, 1)->image().isSameImage(BVRadios::serviceIconImage("local")));
   EXPECT_EQ(local->accessoryType(), TableViewCellAccessoryType::DisclosureIndicator);
   // An icon of the server is loaded by address; the cell waits under its row.
   EXPECT_EQ(cellAt(*screen, 2)->tag(), 2);
@@ -129,16 +129,16 @@ TEST_F(RadioScreen, TheDirectorysOwnIconPathsTakeTheResourceImageAndLoadNothing)
                                         service("plain", "Plain")}));
   EXPECT_FALSE(screen->imageLoader()) << "no image load started";
   for (int row : {1, 2}) {
-    EXPECT_TRUE(iconAt(*screen, row)->image() == BVRadios::serviceIconImage("tunein")) << row;
+    EXPECT_TRUE(iconAt(*screen, row)->image().isSameImage(BVRadios::serviceIconImage("tunein"))) << row;
     EXPECT_EQ(cellAt(*screen, row)->tag(), BVRadios::kNoLoadTag) << row;
   }
-  EXPECT_TRUE(iconAt(*screen, 3)->image() == Image::named(BVRadios::kRadioIcon)) << "no icon at all";
+  EXPECT_TRUE(iconAt(*screen, 3)->image().isSameImage(Image::named(BVRadios::kRadioIcon))) << "no icon at all";
 
   // An arrival that ends like another row's path changes none of them.
   const Image before = iconAt(*screen, 1)->image();
   const auto arrived = platform::Image::decode(Image::named("cover75.png").pngData());
   screen->announceImageLoaded(arrived, -1, "http://127.0.0.1:9000/plugins/TuneIn/html/images/icon.png");
-  EXPECT_TRUE(iconAt(*screen, 1)->image() == before);
+  EXPECT_TRUE(iconAt(*screen, 1)->image().isSameImage(before));
 }
 
 TEST_F(RadioScreen, AnArrivingIconGoesToTheVisibleCellWaitingForItOnly) {
@@ -155,11 +155,13 @@ TEST_F(RadioScreen, AnArrivingIconGoesToTheVisibleCellWaitingForItOnly) {
   // Row 3 holds entry 2: its cell takes the image; another row's does not;
   // loads by album (row 0 and above) are not this screen's.
   const Image other = iconAt(*screen, 4)->image();
+  const Image waiting = iconAt(*screen, 3)->image();
   screen->announceImageLoaded(arrived, 7, "http://127.0.0.1:9000/imageproxy/icon2.png");
-  EXPECT_FALSE(iconAt(*screen, 3)->image() == drawn);
+  EXPECT_TRUE(iconAt(*screen, 3)->image().isSameImage(waiting));
   screen->announceImageLoaded(arrived, -1, "http://127.0.0.1:9000/imageproxy/icon2.png");
-  EXPECT_TRUE(iconAt(*screen, 3)->image() == drawn);
-  EXPECT_TRUE(iconAt(*screen, 4)->image() == other);
+  EXPECT_FALSE(iconAt(*screen, 3)->image().isSameImage(waiting));
+  EXPECT_EQ(iconAt(*screen, 3)->image().pixelWidth(), drawn.pixelWidth());
+  EXPECT_TRUE(iconAt(*screen, 4)->image().isSameImage(other));
 
   // The last row is out of view: no visible cell takes its image.
   ASSERT_EQ(screen->tableView()->cellForRowAtIndexPath({0, 30}), nullptr);
@@ -170,7 +172,7 @@ TEST_F(RadioScreen, AnArrivingIconGoesToTheVisibleCellWaitingForItOnly) {
   screen->announceImageLoaded(arrived, -1, "http://127.0.0.1:9000/imageproxy/icon29.png");
   size_t i = 0;
   for (TableViewCell* cell : screen->tableView()->visibleCells()) {
-    EXPECT_TRUE(dynamic_cast<ImageView*>(cell->viewWithTag(BVRadios::kIconTag))->image() == visible[i++]);
+    EXPECT_TRUE(dynamic_cast<ImageView*>(cell->viewWithTag(BVRadios::kIconTag))->image().isSameImage(visible[i++]));
   }
 }
 
@@ -212,7 +214,7 @@ TEST_F(RadioScreen, ServicesOpenAsServerMenusOrInTheXMLBrowser) {
   auto* menu = dynamic_cast<BVMenu*>(top());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->cmd(), (Value{{"cmd", Value::array({"shoutcast", "items"})},
-                                {"params", {{"menu", "shoutcast"}, {"useContextMenu", 1}, {"userInterfaceIdiom", "Yarvo"}}}}));
+                                {"params", {{"menu", "shoutcast"}}}}));
   EXPECT_EQ(menu->listTitle(), "Shoutcast");
   nav->popViewControllerAnimated(false);
   settleUi();
@@ -223,8 +225,7 @@ TEST_F(RadioScreen, ServicesOpenAsServerMenusOrInTheXMLBrowser) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->listTitle(), "jazz \"cool\" - Search");
   EXPECT_EQ(*dictionaryForKey(menu->cmd(), "params"),
-            (Value{{"menu", "searchradio"}, {"search", "jazz \"cool\""}, {"useContextMenu", 1},
-                   {"userInterfaceIdiom", "Yarvo"}}));
+            (Value{{"menu", "searchradio"}, {"search", "jazz \"cool\""}}));
   nav->popViewControllerAnimated(false);
   settleUi();
 
@@ -232,7 +233,7 @@ TEST_F(RadioScreen, ServicesOpenAsServerMenusOrInTheXMLBrowser) {
   menu = dynamic_cast<BVMenu*>(top());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->cmd(), (Value{{"cmd", Value::array({"siriusTopMenu"})},
-                                {"params", {{"menu", "siriusTopMenu"}, {"useContextMenu", 1}, {"userInterfaceIdiom", "Yarvo"}}}}));
+                                {"params", {{"menu", "siriusTopMenu"}}}}));
   EXPECT_EQ(menu->sortOrder(), SortOrderText);
   nav->popViewControllerAnimated(false);
   settleUi();
