@@ -8,6 +8,7 @@
 #include "browse/ui/BVTableCategories.h"
 #include "browse/ui/RegisteredScreens.h"
 #include "menus/YVXML.h"
+#include "menus/ui/BVXMLTextPage.h"
 #include "menus/ui/MenuSeams.h"
 #include "nowplaying/NPUIMultiStateButton.h"
 #include "platform/foundation/Scheduler.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
 #include "server/YVServer.h"
 #include "server/appstate/YVAppState.h"
 #include "server/players/YVPlayer.h"
@@ -51,25 +51,6 @@ std::string lastComponent(const std::string& path) {
 bool endsWith(const std::string& text, const std::string& tail) {
   return !tail.empty() && text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-// The plain page of a "text" entry: a text view that cannot be edited.
-class XMLTextPage final : public ViewController {
- public:
-  XMLTextPage(std::string text, Color background) : m_text(std::move(text)), m_background(background) {}
-  void loadView() override {
-    auto textView = std::make_shared<TextView>(Rect(0, 0, 320, 416));
-    textView->setEditable(false);
-    textView->setFont(Font::systemFont(15));
-    textView->setText(m_text);
-    textView->setBackgroundColor(m_background);
-    textView->setAutoresizingMask(Autoresize::FlexibleSize);
-    setView(textView);
-  }
-
- private:
-  std::string m_text;
-  Color m_background;
-};
 
 }  // namespace
 
@@ -174,10 +155,10 @@ void BVXML::announceListNew(YVBaseList& list) {
   BVBase::announceListNew(list);
   if (!isViewLoaded()) return;
   const YVXML* xml = xmlList();
-  // A new row height or variable heights take effect in a new table.
+  // A new row height (images arrived) or variable heights (menu style)
+  // take effect in the rows laid out again.
   if (tableView()->rowHeight() != bvRowHeight() || (xml && xml->isMenuStyle())) {
-    loadView();
-    viewDidLoad();
+    tableView()->setRowHeight(bvRowHeight());
     tableView()->reloadData();
   }
 }
@@ -473,7 +454,7 @@ void BVXML::didSelectRowAtIndexPath(TableView& table, IndexPath indexPath) {
   NavigationController* nav = navigationController();
 
   if (type == "text" && !menuStyle) {
-    if (nav) nav->pushViewController(std::make_shared<XMLTextPage>(text, bvBackgroundColor()), true);
+    if (nav) nav->pushViewController(std::make_shared<BVXMLTextPage>(text, bvBackgroundColor()), true);
     return;
   }
   if (type == "search") {
