@@ -1138,6 +1138,36 @@ Drawing modeButton(const std::string& name, int kind) {
           }};
 }
 
+// The context menus' playback glyphs, black on clear: Play (a play sign),
+// Add to end (a plus), Play next (a play sign with a bar after it) and Play
+// All Songs (a play sign over three list lines).
+Drawing menuGlyph(const std::string& name, int kind) {
+  return {name, {30, 30}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect b = r.insetBy(5, 5);
+            ctx.setFillColor(Color::white(0.1));
+            ctx.setStrokeColor(Color::white(0.1));
+            if (kind == 1) {
+              ctx.setLineWidth(3.5);
+              ctx.strokeLine({b.midX(), b.minY() + 2}, {b.midX(), b.maxY() - 2});
+              ctx.strokeLine({b.minX() + 2, b.midY()}, {b.maxX() - 2, b.midY()});
+              return;
+            }
+            const double shift = kind == 2 ? -3 : 0;
+            const double height = kind == 3 ? 6 : 9;
+            const double top = kind == 3 ? b.minY() + 1 : b.midY() - height;
+            Path tri;
+            tri.moveTo({b.midX() - 6 + shift, top});
+            tri.lineTo({b.midX() + 7 + shift, top + height});
+            tri.lineTo({b.midX() - 6 + shift, top + 2 * height});
+            tri.closeSubpath();
+            ctx.fillPath(tri);
+            if (kind == 2) ctx.fillRect(Rect(b.midX() + 6, b.midY() - 9, 3.5, 18));
+            if (kind == 3) {
+              for (int line = 0; line < 3; ++line) ctx.fillRect(Rect(b.minX() + 1, b.midY() + 1 + 4 * line, b.width() - 2, 2.5));
+            }
+          }};
+}
+
 std::vector<Drawing> drawings() {
   std::vector<Drawing> all;
   // The volume sliders: blue for the level, white for the rest, grey when
@@ -1214,6 +1244,10 @@ std::vector<Drawing> drawings() {
   all.push_back(modeButton("barplay.png", 0));
   all.push_back(modeButton("barplus.png", 1));
   all.push_back(modeButton("barplaynext.png", 2));
+  all.push_back(menuGlyph("barplayblack.png", 0));
+  all.push_back(menuGlyph("barplusblack.png", 1));
+  all.push_back(menuGlyph("barplaynextblack.png", 2));
+  all.push_back(menuGlyph("barplayallblack.png", 3));
   all.push_back(whiteFill());
   all.push_back(whiteChevron());
   all.push_back(rightArrow());

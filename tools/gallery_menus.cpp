@@ -1,6 +1,7 @@
 #include "gallery_menus.h"
 
 #include "gallery_browse.h"
+#include "gallery_context_menus.h"
 #include "gallery_page_navigation.h"
 
 #include <memory>
@@ -57,6 +58,7 @@ Value podcastLevel(const Value& command) {
 }
 
 Value reply(const Value& command) {
+  if (auto contextReply = contextMenuReply(command)) return *contextReply;
   const std::string word = command["cmd"][0].get<std::string>();
   if (word == "radios") {
     return Value{{"count", 5},
@@ -138,6 +140,8 @@ class CannedMenuLoader final : public YVListLoader {
   DataAction m_data;
 };
 
+}  // namespace
+
 // The home menu's items of the demos, with the main menu's own icons.
 void fillMenuTable() {
   YVMenu::clearAllMenus();
@@ -166,6 +170,8 @@ std::shared_ptr<NavigationController> inNavigation(std::shared_ptr<ViewControlle
   nav->navigationBar()->setTintColor(Color::rgb255(23, 59, 102));
   return nav;
 }
+
+namespace {
 
 Value command(const char* word) { return Value{{"cmd", Value::array({word})}, {"params", {{"menu", 1}}}}; }
 
@@ -236,6 +242,7 @@ std::vector<StructureDemo> menuDemos() {
                                                                         Value(), Value(), SortOrderServer));
                    },
                    settleListScreen});
+  for (auto& demo : contextMenuDemos()) demos.push_back(std::move(demo));
   return demos;
 }
 

@@ -1,6 +1,7 @@
 #include "gallery_structures.h"
 
 #include "gallery_browse.h"
+#include "gallery_cells.h"
 #include "gallery_menus.h"
 #include "gallery_help.h"
 #include "gallery_library.h"
@@ -481,6 +482,7 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& nowPlaying : nowPlayingDemos()) demos.push_back(std::move(nowPlaying));
   for (auto& shell : shellDemos()) demos.push_back(std::move(shell));
   for (auto& menu : menuDemos()) demos.push_back(std::move(menu));
+  for (auto& cells : cellDemos()) demos.push_back(std::move(cells));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
   return demos;
 }

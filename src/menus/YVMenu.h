@@ -173,14 +173,17 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // --- the steps of a page (rows: an array, changed in place) ---
   // The home-menu items of customNodes on top of the first page, rows that
   // are no dictionary or repeat an inserted label out, line breaks in the
-  // texts, then addCustomItems. Answers the correction to the row count.
-  int32_t preprocessList(Value& rows);
+  // texts, then addCustomItems. Answers the correction to the row count
+  // (rows removed less rows added).
+  virtual int32_t preprocessList(Value& rows);
   // The custom rows whose label is not shown yet: weight 0 on top, others
   // at the end (first page only). Answers the number added.
   int32_t addCustomItems(Value& rows);
   // Lowers "count" by the correction, to at least 0.
   static void fixupDictCount(Value& data, int32_t correction);
-  void analyzeList(const Value& rows);
+  // How the rows are shown (images, lines, index, order); track menus also
+  // number their tracks.
+  virtual void analyzeList(Value& rows);
   void processWindowFields(Value& data);
   void processBaseFields(Value& data);
 
@@ -232,6 +235,14 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   void setIsFullscreen(bool on) { m_isFullscreen = on; }
   void setHasImages(bool on) { m_hasImages = on; }
   void setNoIndex(bool on) { m_noIndex = on; }
+  void setMaxLines(int32_t lines) { m_maxLines = lines; }
+  // The page's own steps between the window fields and the count's
+  // correction: the rows' preprocessing and, on a request's first page,
+  // the base fields and the analysis. Answers the page's correction (rows
+  // removed less rows added). Subclasses order the steps their own way.
+  virtual int32_t takePage(Value& data);
+  // A menu loaded for a command sent as it is (no parameters added).
+  void startWithCommandAsGiven(const Value& command, int32_t sort, ListAction action, size_t capacity);
 
  private:
   // Puts the rows of the node menu's nodes in, complete, and sorts on the

@@ -96,6 +96,12 @@ void YVMenu::startWithCommand(const Value& command, const Value& menuId, int32_t
   m_reloads = true;
 }
 
+void YVMenu::startWithCommandAsGiven(const Value& command, int32_t sort, ListAction action, size_t capacity) {
+  if (command.is_object()) m_cmd = command;
+  startWithCriterion(Value(), sort, std::move(action), capacity, std::nullopt);
+  m_reloads = true;
+}
+
 std::shared_ptr<YVMenu> YVMenu::initWithData(const Value& item, int32_t sort, ListAction action,
                                              size_t /* capacity: a hint the entries do without */) {
   std::shared_ptr<YVMenu> menu(new YVMenu());
@@ -177,17 +183,24 @@ void YVMenu::popCometdList(const Value& message) {
   }
   if (const auto title = stringForKey(data, "title")) m_title = title;
   processWindowFields(data);
-  if (Value* rows = arrayForKey(data, loop); rows && !rows->empty()) m_requestCorrection += preprocessList(*rows);
+  m_requestCorrection += takePage(data);
   if (m_requestCorrection != 0) fixupDictCount(data, m_requestCorrection);
-  if (newRequest() && !m_isFullscreen) {
-    processBaseFields(data);
-    if (const Value* rows = arrayForKey(data, loop); rows && !rows->empty()) analyzeList(*rows);
-  }
   Value page = message;
   page["data"] = std::move(data);
   m_serverPage = server;
   YVBaseList::popCometdList(page);
   m_serverPage.reset();
+}
+
+int32_t YVMenu::takePage(Value& data) {
+  const std::string loop = loopIdentifier();
+  int32_t correction = 0;
+  if (Value* rows = arrayForKey(data, loop); rows && !rows->empty()) correction = preprocessList(*rows);
+  if (newRequest() && !m_isFullscreen) {
+    processBaseFields(data);
+    if (Value* rows = arrayForKey(data, loop); rows && !rows->empty()) analyzeList(*rows);
+  }
+  return correction;
 }
 
 YVBaseList::PageFigures YVMenu::loaderPageFigures(const Value& data, size_t items) const {
@@ -319,7 +332,7 @@ void YVMenu::processBaseFields(Value& data) {
   putTextRowOnTop(data, loopIdentifier(), text);
 }
 
-void YVMenu::analyzeList(const Value& rows) {
+void YVMenu::analyzeList(Value& rows) {
   m_isMenuStyle = false;
   m_hasImages = false;
   m_isFullscreen = false;

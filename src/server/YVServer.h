@@ -144,6 +144,7 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   bool canMute() const { return canContextMenu(); }
   // Marks the capability as learnt: yes, or no.
   void setCanContextMenu(bool can) { m_capabilities.canContextMenu = can ? kYes : 0; }
+  void setCanGlobalsearch(bool can) { m_capabilities.canGlobalsearch = can; }
   bool canGlobalsearch() const { return m_capabilities.canGlobalsearch; }
   // A version is known and not below 7.6, compared as dotted numbers.
   bool canPlaytrackalbum() const;

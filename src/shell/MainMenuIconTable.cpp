@@ -88,6 +88,7 @@ const std::vector<std::pair<std::string, std::string>>& mainMenuIconNames() {
       {"play", "barplayblack.png"},
       {"add", "barplusblack.png"},
       {"insert", "barplaynextblack.png"},
+      {"playall", "barplayallblack.png"},
       {"bitrateSettings", "mp3.png"},
       {"yarvobrowser", "worldbw.png"},
       {"yarvogoogle", "google.png"},

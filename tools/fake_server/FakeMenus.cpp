@@ -40,6 +40,86 @@ const char* const kStations[] = {
     "Mountain Bluegrass", "Night Owl", "Opera House", "Piano Bar", "Reggae Sun", "Salsa Caliente", "Ska Beat",
     "Swing Street", "Tango Nights", "Trip Hop Haze", "Vinyl Hours", "World Cafe", "Zydeco Kitchen"};
 
+const char* const kFavorites[] = {"Jazz Lounge", "Morning Coffee Mix", "Blue Lagoon", "Sunday Records",
+                                  "Late Night Piano", "Road Trip", "Harbour Radio", "Old Favourites"};
+
+// The item's criterion among a command's "key:value" words: every word but
+// the menu's own parameters.
+Value criterionOf(const Value& words) {
+  Value criterion = Value::object();
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (!words[i].is_string()) continue;
+    const std::string& text = words[i].get_ref<const std::string&>();
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string key = text.substr(0, colon);
+    if (key == "menu" || key == "useContextMenu" || key == "userInterfaceIdiom" || key == "context" ||
+        key == "currentTrack" || key == "xmlBrowseInterimCM") {
+      continue;
+    }
+    criterion[key] = text.substr(colon + 1);
+  }
+  return criterion;
+}
+
+Value playlistcontrol(const char* text, const char* mode, const Value& criterion) {
+  Value params = criterion;
+  params["cmd"] = mode;
+  return Value{{"text", text}, {"actions", {{"do", {{"cmd", Value::array({"playlistcontrol"})}, {"params", params}}}}}};
+}
+
+// The server's context menu of an item: "menu:1" is an older server's
+// (the application adds the playback entries), a type the server's own.
+Value contextMenu(const Value& words) {
+  const std::string type = parameter(words, "menu").value_or("1");
+  const Value criterion = criterionOf(words);
+  Value rows = Value::array();
+  if (type != "1") {
+    rows.push_back(playlistcontrol("Play", "load", criterion));
+    rows.push_back(playlistcontrol("Play next", "insert", criterion));
+    rows.push_back(playlistcontrol("Add to end", "add", criterion));
+  }
+  if (parameter(words, "context") == "playlist") {
+    const std::string index = parameter(words, "playlist_index").value_or("0");
+    rows.push_back(Value{{"text", "Remove from Playlist"},
+                         {"nextWindow", "parent"},
+                         {"actions", {{"do", {{"cmd", Value::array({"playlist", "delete", index})}}}}}});
+  }
+  rows.push_back(Value{{"text", "About this " + (type == "1" ? std::string("item") : type)},
+                       {"actions", {{"go", {{"cmd", Value::array({"review", "items"})}, {"params", {{"menu", "review"}}}}}}}});
+  rows.push_back(Value{{"text", "Save to Favorites"},
+                       {"nextWindow", "parent"},
+                       {"actions", {{"do", {{"cmd", Value::array({"favorites", "add"})}, {"params", criterion}}}}}});
+  return page(rows);
+}
+
+// The favourites: stations and mixes to play, and a folder of more.
+Value favorites(const Value& words) {
+  const bool inFolder = parameter(words, "item_id") == "7";
+  Value rows = Value::array();
+  const size_t first = inFolder ? 4 : 0;
+  const size_t last = inFolder ? std::size(kFavorites) - 1 : 7;
+  for (size_t i = first; i < last; ++i) {
+    rows.push_back(Value{{"text", kFavorites[i]}, {"params", {{"item_id", std::to_string(i)}}},
+                         {"style", "itemplay"}, {"isaudio", 1}});
+  }
+  if (!inFolder) {
+    rows.push_back(Value{{"text", kFavorites[7]}, {"hasitems", 1},
+                         {"actions", {{"go", {{"cmd", Value::array({"favorites", "items"})},
+                                              {"params", {{"menu", "favorites"}, {"item_id", "7"}}}}}}}});
+  }
+  const auto action = [](const char* word) {
+    return Value{{"cmd", Value::array({"favorites", "playlist", word})}, {"itemsParams", "params"}};
+  };
+  const Value base = {{"actions",
+                       {{"play", action("play")},
+                        {"add", action("add")},
+                        {"add-hold", action("insert")},
+                        {"more", {{"cmd", Value::array({"contextmenu"})}, {"itemsParams", "params"},
+                                  {"params", {{"menu", "favorite"}}}, {"window", {{"isContextMenu", 1}}}}}}}};
+  return page(rows, Value{{"base", base}});
+}
+
 }  // namespace
 
 Value FakeMenus::homeItems() {
@@ -51,6 +131,9 @@ Value FakeMenus::homeItems() {
             {"actions", go("review")}},
       Value{{"id", "scrobbling"}, {"node", "myApps"}, {"text", "Scrobbling"}, {"weight", 20},
             {"actions", go("scrobbling")}},
+      // The server's favourites: the application's own favourites screen
+      // takes its place.
+      Value{{"id", "favorites"}, {"node", "home"}, {"text", "Favorites"}, {"weight", 40}, {"actions", go("favorites")}},
       Value{{"id", "settingsAlarm"}, {"node", "home"}, {"text", "Alarm Clock"}, {"weight", 10},
             {"actions", go("alarm")}},
       Value{{"id", "networkSetup"}, {"node", "settingsPlayer"}, {"text", "Network Setup"}, {"weight", 90},
@@ -58,6 +141,12 @@ Value FakeMenus::homeItems() {
       Value{{"id", "globalSearch"}, {"node", "home"}, {"text", "Search Everywhere"}, {"weight", 30},
             {"input", {{"len", 2}, {"initialText", ""}}},
             {"actions", go("globalsearch", Value{{"search", "__TAGGEDINPUT__"}})}},
+      Value{{"id", "albumPicks"}, {"node", "home"}, {"text", "Album Picks"}, {"weight", 40}, {"actions", go("picks")}},
+      Value{{"id", "linerNotes"}, {"node", "myApps"}, {"text", "Liner Notes"}, {"weight", 30}, {"actions", go("notes")}},
+      Value{{"id", "photoOfTheDay"}, {"node", "myApps"}, {"text", "Photo of the Day"}, {"weight", 40},
+            {"actions", go("photo")}},
+      Value{{"id", "audioSettings"}, {"node", "settingsPlayer"}, {"text", "Audio"}, {"weight", 80},
+            {"actions", go("audio")}},
       // A server item that claims to be one of the application's screens:
       // it stays a server menu.
       Value{{"id", "trojan"}, {"node", "home"}, {"text", "Not a Settings Screen"}, {"weight", 70},
@@ -131,6 +220,56 @@ std::optional<Value> FakeMenus::answer(const Value& words) const {
       rows.push_back(Value{{"text", std::string(kind) + " matching \"" + text + "\""}});
     }
     return page(rows);
+  }
+  if (command == "contextmenu") return contextMenu(words);
+  if (command == "favorites" && words.size() > 1 && words[1] == "items") return favorites(words);
+  if (command == "picks") {
+    // Artwork rows of one to three lines; the covers are the library's.
+    const char* const picks[] = {"Winter Light", "Harbour Songs\nThe Lanterns", "Night Trains\nOtto Vale\n1998",
+                                 "Paper Moons\nSun Trio", "Quiet Rooms", "Blue Hour\nThe Lanterns\n2004"};
+    Value rows = Value::array();
+    for (size_t i = 0; i < std::size(picks); ++i) {
+      rows.push_back(Value{{"text", picks[i]}, {"icon-id", "c" + std::to_string(i + 1)}, {"actions", go("review")}});
+    }
+    return page(rows);
+  }
+  if (command == "notes") {
+    // Two-line rows, and texts holding links (checked, then played or opened).
+    return page(Value::array({Value{{"text", "Recorded live\nat the Harbour Hall"}, {"actions", go("review")}},
+                              Value{{"text", "The interview\nRead it at http://127.0.0.1:9000/interview.html"},
+                                    {"style", "itemNoAction"}},
+                              Value{{"text", "Tonight's mix\nhttp://127.0.0.1:9000/mix.mp3"}},
+                              Value{{"text", "Credits"}, {"actions", go("review")}}}));
+  }
+  if (command == "photo") {
+    return page(Value::array({Value{{"text", "The lighthouse at dusk, on the last evening of the tour."},
+                                    {"icon", "/music/c5/cover.png"},
+                                    {"showBigArtwork", 1}}}));
+  }
+  if (command == "audio") {
+    auto action = [](const char* word, Value params = Value::object()) {
+      return Value{{"do", {{"cmd", Value::array({"audio", word})}, {"params", std::move(params)}}}};
+    };
+    return page(Value::array(
+        {Value{{"text", "Volume"}, {"slider", 1}, {"min", 0}, {"max", 100}, {"initial", 40},
+               {"actions", action("volume", Value{{"valtag", "level"}})}},
+         Value{{"text", "Bass"},
+               {"item_loop", Value::array({Value{{"slider", 1}, {"min", -10}, {"max", 10}, {"initial", 0},
+                                                 {"actions", action("bass", Value{{"valtag", "level"}})}}})}},
+         Value{{"text", "Loudness"}, {"checkbox", 0},
+               {"actions", {{"on", {{"cmd", Value::array({"audio", "loudness", 1})}}},
+                            {"off", {{"cmd", Value::array({"audio", "loudness", 0})}}}}}},
+         Value{{"text", "Line Out"}, {"selectedIndex", 2}, {"choiceStrings", Value::array({"Fixed", "Variable"})},
+               {"actions", {{"do", {{"choices", Value::array({Value{{"cmd", Value::array({"audio", "lineout", 0})}},
+                                                              Value{{"cmd", Value::array({"audio", "lineout", 1})}}})}}}}}},
+         Value{{"text", "Quiet Hours From"}, {"input", {{"_inputStyle", "time"}, {"initialText", "79200"}}},
+               {"actions", action("quiet", Value{{"from", "__INPUT__"}})}},
+         Value{{"text", "Streaming Password"}, {"input", {{"_kbType", "password"}, {"initialText", ""}}},
+               {"actions", action("password", Value{{"secret", "__INPUT__"}})}},
+         Value{{"text", "Report To"}, {"input", {{"_kbType", "email"}, {"initialText", ""}}},
+               {"actions", action("report", Value{{"mail", "__INPUT__"}})}},
+         Value{{"text", "Proxy Address"}, {"input", {{"inputStyle", "ip"}, {"initialText", ""}}},
+               {"actions", action("proxy", Value{{"address", "__INPUT__"}})}}}));
   }
   if (command == "trojan") {
     return page(Value::array({Value{{"text", "This server menu opens no screen of the application"},

@@ -10,9 +10,12 @@ namespace yarvo::tools {
 // The server menus of the fake server: the home-menu items it pushes on
 // the "menustatus" subscription (and answers to the menu query), and the
 // menus those items open: radio stations to play, a text page, a reply
-// without rows, player settings with switches and choices, a set-up
-// window, a search, and an item that claims to be one of the
-// application's own screens. The same every run.
+// without rows, player settings with switches and choices, audio settings
+// with sliders and text entries, artwork rows, two-line rows with links, a
+// big picture, a set-up window, a search, an item that claims to be one of
+// the application's own screens, the favourites (with a folder of more),
+// and the context menus of items (typed, an older server's, a playlist
+// entry's). The same every run.
 class FakeMenus {
  public:
   // The first push of the subscription for the player.

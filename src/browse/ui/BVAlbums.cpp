@@ -8,6 +8,7 @@
 #include "browse/ui/AVCellList.h"
 #include "browse/ui/BVAlbumsPrefetch.h"
 #include "browse/ui/BVTracks.h"
+#include "platform/ui/DecodedImage.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
@@ -145,7 +146,7 @@ void BVAlbums::configureCell(TableViewCell& cell, IndexPath indexPath) {
   const int32_t row = rowForIndexPath(indexPath);
   const Value* entry = row >= 0 && myList() ? myList()->entryForRow(row) : nullptr;
   if (!albumCell || !entry) return;
-  albumCell->drawItem(*entry, *myList(), *this);
+  albumCell->drawItem(*entry, myList().get(), *this);
   prefetchAround(row);
 }
 
@@ -163,7 +164,7 @@ double BVAlbums::heightForRowAtIndexPath(TableView& table, IndexPath indexPath) 
   if (offsetItem() && indexPath.section == 0) return bvSpecialRowHeight();
   const Value* entry = albumAt(indexPath);
   if (!entry || !myList()) return BVBase::heightForRowAtIndexPath(table, indexPath);
-  return AVCellList::cellHeightForItem(*entry, *myList(), *this);
+  return AVCellList::cellHeightForItem(*entry, myList().get(), *this);
 }
 
 void BVAlbums::announceImageLoaded(const std::shared_ptr<const platform::Image>& image, int32_t,
@@ -172,7 +173,7 @@ void BVAlbums::announceImageLoaded(const std::shared_ptr<const platform::Image>&
   for (TableViewCell* cell : tableView()->visibleCells()) {
     auto* album = dynamic_cast<AVCellList*>(cell);
     if (album && album->currentArtworkString() == key) {
-      album->setImage(image);
+      album->setImage(imageFromDecoded(image));
       return;
     }
   }

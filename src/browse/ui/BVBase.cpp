@@ -164,6 +164,21 @@ std::shared_ptr<View> BVBase::bvAccessoryView() const {
   return std::make_shared<ImageView>(Image::named("white_chevron.png"));
 }
 
+const std::string& BVBase::style() const {
+  static const std::string none;
+  return none;
+}
+
+Value BVBase::findAction(const std::string&, const Value&, std::optional<IndexPath>) { return Value(); }
+
+int BVBase::doAction(const Value&, const Value&, bool) { return -1; }
+
+void BVBase::itemPlayWithIndexPath(IndexPath, const std::string&) {}
+
+void BVBase::getLinkCheckResult(const Value&, bool, const std::string&) {}
+
+Value* BVBase::itemToComplete(int32_t) { return nullptr; }
+
 std::optional<std::string> BVBase::itemName4IndexPath(IndexPath) const { return std::nullopt; }
 
 std::optional<std::string> BVBase::getAlbumElementForIndexPath(IndexPath) const { return std::nullopt; }

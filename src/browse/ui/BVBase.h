@@ -110,6 +110,31 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // Rows are asked their own height also without the special section.
   virtual bool alwaysAsksRowHeights() const { return false; }
 
+  // --- what the menu cells ask of the screen showing them (SBCellBase and
+  // its kinds); a library list answers no, none or nothing, the menu
+  // screen answers them all ---
+  // The screen lists home-menu nodes.
+  virtual bool isMenu() const { return false; }
+  // A track row plays when touched.
+  virtual bool useTouchToPlay() const { return false; }
+  virtual bool isContextMenu() const { return false; }
+  // The screen's menu style ("slideshow", ...); empty for none.
+  virtual const std::string& style() const;
+  // The colour of a selection row's choice.
+  virtual platform::ui::Color bvSelectionColor() const { return bvLightTextColor(); }
+  // A row asked the artwork service for an image (with track images).
+  virtual void setImageLoader(bool trackImages) { (void)trackImages; }
+  // The action of the key for the row; null for none.
+  virtual Value findAction(const std::string& key, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
+  // Sends an action of the row; -1 when nothing was sent.
+  virtual int doAction(const Value& action, const Value& row, bool noNext);
+  virtual void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key);
+  // The result of a link check a row queued for its item.
+  virtual void getLinkCheckResult(const Value& row, bool isMusic, const std::string& finalUrl);
+  // The list's own row for writing (a row's setting, the link found); null
+  // when the list takes no writes.
+  virtual Value* itemToComplete(int32_t row);
+
   // --- hooks of the subclasses ---
   // The row's element: a criterion key, a colon and the value
   // ("album_id:12"); none without one.
@@ -172,6 +197,9 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   // lists).
   void singleItemPlayWithIndexPath(platform::ui::IndexPath indexPath);
   void deselectCell(platform::ui::TableViewCell* cell);
+  // Shows a cell selected while its row plays: transparent content, the
+  // row selected, deselected after kDeselectSeconds.
+  void selectForPlay(platform::ui::TableViewCell* cell);
   void cleanupDeselectCell(platform::ui::TableViewCell* cell);
 
   // --- context menus ---
@@ -276,7 +304,6 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
   void updateCacheProgress(const YVBaseList& list);
   void showErrorBanner(const YVBaseList& list);
   void removeSpinner();
-  void selectForPlay(platform::ui::TableViewCell* cell);
 
   bool m_offsetItem = false;
   std::string m_title;

@@ -7,7 +7,7 @@
 #include "browse/YVSortCodes.h"
 #include "menus/YVMenu.h"
 #include "menus/ui/MenuCellRegistry.h"
-#include "menus/ui/MenuItemCell.h"
+#include "browse/ui/SBCellBase.h"
 #include "menus/ui/MenuSeams.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
@@ -54,6 +54,8 @@ void BVMenu::setSlideshowListMaker(ListMaker maker) { slideshowListMaker() = std
 // --- making ---
 
 BVMenu::BVMenu() : BVBase(TableViewStyle::Plain) {}
+
+BVMenu::BVMenu(TableViewStyle style) : BVBase(style) {}
 
 BVMenu::~BVMenu() {
   if (m_imageLoader) YVAlbums::albumsClass().unregisterNotifiersForTarget(this);
@@ -376,6 +378,9 @@ std::string BVMenu::findCellIdentifierForIndexPath(IndexPath indexPath) {
   }
   if (hasKey(row, "icon") && (hasKey(row, "showBigArtwork") || m_style == "slideshow")) return "SBCellVar";
   if (nonNullObjextForCaseInsensitiveKey(row, "textarea")) return "SBCellVar";
+  // The error row of a reply without rows shows its whole text (in the
+  // variable-height row's error colour), not two lines of it.
+  if (list && list->isError()) return "SBCellVar";
   if (hasKey(row, "slider")) return "SBCellSlider";
   if (hasKey(row, "input")) return "SBCellInput";
   if (hasKey(row, "selectedIndex")) return "SBCellSelection";
@@ -411,7 +416,7 @@ void BVMenu::configureCell(TableViewCell& cell, IndexPath indexPath) {
   }
   const int32_t row = rowForIndexPath(indexPath);
   cell.setTag(row);
-  auto* menuCell = dynamic_cast<MenuItemCell*>(&cell);
+  auto* menuCell = dynamic_cast<SBCellBase*>(&cell);
   const Value* item = myList() ? myList()->entryForRow(row) : nullptr;
   if (menuCell && item) menuCell->drawItem(*item, myList().get(), *this);
 }
@@ -432,11 +437,11 @@ void BVMenu::directPlayWithIndexPath(IndexPath indexPath) {
   contextMenu(indexPath);
 }
 
-std::vector<MenuItemCell*> BVMenu::visibleMenuCells() {
-  std::vector<MenuItemCell*> cells;
+std::vector<SBCellBase*> BVMenu::visibleMenuCells() {
+  std::vector<SBCellBase*> cells;
   if (!isViewLoaded()) return cells;
   for (TableViewCell* cell : tableView()->visibleCells()) {
-    if (auto* menuCell = dynamic_cast<MenuItemCell*>(cell)) cells.push_back(menuCell);
+    if (auto* menuCell = dynamic_cast<SBCellBase*>(cell)) cells.push_back(menuCell);
   }
   return cells;
 }
@@ -447,7 +452,7 @@ void BVMenu::announceImageLoaded(const std::shared_ptr<const platform::Image>& i
                                  const std::string& key) {
   const Image shown = imageFromDecoded(image);
   if (row == -1) {
-    for (MenuItemCell* cell : visibleMenuCells()) {
+    for (SBCellBase* cell : visibleMenuCells()) {
       const auto waiting = cell->currentArtworkString();
       if (!waiting) continue;
       const auto album = YVAlbums::getAlbum4Track(Value(*waiting));
@@ -457,7 +462,7 @@ void BVMenu::announceImageLoaded(const std::shared_ptr<const platform::Image>& i
   }
   const YVBaseList* list = myList().get();
   if (!list) return;
-  for (MenuItemCell* cell : visibleMenuCells()) {
+  for (SBCellBase* cell : visibleMenuCells()) {
     const Value* item = list->entryForRow(cell->tag());
     if (!item) continue;
     const Value* params = dictionaryForKey(*item, "params");
@@ -477,9 +482,14 @@ void BVMenu::announceTrackImageLoaded(const std::shared_ptr<const platform::Imag
                                       const std::string& albumId) {
   YVAlbums::setTrack(Value(trackId), Value(albumId));
   const Image shown = imageFromDecoded(image);
-  for (MenuItemCell* cell : visibleMenuCells()) {
+  for (SBCellBase* cell : visibleMenuCells()) {
     if (cell->currentArtworkString() == trackId) cell->setImage(shown);
   }
+}
+
+Value* BVMenu::itemToComplete(int32_t row) {
+  YVMenu* list = menuList();
+  return list ? list->rowToComplete(row) : nullptr;
 }
 
 void BVMenu::getLinkCheckResult(const Value& row, bool isMusic, const std::string& finalUrl) {
@@ -503,7 +513,7 @@ void BVMenu::getLinkCheckResult(const Value& row, bool isMusic, const std::strin
     // Not checked again.
     (*target)["executeURL"] = Value();
   }
-  for (MenuItemCell* cell : visibleMenuCells()) {
+  for (SBCellBase* cell : visibleMenuCells()) {
     if (cell->tag() == index) cell->drawItem(*target, list, *this);
   }
 }

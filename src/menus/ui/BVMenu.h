@@ -14,7 +14,7 @@
 
 namespace yarvo {
 
-class MenuItemCell;
+class SBCellBase;
 class YVMenu;
 class YVPlayer;
 struct ScreenRequest;
@@ -78,7 +78,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   void setMenuContext(const Value& context) { m_menuContext = context; }
   const std::map<int32_t, std::string>& activeCmds() const { return m_activeCmds; }
   const std::vector<std::string>& nodes() const { return m_nodes; }
-  const std::string& style() const { return m_style; }
+  const std::string& style() const override { return m_style; }
   const Value& parentId() const { return m_parentId; }
   // The menu list, or null.
   YVMenu* menuList() const;
@@ -88,14 +88,14 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   void setBuiltByApplication(bool on) { m_builtByApplication = on; }
 
   // ------------------------------------------- answers to the base and cells
-  virtual bool isMenu() const { return !m_nodes.empty(); }
-  virtual bool useTouchToPlay() const { return false; }
-  virtual bool isContextMenu() const { return false; }
+  bool isMenu() const override { return !m_nodes.empty(); }
+  bool useTouchToPlay() const override { return false; }
+  bool isContextMenu() const override { return false; }
   bool titleInTitle() const override { return m_isRoot; }
   std::string cellIdentifier() const override { return "MenuCell"; }
   bool shouldAutorotateToInterfaceOrientation(platform::ui::InterfaceOrientation) const override { return true; }
   double bvRowHeight() const override;
-  platform::ui::Color bvSelectionColor() const;
+  platform::ui::Color bvSelectionColor() const override;
   int minRowsForIndex() const override;
   Value getMenuId() const override;
   std::optional<std::string> getElementForIndexPath(platform::ui::IndexPath indexPath) const override;
@@ -104,7 +104,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   bool didShowSplashHelp(bool mark) override;
   // The first call registers with the artwork service (0x4, and 0x8 with
   // track images).
-  void setImageLoader(bool trackImages);
+  void setImageLoader(bool trackImages) override;
   // Pushes the screen (moving it to the top when already in the stack).
   void _showInMainView(const std::shared_ptr<platform::ui::ViewController>& screen);
   void showNowPlaying() override;
@@ -123,7 +123,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   std::string titleForHeaderInSection(platform::ui::TableView& table, int section) override;
   bool tableViewHasSectionForKey(const std::string& key) const;
   // The cell class of the row (the registry's identifier).
-  std::string findCellIdentifierForIndexPath(platform::ui::IndexPath indexPath);
+  virtual std::string findCellIdentifierForIndexPath(platform::ui::IndexPath indexPath);
   std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                     platform::ui::IndexPath indexPath) override;
   void configureCell(platform::ui::TableViewCell& cell, platform::ui::IndexPath indexPath) override;
@@ -140,24 +140,25 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
                                 const std::string& albumId) override;
   // A link check of a row (the row is the check's id): music gets
   // "executeURL" (and "playIcon"), anything else "executeURL" null.
-  void getLinkCheckResult(const Value& row, bool isMusic, const std::string& finalUrl);
+  void getLinkCheckResult(const Value& row, bool isMusic, const std::string& finalUrl) override;
+  Value* itemToComplete(int32_t row) override;
 
   // ------------------------------------------------------------ actions
   // The mutable action of the key for the row (its own, an alias, or the
   // base action made concrete), with the menu's context and the entered
   // text; null when there is none.
-  Value findAction(const std::string& key, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
+  Value findAction(const std::string& key, const Value& row, std::optional<platform::ui::IndexPath> indexPath) override;
   // "do", "go", another name the row declares, or none.
   std::optional<std::string> findDoGoAction(const Value& row) const;
   Value joinParamsFromBaseAction(const Value& baseAction, const Value& row) const;
   Value fixupInput(const Value& action, const Value& row, std::optional<platform::ui::IndexPath> indexPath) const;
   // 0, or -1 when the action is no dictionary or its "choices" no
   // non-empty array.
-  int doAction(const Value& action, const Value& row, bool noNext);
+  int doAction(const Value& action, const Value& row, bool noNext) override;
   // 0, or -1 for a non-dictionary.
   int goAction(const Value& action, const Value& row, std::optional<platform::ui::IndexPath> indexPath);
-  void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key);
-  bool cancelItemplay(const Value& row) const;
+  void itemPlayWithIndexPath(platform::ui::IndexPath indexPath, const std::string& key) override;
+  virtual bool cancelItemplay(const Value& row) const;
   // The row's context menu (none while no context menu screen is
   // registered); the second form answers whether one was shown.
   void contextMenu(platform::ui::IndexPath indexPath) override;
@@ -169,7 +170,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // music.
   Value playAndShareRows(const Value& row, const Value& action);
   std::string getItemTitle(const Value& row) const;
-  bool _isPlaylist(const Value& action, const Value& row) const;
+  virtual bool _isPlaylist(const Value& action, const Value& row) const;
 
   // ------------------------------------------------------ next windows
   void makeNextWindowCmd(int32_t requestId, const Value& row, const Value& action);
@@ -199,6 +200,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
 
  protected:
   BVMenu();
+  explicit BVMenu(platform::ui::TableViewStyle style);
   // A library screen of the action's parameters by its layout: sorted by
   // their "sort", the server's order becoming the given code (the given
   // code always with fixedSort); whether it opened.
@@ -221,7 +223,7 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   // without one).
   void presentOverTabs(const std::shared_ptr<platform::ui::ViewController>& screen);
   // The visible menu cells.
-  std::vector<MenuItemCell*> visibleMenuCells();
+  std::vector<SBCellBase*> visibleMenuCells();
   void setBackTitle(const std::string& title);
 
   Value m_cmd;

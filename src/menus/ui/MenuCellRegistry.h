@@ -8,21 +8,21 @@
 
 namespace yarvo {
 
-class BVMenu;
-class MenuItemCell;
+class BVBase;
+class SBCellBase;
 class YVBaseList;
 
 // The cell classes of menu rows by identifier ("SBCellBase", "SBCellImage",
 // ...): each makes its cells and answers the height of a row. Filled where
-// the cells are defined; a name nobody registered has no class. Main
-// thread only.
+// the cells are defined (registerMenuCells); a name nobody registered has
+// no class. Main thread only.
 class MenuCellRegistry {
  public:
   struct CellClass {
     // A new cell for the reuse identifier (produceCell).
-    std::function<std::shared_ptr<MenuItemCell>(const std::string& identifier)> produceCell;
+    std::function<std::shared_ptr<SBCellBase>(const std::string& identifier)> produceCell;
     // The height of the item's row (cellHeightForItem:fromList:andMenu:).
-    std::function<double(const Value& item, const YVBaseList* list, BVMenu& menu)> cellHeightForItem;
+    std::function<double(const Value& item, const YVBaseList* list, BVBase& menu)> cellHeightForItem;
   };
 
   // The identifier every other falls back to for its cells.

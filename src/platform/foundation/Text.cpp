@@ -82,6 +82,13 @@ std::string toUpperAscii(std::string_view text) {
   return out;
 }
 
+std::string trimmedWhitespace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
+}
+
 std::vector<std::string> splitText(std::string_view text, std::string_view separator) {
   if (separator.empty()) return {std::string(text)};
   std::vector<std::string> parts;

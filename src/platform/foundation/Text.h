@@ -13,6 +13,8 @@ std::string sanitizedUtf8(std::string_view bytes);
 
 std::string toLowerAscii(std::string_view text);
 std::string toUpperAscii(std::string_view text);
+// The text without white space (blanks, tabs, line breaks) at either end.
+std::string trimmedWhitespace(std::string_view text);
 
 // Compares version texts number by number ("4.10" is above "4.9"; a
 // missing part counts as 0, so "4" equals "4.0"); a part's text after its

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "menus/ui/MenuSeams.h"
 #include "platform/net/URL.h"
 #include "platform/ui/ViewController.h"
 #include "shell/ScreenRegistry.h"
@@ -33,6 +34,18 @@ void registerSocialScreens() {
     return BVRadiosMenus::urlContextMenu(link, title);
   };
   SocialServices::install(std::move(services));
+  // The link helpers the menu screens ask by name.
+  ScreenRegistry::registerLayout(menus::kHasValidURL, menus::ValueFunction([](Value row) {
+                                   return std::make_shared<Value>(BVRadiosMenus::hasValidURL(row));
+                                 }));
+  ScreenRegistry::registerLayout(menus::kShareCommandDict, menus::ValueFunction([](Value row) {
+                                   return std::make_shared<Value>(BVRadiosMenus::shareCommandDict(row));
+                                 }));
+  ScreenRegistry::registerLayout(menus::kParsePlaybackURL, menus::ValueFunction([](Value link) -> std::shared_ptr<Value> {
+                                   if (!link.is_string()) return nullptr;
+                                   auto parsed = BVRadiosMenus::parsePlaybackURLString(link.get<std::string>());
+                                   return parsed ? std::make_shared<Value>(std::move(*parsed)) : nullptr;
+                                 }));
   ScreenRegistry::registerLayout(BVRadiosMenus::kLinkMenu, BVRadiosMenus::LinkMenuFactory([](std::string link) {
                                    return BVRadiosMenus::urlContextMenu(link);
                                  }));

@@ -216,5 +216,24 @@ TEST_F(AlbumsFixture, TheRegisteredTabsAreTheAlbumScreens) {
   EXPECT_EQ(YVAlbumArtwork::shared().thumbnailSize(), artworkThumbnailSize());
 }
 
+TEST_F(AlbumsFixture, AnAlbumRowWithYearZeroShowsNoYearAndReadsWithoutIt) {
+  auto screen = BVAlbums::initWithTitle("Artist", Value{{"artist_id", 7}}, SortOrderAlbum);
+  std::vector<Value> rows = albums(3);
+  rows[0]["year"] = "0";
+  rows[1]["year"] = 1999;
+  loaders.last().page(Value{{"count", 3}, {"albums_loop", rows}});
+  test::settle(*screen->myList());
+  show(screen);
+  auto* zero = dynamic_cast<AVCellList*>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+  auto* dated = dynamic_cast<AVCellList*>(screen->tableView()->cellForRowAtIndexPath({1, 1}));
+  ASSERT_TRUE(zero && dated);
+  EXPECT_EQ(zero->textLines(), (std::vector<std::string>{"Album 1001", "A", ""}));
+  EXPECT_EQ(zero->accessibilityLabel(), "Album 1001, by A");
+  EXPECT_EQ(dated->textLines()[2], "1999");
+  EXPECT_EQ(dated->accessibilityLabel(), "Album 1002, by A, from 1999");
+  EXPECT_TRUE(zero->flags().hasItems);
+  EXPECT_EQ(zero->accessoryType(), platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
+}
+
 }  // namespace
 }  // namespace yarvo

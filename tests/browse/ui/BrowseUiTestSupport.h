@@ -85,13 +85,7 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
     // Shown once already: no help overlay unless a test asks for it.
     YVAppState::addAppState(Value("1.2"), Value(browse::kContextHelpKey));
     YVAppState::addAppState(Value("1.2"), Value(browse::kModeHelpKey));
-    ScreenRegistry::registerLayout(browse::kContextMenu,
-                                   browse::ContextMenuFactory([this](browse::ContextMenuRequest request) {
-                                     auto made = std::make_shared<MadeScreen>();
-                                     made->menu = std::move(request);
-                                     menus.push_back(made);
-                                     return made;
-                                   }));
+    recordContextMenus();
     ScreenRegistry::registerLayout(browse::kWikiCommand, browse::WikiCommandFactory([](Value entry) {
                                      return std::make_shared<Value>(
                                          Value{{"text", "Lookup..."}, {"for", entry.value("album", "")}});
@@ -101,6 +95,17 @@ struct BrowseUiFixture : ::testing::Test, ScreenStage {
                                      return std::make_shared<platform::ui::ViewController>();
                                    }));
     window = makeTestWindow();
+  }
+
+  // Context menus are recorded in `menus` instead of made.
+  void recordContextMenus() {
+    ScreenRegistry::registerLayout(browse::kContextMenu,
+                                   browse::ContextMenuFactory([this](browse::ContextMenuRequest request) {
+                                     auto made = std::make_shared<MadeScreen>();
+                                     made->menu = std::move(request);
+                                     menus.push_back(made);
+                                     return made;
+                                   }));
   }
 
   void TearDown() override {

@@ -11,7 +11,7 @@
 #include "MenuUiTestSupport.h"
 #include "browse/YVSortCodes.h"
 #include "menus/ui/MenuCellRegistry.h"
-#include "menus/ui/MenuItemCell.h"
+#include "browse/ui/SBCellBase.h"
 #include "platform/net/Image.h"
 #include "platform/ui/NavigationItem.h"
 #include "shell/ScreenRequest.h"
@@ -22,9 +22,9 @@ namespace {
 using namespace platform::ui;
 
 // A cell that records what it was given.
-struct RecordingCell final : MenuItemCell {
-  explicit RecordingCell(const std::string& identifier) : MenuItemCell(TableViewCellStyle::Default, identifier) {}
-  void drawItem(const Value& item, const YVBaseList*, BVMenu&) override {
+struct RecordingCell final : SBCellBase {
+  explicit RecordingCell(const std::string& identifier) : SBCellBase(identifier) {}
+  void drawItem(const Value& item, const YVBaseList*, BVBase&) override {
     drawn = item;
     waitingFor = stringForKey(item, "wait");
   }
@@ -175,7 +175,7 @@ TEST_F(MenuScreen, EachKindOfRowHasItsCellClass) {
   show(multiline);
   EXPECT_EQ(multiline->findCellIdentifierForIndexPath(row(0)), "SBCellImage");
 
-  // Rows of the stand-in cell: a text row is as tall as its text.
+  // A text row is as tall as its text.
   auto page = menuWith(Value::array({Value{{"text", "Row"}},
                                      Value{{"textarea", std::string(40, 'w') + " and on\\nand on\\nand on\\nand on"}}}));
   show(page);
@@ -185,10 +185,10 @@ TEST_F(MenuScreen, EachKindOfRowHasItsCellClass) {
 }
 
 TEST_F(MenuScreen, ArtworkReachesTheCellsThatWaitForIt) {
-  MenuCellRegistry::registerCell("SBCellBase", {[](const std::string& id) -> std::shared_ptr<MenuItemCell> {
+  MenuCellRegistry::registerCell("SBCellBase", {[](const std::string& id) -> std::shared_ptr<SBCellBase> {
                                                   return std::make_shared<RecordingCell>(id);
                                                 },
-                                                [](const Value&, const YVBaseList*, BVMenu&) { return 46.0; }});
+                                                [](const Value&, const YVBaseList*, BVBase&) { return 46.0; }});
   auto menu = menuWith(Value::array({Value{{"text", "five"}, {"wait", "5"}},
                                      Value{{"text", "url"}, {"wait", "icons/radio.png"}},
                                      Value{{"text", "album"}, {"params", {{"album_id", "15"}}}}}));

@@ -44,6 +44,8 @@ struct MenuUiFixture : BrowseUiFixture {
     YVMenu::clearAllMenus();
     MenuCellRegistry::clear();
     registerMenuScreens();
+    // The menu screens' own tests see which context menu a row asks for.
+    recordContextMenus();
     ScreenRegistry::registerLayout(menus::kTextPage, menus::TextPageFactory([this](std::string text, std::string title) {
                                      auto page = std::make_shared<OpenedScreen>();
                                      page->text = std::move(text);
