@@ -127,6 +127,8 @@ Value FakeMenus::homeItems() {
       Value{{"id", "radioStations"}, {"node", "home"}, {"text", "Radio Stations"}, {"weight", 20},
             {"actions", go("stations")}},
       Value{{"id", "myApps"}, {"node", "home"}, {"text", "My Apps"}, {"weight", 60}, {"isANode", 1}},
+      // The podcast tree: the application shows it in its own XML browser.
+      Value{{"id", "podcast"}, {"node", "home"}, {"text", "Podcasts"}, {"weight", 45}, {"actions", go("podcast")}},
       Value{{"id", "newsReader"}, {"node", "myApps"}, {"text", "Album of the Week"}, {"weight", 10},
             {"actions", go("review")}},
       Value{{"id", "scrobbling"}, {"node", "myApps"}, {"text", "Scrobbling"}, {"weight", 20},
