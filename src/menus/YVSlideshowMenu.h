@@ -25,7 +25,7 @@ class YVSlideshowMenu final : public YVMenu {
   // "image") gets "text", "icon", "style" "itemNoAction" and
   // "showBigArtwork" "1"; other entries stay as they are. Answers 0: no
   // entry comes or goes.
-  static int32_t preprocessList(Value& entries);
+  int32_t preprocessList(Value& entries) override;
 
  private:
   YVSlideshowMenu() = default;

@@ -67,9 +67,10 @@ TEST_F(SlideshowList, PictureEntriesBecomeRowsShowingThePictureLarge) {
        Value{{"name", "No picture"}, {"style", "itemplay"}, {"text", "No picture"}}},
       {Value("not a dictionary"), Value("not a dictionary")},
   };
+  auto list = gallery();
   for (const Case& c : cases) {
     Value entries = Value::array({c.entry});
-    EXPECT_EQ(YVSlideshowMenu::preprocessList(entries), 0);
+    EXPECT_EQ(list->preprocessList(entries), 0);
     EXPECT_EQ(entries[0], c.expected) << toJsonText(c.entry);
   }
 }

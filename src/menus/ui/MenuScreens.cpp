@@ -3,24 +3,17 @@
 #include "browse/ui/BrowseSeams.h"
 #include "menus/YVContextMenu.h"
 #include "menus/YVMenu.h"
-<<<<<<< HEAD
 #include "menus/YVRadios.h"
 #include "menus/YVSlideshowMenu.h"
-#include "menus/ui/BVMenu.h"
-#include "menus/ui/BVRadios.h"
-#include "menus/ui/BVXML.h"
-#include "menus/ui/MenuCellRegistry.h"
-#include "menus/ui/MenuSeams.h"
-#include "menus/ui/SBCellStandIn.h"
-=======
 #include "menus/ui/BVContextMenu.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/BVPlaylistItemContextMenu.h"
+#include "menus/ui/BVRadios.h"
 #include "menus/ui/BVTracksMenu.h"
+#include "menus/ui/BVXML.h"
 #include "menus/ui/MenuCells.h"
 #include "menus/ui/MenuSeams.h"
 #include "nowplaying/NowPlayingLayouts.h"
->>>>>>> main
 #include "platform/ui/DecodedImage.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/YVShell.h"
@@ -29,27 +22,6 @@ namespace yarvo {
 
 void registerMenuScreens() {
   ScreenRegistry::registerScreen("BVMenu", &BVMenu::make);
-<<<<<<< HEAD
-  BVMenu::setSlideshowListMaker(&YVSlideshowMenu::initWithCommand);
-  ScreenRegistry::registerScreen("BVRadios", &BVRadios::make);
-  ScreenRegistry::registerScreen("BVXML", &BVXML::make);
-  ScreenRegistry::registerLayout(menus::kXMLBrowser,
-                                 menus::XMLBrowserFactory([](std::string title, std::string cmd, Value criterion,
-                                                             int32_t sort, Value search) -> std::shared_ptr<platform::ui::ViewController> {
-                                   return BVXML::initWithTitle(title, cmd, criterion, sort, search);
-                                 }));
-  ScreenRegistry::registerLayout(menus::kRadioCommands, menus::RadioCommandsFactory([] {
-                                   return std::make_shared<std::vector<std::string>>(YVRadios::radioCommands());
-                                 }));
-  for (const std::string& identifier : SBCellStandIn::identifiers()) {
-    if (MenuCellRegistry::find(identifier)) continue;
-    MenuCellRegistry::registerCell(identifier,
-                                   {[](const std::string& id) -> std::shared_ptr<MenuItemCell> {
-                                      return std::make_shared<SBCellStandIn>(id);
-                                    },
-                                    &SBCellStandIn::cellHeightForItem});
-  }
-=======
   ScreenRegistry::registerScreen("BVFavorites", &BVFavorites::make);
   ScreenRegistry::registerLayout(browse::kContextMenu, browse::ContextMenuFactory([](browse::ContextMenuRequest request) {
                                    return BVContextMenu::make(request);
@@ -70,8 +42,18 @@ void registerMenuScreens() {
                                    Value entry = YVContextMenu::playAllCommand(action);
                                    return entry.is_null() ? nullptr : std::make_shared<Value>(std::move(entry));
                                  }));
+  BVMenu::setSlideshowListMaker(&YVSlideshowMenu::initWithCommand);
+  ScreenRegistry::registerScreen("BVRadios", &BVRadios::make);
+  ScreenRegistry::registerScreen("BVXML", &BVXML::make);
+  ScreenRegistry::registerLayout(menus::kXMLBrowser,
+                                 menus::XMLBrowserFactory([](std::string title, std::string cmd, Value criterion,
+                                                             int32_t sort, Value search) -> std::shared_ptr<platform::ui::ViewController> {
+                                   return BVXML::initWithTitle(title, cmd, criterion, sort, search);
+                                 }));
+  ScreenRegistry::registerLayout(menus::kRadioCommands, menus::RadioCommandsFactory([] {
+                                   return std::make_shared<std::vector<std::string>>(YVRadios::radioCommands());
+                                 }));
   registerMenuCells();
->>>>>>> main
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
 }
 
