@@ -20,19 +20,23 @@ endfunction()
 # that no test depends on running alone; `ctest -L one_process` runs only
 # the latter, `ctest -LE one_process` only the former. UI marks a folder
 # whose tests use windows, views or images: its program starts with the UI
-# application object instead of the plain core one. MODEL marks a folder
-# whose tests use the model: each test gets a model context of its own
-# (tests/support/model). EXCLUDE_SUBDIRS names subfolders that are test
-# programs of their own. LAUNCHER is a command every test of the program
-# runs under (say dbus-run-session for a private session bus).
+# application object instead of the plain core one. WEB marks a UI folder
+# whose tests use the web engine (its entry point prepares the engine
+# before the application object). MODEL marks a folder whose tests use the
+# model: each test gets a model context of its own (tests/support/model).
+# EXCLUDE_SUBDIRS names subfolders that are test programs of their own.
+# LAUNCHER is a command every test of the program runs under (say
+# dbus-run-session for a private session bus).
 function(yarvo_add_test_folder name)
-  cmake_parse_arguments(ARG "UI;MODEL" "" "DEPS;EXCLUDE_SUBDIRS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "UI;MODEL;WEB" "" "DEPS;EXCLUDE_SUBDIRS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub ${ARG_EXCLUDE_SUBDIRS})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
   add_executable(${name} ${sources})
-  if(ARG_UI)
+  if(ARG_WEB)
+    set(test_main yarvo_test_main_web)
+  elseif(ARG_UI)
     set(test_main yarvo_test_main_ui)
   else()
     set(test_main yarvo_test_main)

@@ -1256,7 +1256,9 @@ std::vector<Drawing> drawings() {
   all.push_back(redCellButton("cellbutton_red.png", true));
   for (auto& icon : serviceIcons()) all.push_back(std::move(icon));
   for (auto& help : yarvo::tools::helpDrawings()) all.push_back(std::move(help));
+  for (auto& playlist : yarvo::tools::playlistDrawings()) all.push_back(std::move(playlist));
   for (auto& image : yarvo::tools::linkDrawings()) all.push_back(std::move(image));
+  for (auto& image : yarvo::tools::webDrawings()) all.push_back(std::move(image));
   // After the link drawings: the kinds of radio entry have glyphs of their own.
   for (auto& icon : radioKindIcons()) all.push_back(std::move(icon));
   return all;

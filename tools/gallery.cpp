@@ -38,6 +38,7 @@
 #include "nowplaying/YVZinnekButton.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/web/WebView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -503,6 +504,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--out") == 0) outDir = argv[i + 1];
   }
+  WebView::prepareEngine();
   Application* app = Application::create(argc, argv);
   if (!app) return 2;
   // The widgets read the string table and the app state, the browse pages

@@ -4,8 +4,10 @@
 #include "gallery_cells.h"
 #include "gallery_menus.h"
 #include "gallery_help.h"
+#include "gallery_web.h"
 #include "gallery_library.h"
 #include "gallery_nowplaying.h"
+#include "gallery_playlist.h"
 #include "gallery_shell.h"
 #include "gallery_settings.h"
 
@@ -484,6 +486,8 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& menu : menuDemos()) demos.push_back(std::move(menu));
   for (auto& cells : cellDemos()) demos.push_back(std::move(cells));
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
+  for (auto& web : webDemos()) demos.push_back(std::move(web));
+  for (auto& playlist : playlistDemos()) demos.push_back(std::move(playlist));
   return demos;
 }
 

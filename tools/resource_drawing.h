@@ -48,8 +48,13 @@ inline void playSign(platform::ui::DrawContext& ctx, const platform::ui::Rect& d
 
 // The pictures of the help overlays (help_drawings.cpp).
 std::vector<Drawing> helpDrawings();
+// The pictures of the Playlist page and its save dialog (playlist_drawings.cpp).
+std::vector<Drawing> playlistDrawings();
 // The radio services' icons and the play buttons of links
 // (link_drawings.cpp).
 std::vector<Drawing> linkDrawings();
+// The browser's control signs and the bookmark list's toggle
+// (web_drawings.cpp).
+std::vector<Drawing> webDrawings();
 
 }  // namespace yarvo::tools

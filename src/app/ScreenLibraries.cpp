@@ -6,12 +6,14 @@
 #include "browse/ui/BrowseScreens.h"
 #include "menus/ui/MenuScreens.h"
 #include "nowplaying/NowPlayingScreens.h"
+#include "nowplaying/playlist/PlaylistScreens.h"
 #include "platform/ui/View.h"
 #include "settings/ui/help/HelpScreens.h"
 #include "settings/ui/screens/SettingsScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ShellLayouts.h"
 #include "social/ui/SocialScreens.h"
+#include "web/ui/WebScreens.h"
 
 namespace yarvo {
 
@@ -20,11 +22,13 @@ void ScreenLibraries::registerAll() {
   // per library (a static initialiser in a static library would be
   // dropped by the linker).
   registerNowPlayingScreens();
+  registerPlaylistScreens();
   registerHelpScreens();
   registerBrowseScreens();
   registerMenuScreens();
   registerSocialScreens();
   registerSettingsScreens();
+  registerWebScreens();
 
   ScreenRegistry::registerLayout(layouts::kSpinner, layouts::SpinnerFactory(&SpinnerLayout::make));
   ScreenRegistry::registerLayout(layouts::kEditionAnnounceSplash, layouts::ScreenFactory(&EditionAnnounceSplash::make));

@@ -79,7 +79,12 @@ void YVServerSearch::getPrefsThread(bool wake) {
   if (wake && hasCurrent) {
     if (!hasCloudService()) launch(reachSNThread);
   } else {
+    // Taken out before it is tried: the stream of the server that answers
+    // and becomes current stores it again when it opens, which may happen
+    // before the test below returns. A server that does not answer stays
+    // out.
     const Value stored = YVAppState::getAppStateForKey(kStoredServerKey);
+    YVAppState::removeAppStateForKey(kStoredServerKey, false);
     if (YVCloudService::isCloudService(stored)) {
       // Only a service that answered becomes current: handing none over
       // would clear a server made current meanwhile.
@@ -88,7 +93,6 @@ void YVServerSearch::getPrefsThread(bool wake) {
     } else if (stored.is_string()) {
       YVServer::reachableServer(stored.get<std::string>(), std::nullopt, true);
     }
-    YVAppState::removeAppStateForKey(kStoredServerKey, false);
     if (!wake || !hasCloudService()) launch(reachSNThread);
   }
 

@@ -7,6 +7,7 @@
 #include "platform/desktop/SingleInstance.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/web/WebView.h"
 #include "server/ModelContext.h"
 
 namespace {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   // Line by line also when the output goes to a file, so that nothing
   // printed is lost or late when the process is stopped.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The web engine learns the application's own scheme before anything of
+  // Qt is made.
+  yarvo::platform::ui::WebView::prepareEngine();
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
   const std::string url = urlArgument(argc, argv);

@@ -1,6 +1,5 @@
 #include "browse/YVListIndex.h"
 
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -17,23 +16,27 @@ namespace {
 constexpr int32_t kShortList = 25;
 constexpr size_t kLastTitle = 26;  // "Z"
 
-bool isTitleCharacter(UChar32 c) { return c == '#' || (c >= 'A' && c <= 'Z'); }
-
-// Whether the word starts with a character of the 27 titles, upper-cased.
-// A letter with diacritics counts as its base letter ("Ärzte" is an A
-// word), so that it is filed among the letters its collation puts it with.
-bool startsWithTitleCharacter(std::string_view word) {
+// Whether the word starts with "#" or with a letter that the collation
+// files among "A" to "Z": at its primary level a letter with diacritics is
+// its base letter ("Ärzte"), and so are letters with a stroke or ligatures
+// that have no decomposition ("Øresund", "Łódź", "Ærø" under O, L, A). A
+// letter the locale orders after "Z" as one of its own, digits and other
+// scripts are no title letters. Without a collation: "#" and ASCII letters.
+bool startsWithTitleCharacter(std::string_view word, const YVCollation* collation) {
   if (word.empty()) return false;
   int32_t i = 0;
   UChar32 c = 0;
   U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), i, static_cast<int32_t>(word.size()), c);
   if (c < 0) return false;
-  if (isTitleCharacter(u_toupper(c))) return true;
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  icu::UnicodeString decomposed;
-  if (U_FAILURE(status) || !nfd->getDecomposition(c, decomposed) || decomposed.isEmpty()) return false;
-  return isTitleCharacter(u_toupper(decomposed.char32At(0)));
+  if (c == '#') return true;
+  if (!collation) {
+    const UChar32 upper = u_toupper(c);
+    return upper >= 'A' && upper <= 'Z';
+  }
+  // U+FFFF sorts above every other character, so the bound follows every
+  // word that starts with "Z" at the primary level.
+  static constexpr std::string_view kAfterZ = "Z\xEF\xBF\xBF";
+  return collation->compareUnforced(word, "A") >= 0 && collation->compareUnforced(word, kAfterZ) < 0;
 }
 
 icu::UnicodeString folded(std::string_view text) {
@@ -79,6 +82,7 @@ class LetterRanges {
   }
 
   void count() { ++m_count; }
+  const YVCollation* collation() const { return m_collation; }
 
  private:
   std::vector<YVIndexElement>& m_out;
@@ -144,7 +148,7 @@ void YVListIndex::makeLetters(const YVListEntries& entries) {
       const std::string_view word = text.substr(0, text.find(' '));
       // Words that start with anything but "#" or a letter (digits, other
       // scripts) stay in the current section instead of moving the titles.
-      if (!startsWithTitleCharacter(word)) {
+      if (!startsWithTitleCharacter(word, ranges.collation())) {
         ranges.count();
       } else if (!ranges.add(g, word)) {
         return;

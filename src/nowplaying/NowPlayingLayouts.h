@@ -31,6 +31,10 @@ struct PlaylistItemContextMenuRequest {
 using PlaylistItemContextMenuFactory =
     std::function<std::shared_ptr<platform::ui::ViewController>(PlaylistItemContextMenuRequest)>;
 
+// The Playlist page (NPUIPlaylist) of the pager's third slot, a
+// layouts::ScreenFactory; without it the slot holds a page with its name.
+inline constexpr const char* kPlaylistPageLayout = "NPUIPlaylist";
+
 }  // namespace layouts
 
 }  // namespace yarvo

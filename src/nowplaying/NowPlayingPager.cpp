@@ -6,6 +6,7 @@
 
 #include "nowplaying/NPPageCalls.h"
 #include "nowplaying/NPPlaceholderPage.h"
+#include "nowplaying/NowPlayingLayouts.h"
 #include "nowplaying/NowPlayingViewController.h"
 #include "nowplaying/YVNowPlayingPage.h"
 #include "platform/foundation/ValueAccess.h"
@@ -17,6 +18,7 @@
 #include "server/appstate/YVAppState.h"
 #include "settings/BVSPartyModeBase.h"
 #include "settings/ui/YVImageControl.h"
+#include "shell/ScreenRegistry.h"
 
 namespace yarvo {
 
@@ -39,6 +41,7 @@ void NowPlayingViewController::createPages() {
   if (!m_multiPlayerPage) {
     m_multiPlayerPage = std::make_shared<NPPlaceholderPage>(kMultiPlayerPage, localizedString("MultiPlayer Control"));
   }
+  if (!m_playlistPage) m_playlistPage = ScreenRegistry::loadLayout<ViewController>(layouts::kPlaylistPageLayout);
   if (!m_playlistPage) {
     m_playlistPage = std::make_shared<NPPlaceholderPage>(
         kPlaylistPage, YVAppState::globalDictString("CURRENT_PLAYLIST", "Current Playlist"));

@@ -1,9 +1,9 @@
 #include "player/NetPlayerController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/audio/HostTime.h"
 #include "platform/foundation/DeviceIdentity.h"
@@ -42,12 +42,6 @@ constexpr size_t OUTBOUND_HEADER_SIZE = 8;
 constexpr size_t STAT_FRAME_SIZE = 61;
 // A "strm" payload's fixed part, before the request text.
 constexpr size_t STRM_HEADER_SIZE = 24;
-// The largest frame body (opcode and payload) a server sends: a "strm" with
-// its request text, or in-band stream metadata. A longer claimed length is
-// a broken connection, not a frame to wait for.
-constexpr size_t kMaxServerFrameSize = 8192;
-// A frame body begins with its four-character opcode.
-constexpr size_t kOpcodeSize = 4;
 // "audg": old left and right gains (0 to 128), the digital-volume flag, the
 // preamp, new left and right gains (16.16 fixed point).
 constexpr size_t kAudgOldGainsSize = 8;
@@ -247,48 +241,25 @@ void NetPlayerController::socketDidConnect() {
 }
 
 void NetPlayerController::readNextFrame() {
-  m_readPhase = ReadPhase::Length;
-  m_frameLength = 0;
-  m_opcode.clear();
-  m_socket->readDataToLength(2, 0);
+  m_frames.reset();
+  m_socket->readDataToLength(m_frames.bytesWanted(), 0);
 }
 
-// The socket hands over exactly the length that was asked for. A frame is
-// read in three steps, length, opcode, the rest, so that bytes which are no
-// frame are noticed as soon as their first four arrive rather than after
-// the thousands a garbage length may claim.
+// The socket hands over exactly the length that was asked for: the reader
+// asks for each step of a frame in turn.
 void NetPlayerController::socketDidRead(const std::string& data) {
   if (!m_socket) return;
-  switch (m_readPhase) {
-    case ReadPhase::Length:
-      m_frameLength = PacketUtilities::unpackN2(data, 0);
-      if (m_frameLength < kOpcodeSize || m_frameLength > kMaxServerFrameSize) {
-        brokenConnection(platform::formatText("a frame length of %zu bytes", m_frameLength));
-        return;
-      }
-      m_readPhase = ReadPhase::Opcode;
-      m_socket->readDataToLength(kOpcodeSize, 0);
-      return;
-    case ReadPhase::Opcode:
-      if (!isOpcode(data)) {
-        brokenConnection("a frame whose command is no four-letter word");
-        return;
-      }
-      m_opcode = data;
-      if (m_frameLength > kOpcodeSize) {
-        m_readPhase = ReadPhase::Payload;
-        m_socket->readDataToLength(m_frameLength - kOpcodeSize, 0);
-        return;
-      }
-      handleFrame(m_opcode, std::string());
-      return;
-    case ReadPhase::Payload: handleFrame(m_opcode, data); return;
+  std::vector<PlayerFrameReader::Frame> frames;
+  const bool intact = m_frames.feed(data, frames);
+  for (const auto& frame : frames) {
+    handleFrame(frame.command, frame.payload);
+    if (!m_socket) return;  // the session ended meanwhile
   }
-}
-
-bool NetPlayerController::isOpcode(const std::string& bytes) {
-  if (bytes.size() != kOpcodeSize) return false;
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  if (!intact) {
+    brokenConnection(m_frames.brokenReason());
+    return;
+  }
+  m_socket->readDataToLength(m_frames.bytesWanted(), 0);
 }
 
 void NetPlayerController::handleFrame(const std::string& opcode, const std::string& payload) {
@@ -297,7 +268,6 @@ void NetPlayerController::handleFrame(const std::string& opcode, const std::stri
   if (opcode == "audg") processAUDG(payload);
   if (!m_socket) return;  // the session ended meanwhile
   generateStatus(opcode);
-  readNextFrame();
 }
 
 void NetPlayerController::brokenConnection(const std::string& what) {

@@ -11,6 +11,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Trackable.h"
 #include "player/NetworkUtilities.h"
+#include "player/PlayerFrameReader.h"
 #include "player/PlayerNotifications.h"
 
 namespace yarvo {
@@ -111,7 +112,6 @@ class NetPlayerController final : public platform::Trackable {
 
   // Frames.
   void readNextFrame();
-  static bool isOpcode(const std::string& bytes);
   void handleFrame(const std::string& opcode, const std::string& payload);
   // Bytes that are no frame: the connection is closed as if it was lost.
   void brokenConnection(const std::string& what);
@@ -135,11 +135,7 @@ class NetPlayerController final : public platform::Trackable {
   bool m_connected = false;
   bool m_socketEverConnected = false;
   bool m_respondedToServer = false;
-  // Frame reader phase: the next read is a length, an opcode or a payload.
-  enum class ReadPhase { Length, Opcode, Payload };
-  ReadPhase m_readPhase = ReadPhase::Length;
-  size_t m_frameLength = 0;
-  std::string m_opcode;
+  PlayerFrameReader m_frames;
   std::string m_brokenReason;  // why the connection is being closed, for its log line
   bool m_playoutMode = false;
   bool m_isLossless = true;

@@ -423,6 +423,7 @@ class YVServer : public platform::Trackable, public std::enable_shared_from_this
   void streamWillOpen() override;
   void streamOpened() override;
   void streamHandshook(const std::string& clientId) override;
+  void streamClientForgotten() override;
   void streamSubscribed() override;
   void streamSawServerHeader(const std::string& field) override;
   void streamAuthenticationDemanded(const platform::net::ProtectionSpace& space) override;

@@ -90,6 +90,8 @@ void YVServer::streamOpened() {
 
 void YVServer::streamHandshook(const std::string& clientId) { setClientId(clientId); }
 
+void YVServer::streamClientForgotten() { setClientId(""); }
+
 void YVServer::streamSubscribed() {
   requestCometSubscription(statusSubscription(), kServerStatusChannel, {},
                            platform::makeAction(this, &YVServer::updateServerCometCallback), {}, {});

@@ -211,13 +211,19 @@ bool YVServer::switchServerIfNeeded(const std::shared_ptr<YVPlayer>& chosen) {
           return false;
         }
       }
-    } else if (!YVPlayer::currentPlayer() && !isCurrent) {
-      // The current server itself has nothing to take over; it goes on to
-      // the retry below, which chooses its player.
+    } else if (!YVPlayer::currentPlayer()) {
       const auto& all = YVPlayer::allPlayers();
       if (!YVPlayer::playersForServer(self).empty() && !all.empty() && all.front() && !all.front()->isMyself()) {
-        setCurrentServer(self);
-        return true;
+        if (!isCurrent) {
+          setCurrentServer(self);
+          return true;
+        }
+        // The current server has nothing to take over: it chooses its
+        // player now rather than at the retry.
+        if (chosen) {
+          YVPlayer::setCurrentPlayer(chosen);
+          return false;
+        }
       }
     }
     if (isCurrent) retryLater();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/YVServerSearch.h"
+#include "platform/foundation/AppStateStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "server/FakeReachability.h"
@@ -88,11 +89,39 @@ TEST(ServerSearch, LaunchTriesTheStoredEnteredAndWakeOnLanServersThenStartsDisco
   EXPECT_TRUE(YVServer::findServer(hostPort(wakeable)));
   EXPECT_FALSE(YVServer::findServer(hostPort(notWakeable)));
   EXPECT_EQ(YVServer::allServers().size(), before + 3);
-  // Taken out; the stream of the server that became current writes its own
-  // base URL there when it opens.
-  EXPECT_NE(YVAppState::getAppStateForKey("server_URL"), hostPort(stored));
+  // The stream of the server that became current stored its own base URL
+  // there for the next start.
+  const auto current = YVServer::currentServer();
+  ASSERT_TRUE(current);
+  EXPECT_TRUE(runUntil([&] { return YVAppState::getAppStateForKey("server_URL") == current->urlIdentity(); }, 5));
   ASSERT_NE(YVServerSearch::discovery(), nullptr);
   EXPECT_TRUE(search.responder.waitForRequests(1));
+}
+
+// The stored server's stream may open (and store the server again) before
+// the search has finished with it: here it does so while the server is being
+// made current. What the next start will try is still that server, on disk once
+// the state is stored.
+TEST(ServerSearch, TheStoredServerIsStillStoredForTheNextStart) {
+  Search search;
+  test::FakeMusicServer stored;
+  YVAppState::addAppState(Value(hostPort(stored)), "server_URL", false);
+  platform::Trackable watcher;
+  bool opened = false;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      &watcher, "YarvoServersCurrentServerChanged", nullptr, [&opened](const platform::Notification&) {
+        opened = runUntil([] { return !YVAppState::getAppStateForKey("server_URL").is_null(); }, 5);
+      });
+  ASSERT_TRUE(search.run(false));
+  platform::NotificationCenter::defaultCenter().removeObserver(&watcher);
+  ASSERT_TRUE(opened);
+  const auto server = YVServer::findServer(hostPort(stored));
+  ASSERT_TRUE(server);
+  ASSERT_EQ(YVServer::currentServer(), server);
+  EXPECT_EQ(YVAppState::getAppStateForKey("server_URL"), server->urlIdentity());
+  ASSERT_TRUE(YVAppState::storeAppStates());
+  platform::AppStateStore::standard().reloadFromDisk();
+  EXPECT_EQ(YVAppState::getAppStateForKey("server_URL"), server->urlIdentity());
 }
 
 TEST(ServerSearch, AWakeWithACurrentServerLeavesTheStoredOneAndMakesNoSecondDiscovery) {

@@ -84,6 +84,35 @@ TEST_F(IndexFixture, NonLetterInitialAfterDigitsDoesNotMoveTheTitles) {
   EXPECT_EQ(index.sections()[1], at(1, 1, "A"));
 }
 
+// Letters without a decomposition file where the collation puts them: Æ
+// under A, Ł under L, Ø and Œ under O, each here the first of its title.
+TEST_F(IndexFixture, LettersWithoutADecompositionFileUnderTheirBaseLetter) {
+  const std::vector<std::string> words = {"1999", "\xC3\x86r\xC3\xB8", "Bach", "\xC5\x81\xC3\xB3" "d\xC5\xBA",
+                                          "\xC3\x98resund", "\xC5\x92uvre", "Pink"};
+  for (const int32_t code : {int32_t{SortOrderAlbum}, int32_t{SortOrderTextkey}}) {
+    SCOPED_TRACE(code);
+    std::vector<Value> items;
+    for (const auto& w : padded(words)) items.push_back({{"album", w}, {"textkey", w}});
+    make(code, items, 30);
+    const Sections& s = index.sections();
+    ASSERT_EQ(s.size(), 27u);
+    EXPECT_EQ(s[0], at(0, 1, "#"));
+    EXPECT_EQ(s[1], at(1, 1, "A"));
+    EXPECT_EQ(s[2], at(2, 1, "B"));
+    EXPECT_EQ(s[12], at(3, 1, "L"));
+    EXPECT_EQ(s[15], at(4, 2, "O"));
+    EXPECT_EQ(s[16], at(6, 1, "P"));
+  }
+  // The meta index over runs files them alike.
+  runs(entriesUnder("album", {"Abba", "Bach", "Cash", "Dylan", "Eno", "Fripp", "Gabriel",
+                              "\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC3\x98resund", "\xC5\x92uvre", "Pink"}));
+  const Sections& meta = index.metaIndex();
+  ASSERT_EQ(meta.size(), 17u);
+  EXPECT_EQ(meta[12], at(7, 1, "L"));
+  EXPECT_EQ(meta[15], at(8, 2, "O"));
+  EXPECT_EQ(meta[16], at(10, 1, "P"));
+}
+
 TEST_F(IndexFixture, ServerIndexReadsTextkeyWithoutArticles) {
   std::vector<Value> entries;
   for (const auto& [name, key] :

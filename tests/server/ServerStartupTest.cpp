@@ -97,9 +97,11 @@ const Case kCases[] = {
     {"stored player is this device", {}, kMine, false, {kMine}, 0, 5, Current::Attic, Current::Attic},
     {"stored player unknown", {}, "00:04:20:00:00:ff", false, kNone, 0, 5, Current::Attic, Current::Attic},
     // Nothing stored: a server with players takes over only while no
-    // current player has been chosen (the current server chooses one 20 s
-    // after its first status) and the first player is not this device.
-    {"nothing stored, no current player yet", {}, {}, false, kAttic, 0, 5, Current::Attic, Current::Kitchen},
+    // current player has been chosen (the current server chooses one at its
+    // first status that lists one) and the first player is not this device.
+    {"nothing stored, no current player yet", {}, {}, false, kNone, 0, 5, Current::Attic, Current::Kitchen},
+    {"nothing stored, the current server chose its player", {}, {}, false, kAttic, 0, 5, Current::Attic,
+     Current::Attic},
     {"nothing stored, a current player chosen", {}, {}, false, kAttic, 0, 25, Current::Attic, Current::Attic},
     {"nothing stored, the first player is this device", {}, {}, false, {kMine}, 0, 5, Current::Attic,
      Current::Attic},
@@ -123,15 +125,22 @@ TEST_F(StartupPlayerChoice, TheCurrentServerChoosesTheStoredPlayerThenKeepsIt) {
   EXPECT_EQ(YVPlayer::currentPlayer()->playerID(), kAtticPlayer);
 }
 
-TEST_F(StartupPlayerChoice, WithNothingStoredTheFirstListedPlayerBecomesCurrent) {
+// A new installation: the first status of the current server chooses its
+// first listed player at once, not at the retry 20 s later.
+TEST_F(StartupPlayerChoice, WithNothingStoredTheFirstListedPlayerBecomesCurrentAtOnce) {
   auto server = YVServer::initWithURLString("127.0.0.1:9001", "Attic");
   streams.of(server).subscribe();
   streams.of(server).pushStatus(statusListing({kAtticPlayer, kKitchenPlayer}));
-  EXPECT_FALSE(YVPlayer::currentPlayer());
-  advance(20);  // the choice is retried
   ASSERT_TRUE(YVPlayer::currentPlayer());
   EXPECT_EQ(YVPlayer::currentPlayer()->playerID(), kAtticPlayer);
   EXPECT_EQ(YVAppState::getAppStateForKey("currentPlayer"), kAtticPlayer);
+}
+
+TEST_F(StartupPlayerChoice, WithNothingStoredThisDeviceListedFirstIsLeftToTheRetry) {
+  auto server = YVServer::initWithURLString("127.0.0.1:9001", "Attic");
+  streams.of(server).subscribe();
+  streams.of(server).pushStatus(statusListing({test::kOwnMAC, kAtticPlayer}));
+  EXPECT_FALSE(YVPlayer::currentPlayer());
 }
 
 }  // namespace

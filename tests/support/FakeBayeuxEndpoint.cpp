@@ -58,6 +58,11 @@ void FakeBayeuxEndpoint::setHandshakeAdvice(const Value& advice) {
   m_advice = advice;
 }
 
+void FakeBayeuxEndpoint::setConnectAdvice(const Value& advice) {
+  std::lock_guard lock(m_mutex);
+  m_connectAdvice = advice;
+}
+
 void FakeBayeuxEndpoint::setServerHeader(const std::string& value) {
   std::lock_guard lock(m_mutex);
   m_serverHeader = value;
@@ -116,6 +121,17 @@ size_t FakeBayeuxEndpoint::streams() const {
   return m_streams;
 }
 
+size_t FakeBayeuxEndpoint::refusedConnects() const {
+  std::lock_guard lock(m_mutex);
+  return m_refusedConnects;
+}
+
+size_t FakeBayeuxEndpoint::held(const std::string& clientId) const {
+  std::lock_guard lock(m_mutex);
+  const auto it = m_held.find(clientId);
+  return it == m_held.end() ? 0 : it->second.size();
+}
+
 bool FakeBayeuxEndpoint::hasStream() const {
   std::lock_guard lock(m_mutex);
   return m_stream && m_stream->isOpen();
@@ -155,6 +171,39 @@ std::string FakeBayeuxEndpoint::head(const std::string& framing) const {
   return out;
 }
 
+std::string FakeBayeuxEndpoint::knownClientOf(const std::string& channel) const {
+  if (channel.size() < 2 || channel[0] != '/') return {};
+  const std::string client = channel.substr(1, channel.find('/', 1) - 1);
+  return m_known.count(client) || m_forgotten.count(client) ? client : std::string();
+}
+
+bool FakeBayeuxEndpoint::streamIsUpFor(const std::string& client) const {
+  return m_stream && m_stream->isOpen() && m_clientId == client;
+}
+
+Value FakeBayeuxEndpoint::unknownClientReply(const std::string& channel, const Value& id) {
+  Value reply = {{"channel", channel},
+                 {"successful", false},
+                 {"error", "402::Unknown client"},
+                 {"advice", {{"reconnect", "handshake"}, {"interval", 0}}}};
+  if (!id.is_null()) reply["id"] = id;
+  return reply;
+}
+
+void FakeBayeuxEndpoint::deliver(const Value& message) {
+  {
+    std::lock_guard lock(m_mutex);
+    const std::string client = knownClientOf(channelOf(message));
+    if (!client.empty() && !streamIsUpFor(client)) {
+      // Nothing reaches a forgotten client; a known one without a stream
+      // gets it later.
+      if (m_known.count(client)) m_held[client].push_back(message);
+      return;
+    }
+  }
+  sendOnStream(toJsonText(Value::array({message})), true);
+}
+
 void FakeBayeuxEndpoint::handle(const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {
   const Value messages = messagesOf(request.body);
   if (messages.empty()) {
@@ -180,6 +229,7 @@ void FakeBayeuxEndpoint::handshake(const Value& message, const std::shared_ptr<F
   char id[16];
   std::snprintf(id, sizeof id, "%08x", 0x5eed0000u + ++m_nextClient);
   m_clientId = id;
+  m_known.insert(m_clientId);
   Value reply = {{"channel", "/meta/handshake"},
                  {"version", "1.0"},
                  {"supportedConnectionTypes", Value::array({"streaming"})},
@@ -191,14 +241,23 @@ void FakeBayeuxEndpoint::handshake(const Value& message, const std::shared_ptr<F
 }
 
 void FakeBayeuxEndpoint::connectAndSubscribe(const Value& messages, const std::shared_ptr<FakeHttpExchange>& exchange) {
-  std::string reply;
+  std::vector<std::string> out;
   {
     std::lock_guard lock(m_mutex);
-    Value replies = Value::array();
     std::string client;
     for (const auto& message : messages) {
+      if (client.empty()) client = stringForKey(message, "clientId").value_or("");
+    }
+    if (!m_known.count(client)) {
+      ++m_refusedConnects;
+      Value replies = Value::array();
+      for (const auto& message : messages) replies.push_back(unknownClientReply(channelOf(message), message.value("id", Value())));
+      exchange->reply(200, toJsonText(replies), {{"Content-Type", "application/json"}});
+      return;
+    }
+    Value replies = Value::array();
+    for (const auto& message : messages) {
       const std::string channel = channelOf(message);
-      client = stringForKey(message, "clientId").value_or("");
       if (channel == "/meta/subscribe") {
         ++m_subscribes;
         replies.push_back({{"channel", channel},
@@ -206,32 +265,56 @@ void FakeBayeuxEndpoint::connectAndSubscribe(const Value& messages, const std::s
                            {"subscription", stringForKey(message, "subscription").value_or("")},
                            {"successful", !m_refuseSubscribe}});
       } else if (channel == "/meta/connect") {
-        replies.push_back({{"channel", channel}, {"clientId", client}, {"successful", true}});
+        Value reply = {{"channel", channel}, {"clientId", client}, {"successful", true}};
+        if (!m_connectAdvice.is_null()) reply["advice"] = m_connectAdvice;
+        replies.push_back(std::move(reply));
       }
     }
     if (m_stall == Stall::Subscribe) return;
     m_stream = exchange->connection();
+    m_clientId = client;
     ++m_streams;
     exchange->sendRaw(head("Transfer-Encoding: chunked"));
-    reply = toJsonText(replies);
+    out.push_back(toJsonText(replies));
+    // What was held for the client follows on its new stream.
+    for (const auto& message : m_held[client]) out.push_back(toJsonText(Value::array({message})));
+    m_held.erase(client);
   }
-  sendOnStream(reply, true);
+  for (const auto& text : out) sendOnStream(text, true);
 }
 
 void FakeBayeuxEndpoint::slimMessages(const Value& messages, const std::shared_ptr<FakeHttpExchange>& exchange) {
   Script script;
   std::optional<std::string> ackError;
+  Value acks = Value::array();
   {
     std::lock_guard lock(m_mutex);
     script = m_script;
     ackError = m_ackError;
     for (const auto& message : messages) m_posted.push_back(message);
-  }
-  Value acks = Value::array();
-  for (const auto& message : messages) {
-    Value ack = {{"channel", channelOf(message)}, {"id", message.value("id", 0)}, {"successful", !ackError}};
-    if (ackError) ack["error"] = *ackError;
-    acks.push_back(std::move(ack));
+    // The client that posts, by the response channel its messages name.
+    std::string client;
+    for (const auto& message : messages) {
+      if (const Value* data = dictionaryForKey(message, "data"); data && client.empty()) {
+        client = knownClientOf(stringForKey(*data, "response").value_or(""));
+      }
+    }
+    if (!client.empty() && m_forgotten.count(client)) {
+      for (const auto& message : messages) acks.push_back(unknownClientReply(channelOf(message), message.value("id", Value())));
+      exchange->reply(200, toJsonText(acks), {{"Content-Type", "application/json"}});
+      return;
+    }
+    for (const auto& message : messages) {
+      Value ack = {{"channel", channelOf(message)}, {"id", message.value("id", 0)}, {"successful", !ackError}};
+      if (ackError) ack["error"] = *ackError;
+      acks.push_back(std::move(ack));
+    }
+    // What was held for the client while it had no stream comes with the
+    // answer.
+    if (!client.empty()) {
+      for (auto& message : m_held[client]) acks.push_back(std::move(message));
+      m_held.erase(client);
+    }
   }
   {
     std::unique_lock lock(m_mutex);
@@ -259,13 +342,13 @@ void FakeBayeuxEndpoint::slimMessages(const Value& messages, const std::shared_p
       std::lock_guard lock(m_mutex);
       m_subscriptions.push_back({response, request, id});
     }
-    if (auto reply = script(request, channel)) push(response, *reply, id);
+    if (auto reply = script(request, channel)) deliver({{"channel", response}, {"id", id}, {"data", *reply}});
   }
 }
 
 // --- the stream ---
 
-void FakeBayeuxEndpoint::pushMessage(const Value& message) { sendOnStream(toJsonText(Value::array({message})), true); }
+void FakeBayeuxEndpoint::pushMessage(const Value& message) { deliver(message); }
 
 void FakeBayeuxEndpoint::push(const std::string& channel, const Value& data, int id) {
   pushMessage({{"channel", channel}, {"id", id}, {"data", data}});
@@ -286,6 +369,20 @@ void FakeBayeuxEndpoint::dropStream() {
     stream = std::move(m_stream);
   }
   if (stream) stream->abort();
+}
+
+void FakeBayeuxEndpoint::detachStream() {
+  std::lock_guard lock(m_mutex);
+  m_detached.push_back(std::move(m_stream));
+}
+
+void FakeBayeuxEndpoint::forgetClient() {
+  std::lock_guard lock(m_mutex);
+  m_known.erase(m_clientId);
+  m_forgotten.insert(m_clientId);
+  m_held.erase(m_clientId);
+  const std::string prefix = "/" + m_clientId + "/";
+  std::erase_if(m_subscriptions, [&](const Subscription& s) { return s.response.starts_with(prefix); });
 }
 
 void FakeBayeuxEndpoint::sendOnStream(const std::string& bytes, bool asChunk) {

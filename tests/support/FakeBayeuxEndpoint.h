@@ -14,6 +14,17 @@
 // then sent on the stream to the response channel the message names, with
 // the message's id. The script decides the data.
 //
+// As a real server, it keeps a table of the clients it knows (made by
+// their handshakes). A connect and subscribe POST of a known client id
+// opens a new stream for that client without a handshake. While a known
+// client has no stream, what would go to it on the stream (replies and
+// pushes on its "/<client id>/..." channels) is held, and the answer of its
+// next POST carries it after the acknowledgements (a new stream gets it
+// after its connect reply). A client it forgets (a restart, a timeout) is
+// unknown: every message naming it is refused with "402::Unknown client"
+// and the advice to handshake, and nothing more goes to it. It pushes
+// nothing by itself: no keep-alive, no empty chunks.
+//
 // Faults on demand: a stalled handshake or subscribe reply, a dropped
 // stream, chunks split into pieces sent apart, raw bytes (invalid UTF-8,
 // anything), failed acknowledgements. A 401 comes from the HTTP server's
@@ -24,9 +35,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +74,9 @@ class FakeBayeuxEndpoint {
   void onRequest(Script script);
   // The handshake reply's "advice" (null: none).
   void setHandshakeAdvice(const Value& advice);
+  // The connect reply's "advice" (null: none), as a real server gives its
+  // "timeout" and "interval" there.
+  void setConnectAdvice(const Value& advice);
   // The "Server" field of the stream's replies (empty: none).
   void setServerHeader(const std::string& value);
   // Acknowledgements of separate POSTs fail with this error (none: succeed).
@@ -84,8 +100,15 @@ class FakeBayeuxEndpoint {
   // Every chunk from now on is written in pieces of these sizes (repeated
   // over the chunk), each sent after a short pause; empty: whole.
   void splitChunks(std::vector<size_t> pieces);
-  // Aborts the stream connection.
+  // Aborts the stream connection; the client stays known.
   void dropStream();
+  // Stops using the stream connection without closing it (a server that
+  // took it for dead): what follows for the client is held for its next
+  // POST or stream.
+  void detachStream();
+  // Forgets the current client, as a restarted server has: its stream
+  // stays open but carries nothing more, and its id is refused from now on.
+  void forgetClient();
 
   // --- what happened ---
   size_t handshakes() const;
@@ -94,6 +117,10 @@ class FakeBayeuxEndpoint {
   size_t subscribes() const;  // "/meta/subscribe" messages
   // Stream connections established (connect answered).
   size_t streams() const;
+  // Connect POSTs refused because the client was unknown.
+  size_t refusedConnects() const;
+  // Messages held for the client while it has no stream.
+  size_t held(const std::string& clientId) const;
   bool hasStream() const;
   std::string clientId() const;
   // Every message of the separate POSTs, in order.
@@ -112,6 +139,14 @@ class FakeBayeuxEndpoint {
   void connectAndSubscribe(const Value& messages, const std::shared_ptr<FakeHttpExchange>& exchange);
   void slimMessages(const Value& messages, const std::shared_ptr<FakeHttpExchange>& exchange);
   std::string head(const std::string& framing) const;
+  // The client a channel "/<client id>/..." belongs to, when it is one this
+  // server made; empty otherwise. Caller holds the lock.
+  std::string knownClientOf(const std::string& channel) const;
+  bool streamIsUpFor(const std::string& client) const;
+  // Sends the message on the stream, or holds it while its client has no
+  // stream, or drops it for a forgotten client.
+  void deliver(const Value& message);
+  static Value unknownClientReply(const std::string& channel, const Value& id);
   // Queues bytes for the stream connection, in order, on the sender thread.
   void sendOnStream(const std::string& bytes, bool asChunk);
   void senderLoop();
@@ -120,6 +155,7 @@ class FakeBayeuxEndpoint {
   mutable std::mutex m_mutex;
   Script m_script;
   Value m_advice;
+  Value m_connectAdvice;
   std::string m_serverHeader;
   std::optional<std::string> m_ackError;
   bool m_refuseSubscribe = false;
@@ -130,8 +166,13 @@ class FakeBayeuxEndpoint {
   size_t m_subscribes = 0;
   size_t m_streams = 0;
   uint32_t m_nextClient = 0;
-  std::string m_clientId;
+  std::string m_clientId;  // of the last handshake, or of the current stream
+  std::set<std::string> m_known;
+  std::set<std::string> m_forgotten;
+  std::map<std::string, std::vector<Value>> m_held;
+  size_t m_refusedConnects = 0;
   std::shared_ptr<LoopbackConnection> m_stream;
+  std::vector<std::shared_ptr<LoopbackConnection>> m_detached;  // open, unused
   std::vector<Value> m_posted;
   std::vector<Subscription> m_subscriptions;
   bool m_holdAcks = false;

@@ -218,6 +218,25 @@ void FakeHttpServer::requireBasicAuth(const std::string& realm, const std::strin
   m_auth = std::make_pair(realm, basicAuthorization(user, password));
 }
 
+namespace {
+
+void refuse(const std::shared_ptr<FakeHttpExchange>& exchange, const std::string& realm) {
+  exchange->reply(401, "<html>Authorization required</html>",
+                  {{"WWW-Authenticate", "Basic realm=\"" + realm + "\""}, {"Content-Type", "text/html"}});
+}
+
+}  // namespace
+
+void FakeHttpServer::holdRefusals(bool hold) {
+  std::vector<std::pair<std::shared_ptr<FakeHttpExchange>, std::string>> waiting;
+  {
+    std::lock_guard lock(m_mutex);
+    m_holdRefusals = hold;
+    if (!hold) waiting.swap(m_heldRefusals);
+  }
+  for (const auto& [exchange, realm] : waiting) refuse(exchange, realm);
+}
+
 std::vector<FakeHttpRequest> FakeHttpServer::requests() const {
   std::lock_guard lock(m_mutex);
   return m_requests;
@@ -244,8 +263,14 @@ void FakeHttpServer::dispatch(const FakeHttpRequest& request, const std::shared_
     handler = it != m_routes.end() ? it->second : m_fallback;
   }
   if (auth && request.header("Authorization") != auth->second) {
-    exchange->reply(401, "<html>Authorization required</html>",
-                    {{"WWW-Authenticate", "Basic realm=\"" + auth->first + "\""}, {"Content-Type", "text/html"}});
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_holdRefusals) {
+        m_heldRefusals.emplace_back(exchange, auth->first);
+        return;
+      }
+    }
+    refuse(exchange, auth->first);
     return;
   }
   if (!handler) {

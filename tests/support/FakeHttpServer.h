@@ -90,6 +90,9 @@ class FakeHttpServer {
   // Every route then wants this user and password by Basic authentication;
   // other requests get 401 with the realm.
   void requireBasicAuth(const std::string& realm, const std::string& user, const std::string& password);
+  // While held, the 401 replies wait (a refusal that arrives late); letting
+  // go sends those waiting, in order.
+  void holdRefusals(bool hold);
 
   std::vector<FakeHttpRequest> requests() const;
   size_t requestCount() const;
@@ -104,6 +107,8 @@ class FakeHttpServer {
   std::map<std::pair<std::string, std::string>, FakeHttpHandler> m_routes;
   FakeHttpHandler m_fallback;
   std::optional<std::pair<std::string, std::string>> m_auth;  // realm, expected value
+  bool m_holdRefusals = false;
+  std::vector<std::pair<std::shared_ptr<FakeHttpExchange>, std::string>> m_heldRefusals;  // with the realm
   std::vector<FakeHttpRequest> m_requests;
   std::unique_ptr<LoopbackTcpServer> m_server;
   uint16_t m_port = 0;

@@ -19,6 +19,9 @@ int runAllTests(int argc, char** argv, const std::function<void(int& argc, char*
   const char* home = mkdtemp(pattern);
   if (home) setenv("YARVO_HOME", home, 1);
   setenv("YARVO_CREDENTIALS", "memory", 1);
+  // The web engine's sandbox does not start as root (CI, the shared
+  // machine); only the tests switch it off, and only there.
+  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   yarvo::platform::paths::reset();
   startApplication(argc, argv);
   // Servers made with made-up addresses connect to nothing.

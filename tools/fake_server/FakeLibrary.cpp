@@ -158,12 +158,26 @@ std::optional<Value> FakeLibrary::answer(const Value& words) const {
     const auto id = filter(q, "playlist_id");
     std::vector<Value> hits;
     if (id) {
+      std::lock_guard lock(m_playlistsMutex);
+      const auto saved = m_savedTracks.find(leadingInt32(*id));
       const size_t seed = static_cast<size_t>(std::max(0, leadingInt32(*id) - 1000));
-      hits = sampleTracks(seed * 11, 12);
+      hits = saved != m_savedTracks.end() ? saved->second : sampleTracks(seed * 11, 12);
     }
     return page(hits, q, "playlisttracks_loop");
   }
-  if (command == "playlists") return page(m_playlists, queryOf(words, 1), "playlists_loop");
+  if (command == "playlists") {
+    // "search:" finds the names that hold the text, in any case.
+    const Query q = queryOf(words, 1);
+    const auto search = filter(q, "search");
+    std::lock_guard lock(m_playlistsMutex);
+    std::vector<Value> hits;
+    for (const Value& playlist : m_playlists) {
+      if (!search || holds(playlist["playlist"].get<std::string>(), *search)) {
+        hits.push_back(playlist);
+      }
+    }
+    return page(hits, q, "playlists_loop");
+  }
   if (command == "search") {
     const Query q = queryOf(words, 1);
     return search(filter(q, "term").value_or(""), q.count);
@@ -186,6 +200,17 @@ std::optional<Value> FakeLibrary::answer(const Value& words) const {
     return page(hits, q, "titles_loop");
   }
   return std::nullopt;
+}
+
+void FakeLibrary::savePlaylist(const std::string& name, std::vector<Value> tracks) {
+  std::lock_guard lock(m_playlistsMutex);
+  auto same = std::find_if(m_playlists.begin(), m_playlists.end(),
+                           [&](const Value& playlist) { return playlist["playlist"] == name; });
+  if (same == m_playlists.end()) {
+    m_playlists.push_back(Value{{"id", 1000 + static_cast<int>(m_playlists.size())}, {"playlist", name}});
+    same = m_playlists.end() - 1;
+  }
+  m_savedTracks[int32Of((*same)["id"])] = std::move(tracks);
 }
 
 Value FakeLibrary::search(const std::string& term, int count) const {
@@ -223,6 +248,7 @@ std::vector<Value> FakeLibrary::folder(const std::optional<std::string>& folderI
     for (const Value& artist : m_artists) {
       out.push_back(Value{{"id", kArtistFolders + artist["id"].get<int>()}, {"type", "folder"}, {"filename", artist["artist"]}});
     }
+    std::lock_guard lock(m_playlistsMutex);
     out.push_back(Value{{"id", m_playlists.front()["id"]}, {"type", "playlist"}, {"filename", "Sunday Morning.m3u"}});
   } else if (id > kArtistFolders && id < kAlbumFolders) {
     for (const Value& album : m_albums) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ class FakeLibrary {
   size_t artistCount() const { return m_artists.size(); }
   size_t genreCount() const { return m_genres.size(); }
   size_t trackCount() const { return m_tracks.size(); }
+  // Saves the tracks as the saved playlist of that name (an existing one
+  // of exactly that name is replaced). Any thread.
+  void savePlaylist(const std::string& name, std::vector<Value> tracks);
   // A few tracks to put on a player's playlist.
   std::vector<Value> sampleTracks(size_t from, size_t count) const;
   // The album of a cover id ("/music/<id>/cover..."), for its colours.
@@ -41,7 +46,10 @@ class FakeLibrary {
   std::vector<Value> m_albums;
   std::vector<Value> m_genres;
   std::vector<Value> m_tracks;
+  // The saved playlists and the tracks of those saved here; any thread.
+  mutable std::mutex m_playlistsMutex;
   std::vector<Value> m_playlists;
+  std::map<int, std::vector<Value>> m_savedTracks;
   std::vector<Value> m_years;
 };
 

@@ -14,15 +14,18 @@ std::string word(const Value& words, size_t i) {
 
 }  // namespace
 
-FakePlayers::FakePlayers(const FakeLibrary& library) {
+FakePlayers::FakePlayers(FakeLibrary& library) : m_library(library) {
+  // Playlists of several lengths: one section, a few, and enough for the
+  // section headers and the index of the Playlist page.
   const struct {
     const char* id;
     const char* name;
     const char* model;
     const char* mode;
-  } players[] = {{"00:04:20:12:00:01", "Living Room", "speaker", "play"},
-                 {"00:04:20:12:00:02", "Kitchen", "speaker", "pause"},
-                 {"00:04:20:12:00:03", "Study", "amplifier", "stop"}};
+    size_t tracks;
+  } players[] = {{"00:04:20:12:00:01", "Living Room", "speaker", "play", 60},
+                 {"00:04:20:12:00:02", "Kitchen", "speaker", "pause", 8},
+                 {"00:04:20:12:00:03", "Study", "amplifier", "stop", 130}};
   size_t from = 0;
   for (const auto& p : players) {
     Player player;
@@ -30,7 +33,7 @@ FakePlayers::FakePlayers(const FakeLibrary& library) {
     player.name = p.name;
     player.model = p.model;
     player.mode = p.mode;
-    player.playlist = library.sampleTracks(from, 8);
+    player.playlist = std::make_shared<test::FakePlaylist>(library.sampleTracks(from, p.tracks));
     player.time = player.mode == "stop" ? 0 : 42;
     from += 19;
     m_players.push_back(std::move(player));
@@ -58,34 +61,29 @@ Value FakePlayers::playersLoop() const {
   return loop;
 }
 
-Value FakePlayers::statusOf(const Player& p) const {
-  Value loop = Value::array();
-  for (size_t i = 0; i < p.playlist.size(); ++i) {
-    Value track = p.playlist[i];
-    track["playlist index"] = static_cast<int>(i);
-    loop.push_back(track);
-  }
-  const Value& current = p.playlist.at(static_cast<size_t>(p.index));
-  return Value{{"player_name", p.name},
+Value FakePlayers::statusOf(const Player& p, const Value& words) const {
+  const Value current = p.playlist->currentTrack();
+  Value status{{"player_name", p.name},
                {"player_connected", 1},
                {"power", p.power},
                {"mode", p.mode},
                {"time", p.time},
-               {"duration", current.value("duration", 0)},
+               {"duration", current.is_object() ? current.value("duration", 0) : 0},
                {"mixer volume", p.volume},
                {"playlist repeat", p.repeat},
                {"playlist shuffle", p.shuffle},
-               {"playlist_cur_index", p.index},
-               {"playlist_timestamp", p.timestamp},
-               {"playlist_tracks", p.playlist.size()},
-               {"current_title", current.value("title", "")},
-               {"playlist_loop", loop}};
+               {"current_title", current.is_object() ? current.value("title", "") : ""}};
+  // The playlist's fields and the range asked for: the current track for
+  // the subscription's "-", pages of it for a list.
+  const Value playlist = p.playlist->status(words);
+  for (auto it = playlist.begin(); it != playlist.end(); ++it) status[it.key()] = it.value();
+  return status;
 }
 
-Value FakePlayers::status(const std::string& playerId) const {
+Value FakePlayers::status(const std::string& playerId, const Value& words) const {
   std::lock_guard lock(m_mutex);
   for (const Player& p : m_players) {
-    if (p.id == playerId) return statusOf(p);
+    if (p.id == playerId) return statusOf(p, words);
   }
   return Value();
 }
@@ -97,17 +95,39 @@ FakePlayers::Player* FakePlayers::find(const std::string& id) {
   return nullptr;
 }
 
+std::optional<Value> FakePlayers::playlistName(const std::string& playerId, const Value& words) {
+  if (!words.is_array() || words.size() < 3 || word(words, 0) != "playlist") return std::nullopt;
+  const std::string what = word(words, 1);
+  if (what != "name" && what != "save") return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  Player* p = find(playerId);
+  if (!p) return std::nullopt;
+  if (what == "name") {
+    if (p->playlistName.empty()) return Value::object();
+    return Value{{"_name", p->playlistName}};
+  }
+  const std::string name = word(words, 2);
+  if (name.empty()) return Value::object();
+  m_library.savePlaylist(name, p->playlist->tracks());
+  p->playlistName = name;
+  return Value{{"__playlist_id", name}};
+}
+
 bool FakePlayers::apply(const std::string& playerId, const Value& words) {
   std::lock_guard lock(m_mutex);
   Player* p = find(playerId);
   if (!p || !words.is_array() || words.empty()) return false;
   const std::string command = word(words, 0);
-  const int count = static_cast<int>(p->playlist.size());
-  auto toTrack = [&](int index) {
-    p->index = ((index % count) + count) % count;
-    p->time = 0;
-    ++p->timestamp;
+  auto currentId = [p] {
+    const Value track = p->playlist->currentTrack();
+    return track.is_object() ? track.value("id", Value()) : Value();
   };
+  const Value before = currentId();
+  if (p->playlist->apply(words)) {
+    // A jump, or the current track deleted: the new one starts.
+    if (currentId() != before || command == "button" || word(words, 1) == "index") p->time = 0;
+    return true;
+  }
   if (command == "play") {
     p->mode = "play";
   } else if (command == "stop") {
@@ -125,16 +145,9 @@ bool FakePlayers::apply(const std::string& playerId, const Value& words) {
     p->volume = std::clamp((v.starts_with("+") || v.starts_with("-")) ? p->volume + step : step, 0, 100);
   } else if (command == "time") {
     p->time = std::max(0, leadingInt32(word(words, 1)));
-  } else if (command == "button") {
-    const std::string which = word(words, 1);
-    if (which == "jump_fwd") toTrack(p->index + 1);
-    if (which == "jump_rew") toTrack(p->index - 1);
   } else if (command == "playlist") {
     const std::string what = word(words, 1);
-    if (what == "index") {
-      const std::string to = word(words, 2);
-      toTrack(to.starts_with("+") || to.starts_with("-") ? p->index + leadingInt32(to) : leadingInt32(to));
-    } else if (what == "shuffle") {
+    if (what == "shuffle") {
       p->shuffle = leadingInt32(word(words, 2)) % 3;
     } else if (what == "repeat") {
       p->repeat = leadingInt32(word(words, 2)) % 3;
@@ -152,12 +165,12 @@ std::vector<std::string> FakePlayers::tick() {
   std::vector<std::string> changed;
   for (Player& p : m_players) {
     if (p.mode != "play") continue;
+    const Value current = p.playlist->currentTrack();
+    if (!current.is_object()) continue;
     p.time += 1;
-    const double duration = p.playlist.at(static_cast<size_t>(p.index)).value("duration", 0);
-    if (p.time >= duration) {
-      p.index = (p.index + 1) % static_cast<int>(p.playlist.size());
+    if (p.time >= current.value("duration", 0)) {
+      p.playlist->next();
       p.time = 0;
-      ++p.timestamp;
       changed.push_back(p.id);
     }
   }

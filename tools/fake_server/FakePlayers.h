@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "FakeLibrary.h"
 #include "platform/foundation/Value.h"
+#include "support/FakePlaylist.h"
 
 namespace yarvo::tools {
 
@@ -16,13 +18,20 @@ namespace yarvo::tools {
 // and playlist commands applied to them. Any thread (locked).
 class FakePlayers {
  public:
-  explicit FakePlayers(const FakeLibrary& library);
+  explicit FakePlayers(FakeLibrary& library);
 
   // The "players_loop" of the server status.
   Value playersLoop() const;
   size_t count() const;
-  // The status of a player; null for an unknown id.
-  Value status(const std::string& playerId) const;
+  // The reply to a player's status command (["status", start, count,
+  // ...], the start "-" for the current track) as a server gives it: the
+  // player's state and the playlist items of that range; null for an
+  // unknown id.
+  Value status(const std::string& playerId, const Value& words) const;
+  // The reply to the playlist's name (["playlist", "name", "?"]: the name
+  // it was last saved under) or to a save (["playlist", "save", name]: the
+  // library keeps the tracks under that name); nothing for other commands.
+  std::optional<Value> playlistName(const std::string& playerId, const Value& words);
   // Applies a command; true when the player's status changed.
   bool apply(const std::string& playerId, const Value& words);
   // Advances the playing players' elapsed time by a second (and on to the
@@ -40,13 +49,13 @@ class FakePlayers {
     int shuffle = 0;
     int repeat = 0;
     double time = 0;
-    int index = 0;
-    int timestamp = 1;
-    std::vector<Value> playlist;
+    std::shared_ptr<test::FakePlaylist> playlist;
+    std::string playlistName;
   };
-  Value statusOf(const Player& p) const;
+  Value statusOf(const Player& p, const Value& words) const;
   Player* find(const std::string& id);
 
+  FakeLibrary& m_library;
   mutable std::mutex m_mutex;
   std::vector<Player> m_players;
 };

@@ -27,6 +27,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
+#include "server/ModelContext.h"
+#include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
 
@@ -94,8 +96,18 @@ int main(int argc, char** argv) {
       const Value& request = sub.request;
       if (!request.is_array() || request.size() < 2 || request[0] != playerId) continue;
       if (!request[1].is_array() || request[1].empty() || request[1][0] != "status") continue;
-      server.bayeux().push(sub.response, players.status(playerId), sub.id);
+      server.bayeux().push(sub.response, players.status(playerId, request[1]), sub.id);
     }
+  };
+  auto serverStatus = [&players, &library] {
+    return Value{{"players_loop", players.playersLoop()},
+                 {"player count", players.count()},
+                 {"version", kVersion},
+                 {"info total albums", library.albumCount()},
+                 {"info total artists", library.artistCount()},
+                 {"info total genres", library.genreCount()},
+                 {"info total songs", library.trackCount()},
+                 {"lastscan", 1700000000}};
   };
   auto answer = [&](const Value& request) -> std::optional<Value> {
     const std::string playerId = request.is_array() && !request.empty() && request[0].is_string()
@@ -103,18 +115,10 @@ int main(int argc, char** argv) {
                                      : std::string();
     const Value words = request.is_array() && request.size() > 1 ? request[1] : Value::array();
     const std::string command = words.is_array() && !words.empty() && words[0].is_string() ? words[0].get<std::string>() : "";
-    if (command == "serverstatus") {
-      return Value{{"players_loop", players.playersLoop()},
-                   {"player count", players.count()},
-                   {"version", kVersion},
-                   {"info total albums", library.albumCount()},
-                   {"info total artists", library.artistCount()},
-                   {"info total genres", library.genreCount()},
-                   {"info total songs", library.trackCount()},
-                   {"lastscan", 1700000000}};
-    }
-    if (command == "status") return players.status(playerId);
+    if (command == "serverstatus") return serverStatus();
+    if (command == "status") return players.status(playerId, words);
     if (auto page = library.answer(words)) return page;
+    if (auto reply = players.playlistName(playerId, words)) return reply;
     if (command == "can") return Value{{"_can", 1}};
     if (command == "version") return Value{{"_version", kVersion}};
     if (command == "menustatus") return menus.statusPush(playerId);
@@ -149,9 +153,23 @@ int main(int argc, char** argv) {
   platform::Scheduler::main().every(1, nullptr, "tick", [&players, &pushStatus] {
     for (const std::string& id : players.tick()) pushStatus(id);
   });
+  // The server status again every 60 s, as its subscription ("subscribe:60")
+  // asks: a client forgets players it has not heard of for a while.
+  platform::Scheduler::main().every(60, nullptr, "serverstatus", [&server, &serverStatus] {
+    for (const auto& sub : server.bayeux().subscriptions()) {
+      const Value& request = sub.request;
+      if (request.is_array() && request.size() > 1 && request[1].is_array() && !request[1].empty() &&
+          request[1][0] == "serverstatus") {
+        server.bayeux().push(sub.response, serverStatus(), sub.id);
+      }
+    }
+  });
 
   const std::string address = "127.0.0.1:" + std::to_string(server.port());
   if (!home.empty()) {
+    // The home's app state is written through the model's store, which
+    // wants a model context; no server of the model is ever made here.
+    ModelContext::initInstance(std::make_shared<HeadlessModelShell>());
     YVAppState::addAppState(Value::array({address}), "additionalServers", true);
     // The fake server speaks no player protocol: the built-in player stays
     // off in this home, so it does not knock on a door nobody opens.

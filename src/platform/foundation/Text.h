@@ -16,6 +16,9 @@ std::string toUpperAscii(std::string_view text);
 // The text without white space (blanks, tabs, line breaks) at either end.
 std::string trimmedWhitespace(std::string_view text);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+int hexDigitValue(char c);
+
 // Compares version texts number by number ("4.10" is above "4.9"; a
 // missing part counts as 0, so "4" equals "4.0"); a part's text after its
 // digits decides between equal numbers. Answers -1, 0 or 1.

@@ -1,19 +1,13 @@
 #include "platform/net/HttpConnection.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-
-#include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/BasicAuth.h"
 #include "platform/net/HttpCredentialStorage.h"
-#include "platform/net/UrlAccess.h"
+#include "platform/net/detail/HttpWire.h"
 
 namespace yarvo::platform::net {
 
@@ -31,33 +25,17 @@ constexpr int kMaxRedirects = 16;
 // redirect is refused or the challenge declined; beyond this they are cut.
 constexpr size_t kMaxInterceptedBody = 1 << 20;
 
-QNetworkAccessManager*& managerSlot() {
-  static QNetworkAccessManager* s_manager = nullptr;
-  return s_manager;
-}
-
-QNetworkAccessManager& manager() {
-  QNetworkAccessManager*& slot = managerSlot();
-  if (!slot) {
-    ensureCoreApplication();
-    slot = new QNetworkAccessManager();
-    slot->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    // The manager runs a worker thread of its own; it must stop before the
-    // process's statics go, and the application object is never destroyed.
-    std::atexit([] {
-      delete managerSlot();
-      managerSlot() = nullptr;
-    });
-  }
-  return *slot;
-}
-
-QByteArray bytesOf(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string textOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<size_t>(bytes.size())); }
-
 bool isRedirectStatus(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Methods whose repetition does what one request does (RFC 9110): only
+// these may go through connections that repeat a request by themselves.
+bool isIdempotent(const std::string& method) {
+  for (const char* m : {"GET", "HEAD", "OPTIONS", "TRACE", "PUT", "DELETE"}) {
+    if (method == m) return true;
+  }
+  return false;
 }
 
 // The realm of a Basic challenge among the WWW-Authenticate values; nothing
@@ -81,31 +59,18 @@ std::optional<std::string> basicRealm(const HttpHeaders& headers) {
   return std::nullopt;
 }
 
-// A fixed text per failure: the platform's own error texts may carry the
-// URL, user info included.
-std::string failureReason(QNetworkReply::NetworkError error) {
-  switch (error) {
-    case QNetworkReply::ConnectionRefusedError: return "connection refused";
-    case QNetworkReply::RemoteHostClosedError: return "closed by the server";
-    case QNetworkReply::HostNotFoundError: return "host not found";
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: return "timed out";
-    case QNetworkReply::SslHandshakeFailedError: return "secure connection failed";
-    case QNetworkReply::NoError: return "no HTTP reply";
-    default: return "network error " + std::to_string(static_cast<int>(error));
-  }
-}
-
 }  // namespace
 
+// The exchange over its legs: each leg is one wire; a redirect or an
+// answered challenge starts the next.
 struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
   HttpConnection* owner = nullptr;
   HttpConnectionDelegate* delegate = nullptr;
   HttpRequest request;  // method and body follow redirects
 
-  QPointer<QNetworkReply> reply;
+  std::unique_ptr<detail::HttpWire> wire;
   int redirects = 0;
-  bool intercepting = false;  // this reply is a redirect or a challenge
+  bool intercepting = false;  // this leg's reply is a redirect or a challenge
   bool responseDelivered = false;
   std::string interceptedBody;
   HttpResponse head;
@@ -115,6 +80,9 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
   std::optional<HttpCredential> credential;
   ProtectionSpace credentialSpace;
   bool credentialSent = false;
+  // The credential came with the request (the caller keeps it) rather than
+  // answering a challenge.
+  bool credentialFromRequest = false;
   std::map<std::string, int> challengesBySpace;
   std::vector<HttpCredential> refused;
 
@@ -123,60 +91,44 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
   void detach() {
     delegate = nullptr;
     owner = nullptr;
-    dropReply();
-  }
-
-  void dropReply() {
-    if (!reply) return;
-    QNetworkReply* r = reply.data();
-    reply = nullptr;
-    QObject::disconnect(r, nullptr, nullptr, nullptr);
-    r->abort();
-    r->deleteLater();
+    wire.reset();
   }
 
   void issue() {
-    QNetworkRequest req(UrlAccess::qurl(request.url));
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setTransferTimeout(static_cast<int>(request.timeoutSeconds * 1000));
-    for (const auto& [name, value] : request.headers) req.setRawHeader(bytesOf(name), bytesOf(value));
+    HttpRequest leg = request;
     // A credential that can't be written as a Basic value is not sent.
     const auto authorization =
         credential && credentialSpace.coversHostOf(request.url)
             ? BasicAuth::authorizationValue(credential->user, credential->password)
             : std::nullopt;
     credentialSent = authorization.has_value();
-    if (credentialSent) req.setRawHeader("Authorization", bytesOf(*authorization));
-    if (request.body && !headerValue(request.headers, "Content-Type")) {
-      req.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+    if (credentialSent) {
+      std::erase_if(leg.headers, [](const auto& h) { return toLowerAscii(h.first) == "authorization"; });
+      leg.headers.emplace_back("Authorization", *authorization);
+    }
+    if (leg.body && !headerValue(leg.headers, "Content-Type")) {
+      leg.headers.emplace_back("Content-Type", "application/octet-stream");
     }
 
     intercepting = false;
     interceptedBody.clear();
-    const QByteArray method = bytesOf(request.method);
-    // HEAD goes by its own call: as a custom verb the answer would be read
-    // as if a body of the stated length followed.
-    QNetworkReply* r = request.body        ? manager().sendCustomRequest(req, method, bytesOf(*request.body))
-                       : method == "HEAD" ? manager().head(req)
-                                          : manager().sendCustomRequest(req, method);
-    reply = r;
     std::weak_ptr<Impl> weak = weak_from_this();
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [weak, r] {
-      if (auto self = weak.lock(); self && self->reply == r) self->onMetaData();
-    });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [weak, r] {
-      if (auto self = weak.lock(); self && self->reply == r) self->onReadyRead();
-    });
-    QObject::connect(r, &QNetworkReply::finished, r, [weak, r] {
-      if (auto self = weak.lock(); self && self->reply == r) self->onFinished();
-    });
-  }
-
-  void readHead() {
-    head = HttpResponse();
-    head.url = request.url;
-    head.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    for (const auto& [name, value] : reply->rawHeaderPairs()) head.headers.emplace_back(textOf(name), textOf(value));
+    detail::HttpWireEvents events;
+    events.head = [weak](int status, const HttpHeaders& headers) {
+      if (auto self = weak.lock(); self && !self->ended()) self->onHead(status, headers);
+    };
+    events.data = [weak](std::string_view bytes) {
+      if (auto self = weak.lock(); self && !self->ended()) self->onData(bytes);
+    };
+    events.end = [weak] {
+      if (auto self = weak.lock(); self && !self->ended()) self->onEnd();
+    };
+    events.fail = [weak](const std::string& reason) {
+      if (auto self = weak.lock(); self && !self->ended()) self->fail(reason);
+    };
+    wire.reset();
+    wire = isIdempotent(leg.method) ? detail::HttpWire::pooled(leg, std::move(events))
+                                    : detail::HttpWire::singleAttempt(leg, std::move(events));
   }
 
   bool isIntercepted() const {
@@ -184,10 +136,11 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
     return head.statusCode == 401 && basicRealm(head.headers).has_value();
   }
 
-  void onMetaData() {
-    if (responseDelivered || intercepting) return;
-    readHead();
-    if (head.statusCode == 0) return;
+  void onHead(int status, const HttpHeaders& headers) {
+    head = HttpResponse();
+    head.url = request.url;
+    head.statusCode = status;
+    head.headers = headers;
     if (isIntercepted()) {
       intercepting = true;
       return;
@@ -198,56 +151,33 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
   void deliverResponse() {
     responseDelivered = true;
     const bool accepted = head.statusCode != 401;
-    if (accepted && credentialSent && credential &&
+    if (accepted && credentialSent && credential && !credentialFromRequest &&
         credential->persistence == HttpCredential::Persistence::Permanent) {
       HttpCredentialStorage::setDefaultCredential(*credential, credentialSpace);
     }
     delegate->connectionDidReceiveResponse(*owner, head);
   }
 
-  void onReadyRead() {
-    if (!reply) return;
-    const QByteArray data = reply->readAll();
-    if (data.isEmpty()) return;
+  void onData(std::string_view data) {
     if (intercepting) {
-      if (interceptedBody.size() < kMaxInterceptedBody) interceptedBody.append(data.constData(), data.size());
+      if (interceptedBody.size() < kMaxInterceptedBody) interceptedBody.append(data);
       return;
     }
     if (!responseDelivered) return;
-    delegate->connectionDidReceiveData(*owner, std::string_view(data.constData(), data.size()));
+    delegate->connectionDidReceiveData(*owner, data);
   }
 
   void fail(const std::string& reason) {
-    dropReply();
+    wire.reset();
     HttpConnectionDelegate* d = delegate;
     HttpConnection* o = owner;
     delegate = nullptr;
     d->connectionDidFail(*o, reason);
   }
 
-  void finish() {
-    HttpConnectionDelegate* d = delegate;
-    HttpConnection* o = owner;
-    delegate = nullptr;
-    d->connectionDidFinishLoading(*o);
-  }
-
-  void onFinished() {
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    // Errors below 200 are transport failures (refused, closed, timed out,
-    // proxy); the others are HTTP statuses, which are responses.
-    if (!hasStatus || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)) {
-      fail(failureReason(error));
-      return;
-    }
-    if (!responseDelivered && !intercepting) {
-      readHead();
-      if (isIntercepted()) intercepting = true;
-    }
+  void onEnd() {
+    wire.reset();
     if (intercepting) {
-      onReadyRead();
-      dropReply();
       if (isRedirectStatus(head.statusCode)) {
         redirect();
       } else {
@@ -255,14 +185,10 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
       }
       return;
     }
-    if (!responseDelivered) {
-      deliverResponse();
-      if (ended()) return;
-    }
-    onReadyRead();
-    if (ended()) return;
-    dropReply();
-    finish();
+    HttpConnectionDelegate* d = delegate;
+    HttpConnection* o = owner;
+    delegate = nullptr;
+    d->connectionDidFinishLoading(*o);
   }
 
   // Delivers an intercepted redirect or 401 reply as the response.
@@ -275,7 +201,10 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
       delegate->connectionDidReceiveData(*owner, body);
       if (ended()) return;
     }
-    finish();
+    HttpConnectionDelegate* d = delegate;
+    HttpConnection* o = owner;
+    delegate = nullptr;
+    d->connectionDidFinishLoading(*o);
   }
 
   void redirect() {
@@ -313,7 +242,10 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
                           basicRealm(head.headers).value_or(""), "Basic"};
     const std::string key = space.scheme + "://" + toLowerAscii(space.host) + ":" + std::to_string(space.port) +
                             " " + space.realm;
-    const int previous = challengesBySpace[key]++;
+    // A credential sent and refused is a failure, whether it answered an
+    // earlier challenge or went with the first try.
+    int previous = challengesBySpace[key]++;
+    if (credentialSent && previous == 0) previous = 1;
     std::optional<HttpCredential> proposed = HttpCredentialStorage::defaultCredential(space);
     for (const auto& r : refused) {
       if (proposed && r.sameSecret(*proposed)) proposed.reset();
@@ -328,6 +260,7 @@ struct HttpConnection::Impl : std::enable_shared_from_this<Impl> {
             case AuthChallenge::Answer::UseCredential:
               self->credential = *given;
               self->credentialSpace = space;
+              self->credentialFromRequest = false;
               self->issue();
               break;
             case AuthChallenge::Answer::ContinueWithoutCredential:
@@ -349,6 +282,12 @@ std::unique_ptr<HttpConnection> HttpConnection::start(HttpRequest request, HttpC
   }
   auto impl = std::make_shared<Impl>();
   impl->delegate = delegate;
+  if (request.credential) {
+    impl->credential = std::move(request.credential);
+    impl->credentialSpace = {request.url.host(), request.url.effectivePort(), request.url.scheme(), "", "Basic"};
+    impl->credentialFromRequest = true;
+    request.credential.reset();
+  }
   impl->request = std::move(request);
   std::unique_ptr<HttpConnection> connection(new HttpConnection(impl));
   impl->owner = connection.get();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/HttpCredential.h"
 #include "platform/net/URL.h"
 
 namespace yarvo::platform::net {
@@ -20,9 +21,18 @@ std::optional<std::string> headerValue(const HttpHeaders& headers, std::string_v
 // challenge are added by the connection.
 struct HttpRequest {
   URL url;
+  // A method that is not idempotent (POST, PATCH and any other not named
+  // idempotent by HTTP) goes out once on a connection of its own: the
+  // connection never sends it again by itself, and a connection closed
+  // before the whole reply has arrived is a failure.
   std::string method = "GET";
   HttpHeaders headers;
   std::optional<std::string> body;
+  // A credential known for this URL's host and port: sent from the first
+  // try (Basic), so that the exchange needs no 401 first; never to another
+  // host or port a redirect leads to. A refusal counts as a failed answer
+  // to the challenge that follows.
+  std::optional<HttpCredential> credential;
   // Longest silence of the exchange before it fails.
   double timeoutSeconds = 60;
 };

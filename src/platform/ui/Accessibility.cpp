@@ -202,12 +202,14 @@ class HostInterface final : public QAccessibleWidget {
 };
 
 Window* windowOfHost(QObject* host) {
-  auto* h = dynamic_cast<detail::WindowHost*>(host);
+  auto* h = detail::WindowHost::fromObject(host);
   return h ? h->window() : nullptr;
 }
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
-  auto* host = dynamic_cast<detail::WindowHost*>(object);
+  // Asked about every object; some (the web engine's) carry no type
+  // information to cast with.
+  auto* host = detail::WindowHost::fromObject(object);
   if (host && host->window()) return new HostInterface(host);
   return nullptr;
 }

@@ -49,20 +49,24 @@ void ActivityIndicatorView::setStyle(ActivityIndicatorStyle style) {
   setNeedsDisplay();
 }
 
-void ActivityIndicatorView::drawRect(DrawContext& ctx, const Rect& rect) {
+void drawSpinnerSpokes(DrawContext& ctx, const Rect& rect, const Color& base, int step) {
   const double side = std::min(rect.width(), rect.height());
   const Point c = rect.center();
   const double outer = side / 2, inner = side * 0.25, width = side * 0.09;
-  const Color base = m_style == ActivityIndicatorStyle::Gray ? Color::white(0.35) : Color::whiteColor();
   for (int i = 0; i < 12; ++i) {
     const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 6;
     // The spoke at the current step is brightest; the ones before it fade.
-    const int age = (m_step - i + 12) % 12;
+    const int age = (step - i + 12) % 12;
     ctx.setStrokeColor(base.withAlpha(1.0 - age * 0.07));
     ctx.setLineWidth(width);
     ctx.strokeLine({c.x + std::cos(angle) * inner, c.y + std::sin(angle) * inner},
                    {c.x + std::cos(angle) * (outer - width / 2), c.y + std::sin(angle) * (outer - width / 2)});
   }
+}
+
+void ActivityIndicatorView::drawRect(DrawContext& ctx, const Rect& rect) {
+  const Color base = m_style == ActivityIndicatorStyle::Gray ? Color::white(0.35) : Color::whiteColor();
+  drawSpinnerSpokes(ctx, rect, base, m_step);
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size) const { return {sideFor(m_style), sideFor(m_style)}; }

@@ -6,6 +6,11 @@ namespace yarvo::platform::ui {
 
 enum class ActivityIndicatorStyle { WhiteLarge, White, Gray };
 
+// The twelve spokes in the square centred in rect, the one at step (0 to
+// 11) brightest, the ones before it fading; the status bar's
+// network-activity spinner draws the same wheel.
+void drawSpinnerSpokes(DrawContext& context, const Rect& rect, const Color& color, int step);
+
 // A spinning wheel of twelve spokes that says "busy": 37 points wide for the
 // large style, 20 for the others. It turns while animating (twelve steps a
 // second on the scheduler's clock) and, unless told otherwise, is hidden

@@ -213,6 +213,12 @@ void Application::setStatusBarStyle(StatusBarStyle style, bool /*animated*/) {
   redrawKeyWindow();
 }
 
+void Application::setNetworkActivityIndicatorVisible(bool visible) {
+  if (m_networkActivity == visible) return;
+  m_networkActivity = visible;
+  redrawKeyWindow();
+}
+
 InterfaceOrientation Application::statusBarOrientation() const {
   auto* w = Window::keyWindow();
   return w ? w->interfaceOrientation() : InterfaceOrientation::Portrait;

@@ -106,6 +106,10 @@ class Application {
   InterfaceOrientation statusBarOrientation() const;
   void setStatusBarOrientation(InterfaceOrientation orientation, bool animated = false);
   Rect statusBarFrame() const;
+  // The network-activity spinner at the left of the status bar strip (page
+  // loads of the in-app browser, the Twitter requests).
+  bool isNetworkActivityIndicatorVisible() const { return m_networkActivity; }
+  void setNetworkActivityIndicatorVisible(bool visible);
 
   // --- URLs ---
   // Hands an http, https or mailto URL to the desktop's handler; false for
@@ -134,6 +138,7 @@ class Application {
   std::vector<Observer> m_observers;
   ObserverId m_nextId = 1;
   bool m_statusBarHidden = false;
+  bool m_networkActivity = false;
   StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
   bool m_terminated = false;
   bool m_windowVisible = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Localized.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/detail/BarViews.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr double kInsetX = 6;
 constexpr double kFieldHeight = 30;
 constexpr double kGlyphWidth = 24;
+constexpr double kCancelWidth = 60;
 
 Rect roundedFieldRect(const Rect& bounds) {
   const double h = std::min(kFieldHeight, std::max(0.0, bounds.height() - 4));
@@ -64,14 +66,67 @@ bool SearchBar::resignFirstResponder() { return m_field->resignFirstResponder();
 bool SearchBar::isEditing() const { return m_field->isFirstResponder(); }
 
 void SearchBar::layoutSubviews() {
-  const Rect field = roundedFieldRect(bounds());
-  m_field->setFrame(Rect(field.x() + kGlyphWidth, field.y(), std::max(0.0, field.width() - kGlyphWidth - 2),
-                         field.height()));
+  Rect b = bounds();
+  if (m_cancel) {
+    m_cancel->setFrame(Rect(b.width() - kCancelWidth - kInsetX, (b.height() - kFieldHeight) / 2, kCancelWidth,
+                            kFieldHeight));
+    b.size.width = std::max(0.0, b.width() - kCancelWidth - kInsetX);
+  }
+  const Rect field = roundedFieldRect(b);
+  const double bookmark = m_bookmark ? kGlyphWidth : 0;
+  if (m_bookmark) {
+    m_bookmark->setFrame(Rect(field.maxX() - kGlyphWidth - 2, field.y(), kGlyphWidth, field.height()));
+  }
+  m_field->setFrame(Rect(field.x() + kGlyphWidth, field.y(),
+                         std::max(0.0, field.width() - kGlyphWidth - 2 - bookmark), field.height()));
+}
+
+void SearchBar::setShowsCancelButton(bool shows, bool) {
+  if (shows == showsCancelButton()) return;
+  if (shows) {
+    m_cancel = Button::buttonWithType(ButtonType::RoundedRect);
+    m_cancel->setTitle(localizedString("Cancel"), ControlState::Normal);
+    m_cancel->setAccessibilityLabel(localizedString("Cancel"));
+    m_cancel->addTarget(ControlAction::make(this, "cancel", [this](Control*, const Event*) {
+                          auto keep = weak_from_this().lock();
+                          if (SearchBarDelegate* d = delegate()) d->searchBarCancelButtonClicked(*this);
+                        }),
+                        ControlEvent::TouchUpInside);
+    addSubview(m_cancel);
+  } else {
+    m_cancel->removeFromSuperview();
+    m_cancel.reset();
+  }
+  setNeedsLayout();
+  setNeedsDisplay();
+}
+
+void SearchBar::setShowsBookmarkButton(bool shows) {
+  if (shows == showsBookmarkButton()) return;
+  if (shows) {
+    m_bookmark = std::make_shared<Button>();
+    // Three lines, as a list of marks.
+    m_bookmark->setTitle("\u2261", ControlState::Normal);
+    m_bookmark->setTitleColor(Color::white(0.45), ControlState::Normal);
+    m_bookmark->setAccessibilityLabel(localizedString("Bookmarks"));
+    m_bookmark->addTarget(ControlAction::make(this, "bookmark", [this](Control*, const Event*) {
+                            auto keep = weak_from_this().lock();
+                            if (SearchBarDelegate* d = delegate()) d->searchBarBookmarkButtonClicked(*this);
+                          }),
+                          ControlEvent::TouchUpInside);
+    addSubview(m_bookmark);
+  } else {
+    m_bookmark->removeFromSuperview();
+    m_bookmark.reset();
+  }
+  setNeedsLayout();
 }
 
 void SearchBar::drawRect(DrawContext& ctx, const Rect& rect) {
   detail::drawBarBackground(ctx, bounds(), m_tint, false, 1, true);
-  const Rect field = roundedFieldRect(bounds());
+  Rect b = bounds();
+  if (m_cancel) b.size.width = std::max(0.0, b.width() - kCancelWidth - kInsetX);
+  const Rect field = roundedFieldRect(b);
   Path round;
   round.addRoundedRect(field, field.height() / 2);
   ctx.setFillColor(Color::whiteColor());
@@ -97,6 +152,16 @@ bool SearchBar::textFieldShouldReturn(TextField&) {
   auto keep = weak_from_this().lock();
   if (SearchBarDelegate* d = delegate()) d->searchBarSearchButtonClicked(*this);
   return false;
+}
+
+void SearchBar::textFieldDidBeginEditing(TextField&) {
+  auto keep = weak_from_this().lock();
+  if (SearchBarDelegate* d = delegate()) d->searchBarTextDidBeginEditing(*this);
+}
+
+void SearchBar::textFieldDidEndEditing(TextField&) {
+  auto keep = weak_from_this().lock();
+  if (SearchBarDelegate* d = delegate()) d->searchBarTextDidEndEditing(*this);
 }
 
 void SearchBar::textChanged() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Trackable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -23,6 +24,12 @@ class SearchBarDelegate {
     (void)text;
   }
   virtual void searchBarSearchButtonClicked(SearchBar& bar) { (void)bar; }
+  // The field began or ended editing.
+  virtual void searchBarTextDidBeginEditing(SearchBar& bar) { (void)bar; }
+  virtual void searchBarTextDidEndEditing(SearchBar& bar) { (void)bar; }
+  // The Cancel and the bookmark button, where the bar shows them.
+  virtual void searchBarCancelButtonClicked(SearchBar& bar) { (void)bar; }
+  virtual void searchBarBookmarkButtonClicked(SearchBar& bar) { (void)bar; }
 };
 
 enum class KeyboardAppearance { Default, Alert };
@@ -61,6 +68,15 @@ class SearchBar : public View, public TextFieldDelegate {
 
   TextField* textField() const { return m_field.get(); }
 
+  // A Cancel button at the right of the field, and a bookmark button at the
+  // right inside it (while the field shows no text being edited).
+  bool showsCancelButton() const { return m_cancel != nullptr; }
+  void setShowsCancelButton(bool shows, bool animated = false);
+  bool showsBookmarkButton() const { return m_bookmark != nullptr; }
+  void setShowsBookmarkButton(bool shows);
+  Button* cancelButton() const { return m_cancel.get(); }
+  Button* bookmarkButton() const { return m_bookmark.get(); }
+
   // The bar's field edits.
   bool canBecomeFirstResponder() const override;
   bool becomeFirstResponder() override;
@@ -73,11 +89,15 @@ class SearchBar : public View, public TextFieldDelegate {
 
   // --- the field's delegate ---
   bool textFieldShouldReturn(TextField& field) override;
+  void textFieldDidBeginEditing(TextField& field) override;
+  void textFieldDidEndEditing(TextField& field) override;
 
  private:
   void textChanged();
 
   std::shared_ptr<TextField> m_field;
+  std::shared_ptr<Button> m_cancel;
+  std::shared_ptr<Button> m_bookmark;
   Color m_tint = Color::clear();
   KeyboardAppearance m_appearance = KeyboardAppearance::Default;
   SearchBarDelegate* m_delegate = nullptr;

@@ -150,8 +150,10 @@ void SegmentedControl::endTracking(const Touch* touch, const Event* event) {
   setNeedsDisplay();
   if (!touch || pressed == kNoSegment || segmentAtPoint(touch->locationInView(this)) != pressed) return;
   if (m_momentary) {
-    m_selected = kNoSegment;
+    // The action reads the segment touched; the control keeps no selection.
+    m_selected = pressed;
     sendActionsForControlEvents(ControlEvent::ValueChanged, event);
+    m_selected = kNoSegment;
     return;
   }
   if (pressed == m_selected) return;

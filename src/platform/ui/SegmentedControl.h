@@ -14,7 +14,8 @@ enum class SegmentedControlStyle { Plain, Bordered, Bar };
 
 // A row of segments, each a title or an image; a tap on an enabled segment
 // selects it and sends ValueChanged (a momentary control shows the segment
-// only while pressed and keeps no selection). Segments share the width
+// only while pressed and keeps no selection: its actions read the touched
+// segment as the selected one while they run). Segments share the width
 // equally unless given a width of their own. Each segment is an
 // accessibility element of its own. Main thread.
 class SegmentedControl : public Control {

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
@@ -47,6 +48,12 @@ struct Window::Impl {
   };
   std::vector<Observer> observers;
   ObserverId nextObserverId = 1;
+  struct RenderObserver {
+    ObserverId id;
+    std::weak_ptr<const void> guard;
+    std::function<void()> fn;
+  };
+  std::vector<RenderObserver> renderObservers;
   // The gesture recognisers watching the touch in progress, and what the
   // view under the finger has been given of it.
   struct Routing {
@@ -110,6 +117,18 @@ void Window::close() {
 }
 
 void* Window::platformAccessibilityHost() { return static_cast<QWidget*>(m_impl->ensureHost(this)); }
+
+void* Window::platformWindowHostIfMade() const { return static_cast<QWidget*>(m_impl->host.get()); }
+
+Window::ObserverId Window::addRenderObserver(const Trackable* observer, std::function<void()> fn) {
+  const ObserverId id = m_impl->nextObserverId++;
+  m_impl->renderObservers.push_back({id, observer ? observer->lifeToken() : immortalToken(), std::move(fn)});
+  return id;
+}
+
+void Window::removeRenderObserver(ObserverId id) {
+  std::erase_if(m_impl->renderObservers, [id](const Impl::RenderObserver& o) { return o.id == id; });
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
   if (controller == m_rootViewController) return;
@@ -480,6 +499,11 @@ void Window::render(DrawContext& ctx) {
   layoutIfNeeded();
   renderTree(ctx, 1.0);
   drawStatusBar(ctx);
+  std::erase_if(m_impl->renderObservers, [](const Impl::RenderObserver& o) { return o.guard.expired(); });
+  const auto observers = m_impl->renderObservers;
+  for (const auto& o : observers) {
+    if (auto alive = o.guard.lock()) o.fn();
+  }
 }
 
 Image Window::snapshot(double scale) {
@@ -517,6 +541,7 @@ void Window::drawStatusBar(DrawContext& ctx) {
   ctx.setFillColor(text);
   ctx.drawText(clock, Rect(0, 3, bar.width(), 16), Font::boldSystemFont(12), LineBreakMode::Clip,
                TextAlignment::Center);
+  if (app->isNetworkActivityIndicatorVisible()) drawSpinnerSpokes(ctx, Rect(6, 3, 14, 14), text, 0);
   ctx.restore();
 }
 

@@ -112,6 +112,13 @@ class Window : public View {
 
   // The desktop window's accessibility root (used by the bridge).
   void* platformAccessibilityHost();
+  // The desktop window (a QWidget) when one was made, else null; views that
+  // embed a desktop widget of their own (the web view) place it there.
+  void* platformWindowHostIfMade() const;
+  // Called after each full render (the desktop window's repaint or a
+  // snapshot), once every view has drawn; held weakly by the observer.
+  ObserverId addRenderObserver(const Trackable* observer, std::function<void()> fn);
+  void removeRenderObserver(ObserverId id);
 
  private:
   Window();

@@ -35,6 +35,9 @@ class ServerStreamOwner {
   virtual void streamOpened() = 0;
   // The handshake succeeded; the client id it gave (empty for none).
   virtual void streamHandshook(const std::string& clientId) = 0;
+  // The server no longer knows the client id: there is none until the
+  // next handshake reports one.
+  virtual void streamClientForgotten() = 0;
   // The client's channels are subscribed: requests can be made.
   virtual void streamSubscribed() = 0;
   // The "Server" field of a reply head (empty when it had none).

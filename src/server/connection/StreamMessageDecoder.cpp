@@ -340,6 +340,12 @@ StreamMessageDecoder::Step StreamMessageDecoder::readTrailer() {
 
 StreamMessageDecoder::Step StreamMessageDecoder::deliver(std::string_view bytes) {
   Value value = parseText(bytes);
+  // What is dropped is told by its size (never its text, which may hold
+  // account data): a reply lost here is waited for by its request.
+  if (!value.is_object() && !value.is_array() && !bytes.empty()) {
+    platform::logLine(platform::formatText("NotificationStream: a body of %zu bytes that is no JSON message dropped",
+                                           bytes.size()));
+  }
   return dispatch(value);
 }
 

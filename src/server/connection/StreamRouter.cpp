@@ -34,7 +34,7 @@ class Receivers {
 
 }  // namespace
 
-void StreamRouter::add(const std::string& channel, int32_t cmdID, YVMessageAction action) {
+void StreamRouter::add(const std::string& channel, int32_t cmdID, YVMessageAction action, std::function<void()> lost) {
   if (!action.isValid()) return;
   const void* target = action.target();
   if (cmdID == 0 && target) {
@@ -50,7 +50,18 @@ void StreamRouter::add(const std::string& channel, int32_t cmdID, YVMessageActio
   record->cmdID = cmdID;
   record->target = target;
   record->action = std::move(action);
+  record->lost = std::move(lost);
   m_records.push_back(std::move(record));
+}
+
+std::vector<std::function<void()>> StreamRouter::takeAwaitedReplies(std::string_view channelPrefix) {
+  std::vector<std::function<void()>> hooks;
+  std::erase_if(m_records, [&](const Record& r) {
+    if (r->cmdID == 0 || !r->channel.starts_with(channelPrefix)) return false;
+    if (r->lost) hooks.push_back(std::move(r->lost));
+    return true;
+  });
+  return hooks;
 }
 
 void StreamRouter::removeForID(int32_t cmdID) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct _notifier_channel_struct {
   int32_t cmdID = 0;
   const void* target = nullptr;
   YVMessageAction action;
+  // For a reply awaited by its id: told when the reply can no longer come
+  // (the client it was asked for is gone). May be empty.
+  std::function<void()> lost;
 };
 
 // The routing records of one streaming connection and the delivery of
@@ -34,12 +38,15 @@ class StreamRouter final {
   // Adds a record; an action whose target is gone is ignored. An id-0
   // record of a target is kept once per channel: adding it again only
   // replaces its action. Records with an id are always added.
-  void add(const std::string& channel, int32_t cmdID, YVMessageAction action);
+  void add(const std::string& channel, int32_t cmdID, YVMessageAction action, std::function<void()> lost = {});
   // Removes the first record with this id.
   void removeForID(int32_t cmdID);
   // Removes every record of the target, on the channel or on all channels.
   void removeForTarget(const void* target, const std::optional<std::string>& channel = std::nullopt);
   void clear() { m_records.clear(); }
+  // Removes the records of replies awaited by id on channels that begin
+  // with the prefix, and answers their lost hooks, in the order added.
+  std::vector<std::function<void()>> takeAwaitedReplies(std::string_view channelPrefix);
 
   // Delivers one message: every record on the message's channel whose id
   // matches gets it, in the order the records were added. A message on the

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/connection/YVNotificationStream.h"
 #include "server/players/YVPlayer.h"
 #include "server/YVServer.h"
-#include "server/YVServerEvents.h"
 
 namespace yarvo {
 
@@ -29,16 +28,9 @@ std::shared_ptr<YVCometdLoader> YVCometdLoader::initWithServer(const std::shared
 }
 
 YVCometdLoader::YVCometdLoader(const std::shared_ptr<YVServer>& server, YVPlayerRef player, bool hasPlayer)
-    : YVCometdRequest(server, player, true), m_hasPlayer(hasPlayer), m_playerID(player.playerID) {
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, YVServerEvents::kServerStreamConnected, nullptr,
-      [this](const platform::Notification& n) { streamReconnected(n.object); });
-}
+    : YVCometdRequest(server, player, true), m_hasPlayer(hasPlayer), m_playerID(player.playerID) {}
 
-YVCometdLoader::~YVCometdLoader() {
-  platform::NotificationCenter::defaultCenter().removeObserver(this);
-  platform::Scheduler::main().cancelAll(this);
-}
+YVCometdLoader::~YVCometdLoader() { platform::Scheduler::main().cancelAll(this); }
 
 void YVCometdLoader::setStartIncrement(int32_t first, int32_t further) {
   m_startIncrement = first;
@@ -82,7 +74,45 @@ void YVCometdLoader::startLoading() {
     setBusy(false);
     return;
   }
+  m_pageAskedAgain = false;
+  askPage();
+}
+
+void YVCometdLoader::askPage() {
   call();
+  // A page the stream dropped (a malformed chunk) would be waited for for
+  // ever: it is given as long as the server's advice lets a connection stay
+  // silent. A URL load has no page to wait for.
+  if (m_cmdDict.is_string()) return;
+  auto server = this->server();
+  YVNotificationStream* stream = server ? server->notificationStream() : nullptr;
+  const auto bound = stream ? stream->silenceBound() : std::nullopt;
+  if (bound) {
+    platform::Scheduler::main().performAfterCancellingPrevious(this, "pageWait", *bound, [this] { pageMissing(); });
+  }
+}
+
+void YVCometdLoader::pageMissing() {
+  if (cancelled) return;
+  auto self = shared_from_this();
+  removeRecordsOfIDs();
+  m_cmds.clear();
+  m_IDs.clear();
+  if (!m_pageAskedAgain) {
+    m_pageAskedAgain = true;
+    platform::logLine(platform::formatText("CometdLoader: the page from offset %d did not come; asking again", m_pageStart));
+    if (!buildPage(m_pageStart, m_pageCount)) return;
+    if (busy()) {
+      m_recall = true;
+    } else {
+      askPage();
+    }
+    return;
+  }
+  stopPaging();
+  stopConnection();
+  setBusy(false);
+  reportError(platform::formatText("[LIST] The server did not send the items from offset %d.", m_pageStart), nullptr);
 }
 
 bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
@@ -109,13 +139,16 @@ bool YVCometdLoader::buildPage(int32_t start, int32_t count) {
   const YVMessageAction pageAction =
       mAction.isValid() ? platform::makeAction(this, &YVCometdLoader::pageReceived) : YVMessageAction();
   m_pageStart = start;
+  m_pageCount = count;
   m_cmdID = appendMessage(kRequestChannel, std::move(words), responseChannel(server->endpoint().clientId, kRequestChannel, ""),
                           Route::ById, pageAction);
   return true;
 }
 
 void YVCometdLoader::stopPaging() {
-  platform::Scheduler::main().cancelPrevious(this, "postPage");
+  auto& scheduler = platform::Scheduler::main();
+  scheduler.cancelPrevious(this, "postPage");
+  scheduler.cancelPrevious(this, "pageWait");
   m_recall = false;
 }
 
@@ -130,6 +163,8 @@ void YVCometdLoader::pageReceived(const Value& message) {
   const int64_t total = intForKey(*data, m_countKey);
   const Value* items = arrayForKey(*data, m_loopKey);
   const PageStep step = pageStep(*data, m_pageStart, total, items ? items->size() : 0);
+  platform::Scheduler::main().cancelPrevious(this, "pageWait");
+  m_pageAskedAgain = false;
 
   if (!cancelled) mAction(message, player().player.lock());
   if (cancelled || m_increment == -1) return;
@@ -150,7 +185,7 @@ void YVCometdLoader::pageReceived(const Value& message) {
   if (busy()) {
     m_recall = true;
   } else {
-    platform::Scheduler::main().performAfterCancellingPrevious(this, "postPage", kPageDelay, [this] { call(); });
+    platform::Scheduler::main().performAfterCancellingPrevious(this, "postPage", kPageDelay, [this] { askPage(); });
   }
 }
 
@@ -164,19 +199,9 @@ YVCometdLoader::PageStep YVCometdLoader::pageStep(const Value& data, int32_t ask
   return step;
 }
 
-void YVCometdLoader::streamReconnected(const void* serverObject) {
-  auto server = this->server();
-  if (cancelled || !server || server.get() != serverObject) return;
-  YVNotificationStream* stream = server->notificationStream();
-  if (!stream) return;
-  const std::string current = responseChannel(server->endpoint().clientId, kRequestChannel, "");
-  const auto& records = stream->notifiers().records();
-  const bool lost = std::any_of(records.begin(), records.end(), [&](const auto& record) {
-    return record->cmdID == m_cmdID && record->target == this && record->channel != current;
-  });
-  if (!lost) return;
-  // The page was asked for the client of an earlier connection: its answer
-  // went, or will go, to that client and never arrives here.
+void YVCometdLoader::replyLost() {
+  // The page was asked for a client the server has forgotten: its answer
+  // never comes.
   auto self = shared_from_this();
   stopPaging();
   removeRecordsOfIDs();
@@ -196,7 +221,7 @@ void YVCometdLoader::collect() {
   if (mConnection) return;
   if (m_recall) {
     m_recall = false;
-    call();
+    askPage();
     return;
   }
   YVCometdRequest::collect();

@@ -20,11 +20,13 @@ namespace yarvo {
 // acknowledgement, or cancel. Stops the target would otherwise not notice
 // reach the error action with a "[LIST]" text and no request: a malformed
 // page ("[LIST] Unexpected response '%@'."), a page that brings nothing
-// beyond the offset asked (a server repeating itself) and a command that
-// gives no page. A page asked over a connection of the stream that has
-// since been replaced is lost with it: the error action hears of it
-// ("[CONN] ...", with the loader) once the new connection reports its
-// first status. While the streaming connection is not subscribed,
+// beyond the offset asked (a server repeating itself), a command that
+// gives no page, and a page that does not come: it is waited for as long
+// as the server's advice lets the stream stay silent, asked again once,
+// then the load fails ("[LIST] The server did not send the items from
+// offset %d."). A page asked for a client the server has since forgotten
+// is lost with it: the error action hears of it ("[CONN] ...", with the
+// loader) at once. While the streaming connection is not subscribed,
 // startLoading tries again every 10 s.
 // Owned by its creator, who cancels it when done. Main thread only.
 class YVCometdLoader final : public YVCometdRequest {
@@ -85,6 +87,7 @@ class YVCometdLoader final : public YVCometdRequest {
  protected:
   void collect() override;
   void postFailed() override;
+  void replyLost() override;
   std::optional<platform::net::HttpRequest> constructRequest() override;
   std::optional<std::string> constructBody() override;
 
@@ -96,8 +99,11 @@ class YVCometdLoader final : public YVCometdRequest {
   // text; nothing may be sent).
   bool buildPage(int32_t start, int32_t count);
   void pageReceived(const Value& message);
-  // A new connection of the server's stream has reported its first status.
-  void streamReconnected(const void* serverObject);
+  // Posts the page built and starts waiting for it.
+  void askPage();
+  // The page did not come within the bound: asked again once, then the
+  // load fails.
+  void pageMissing();
   // No further page: drops a pending post and recall.
   void stopPaging();
 
@@ -107,6 +113,8 @@ class YVCometdLoader final : public YVCometdRequest {
   int32_t m_hasRead = 0;
   int32_t m_cmdID = 0;
   int32_t m_pageStart = 0;  // offset of the page asked last
+  int32_t m_pageCount = 0;  // and its size
+  bool m_pageAskedAgain = false;
   bool m_recall = false;
   int32_t m_increment = kDefaultIncrement;
   int32_t m_startIncrement = kDefaultStartIncrement;

@@ -1,6 +1,7 @@
 #include "server/connection/YVCometdRequest.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Log.h"
@@ -27,6 +28,8 @@ const char* kindChannel(int kind) {
       return nullptr;
   }
 }
+
+constexpr const char* kReplyLostText = "[CONN] The connection to the server was lost before the reply came.";
 
 const std::string& userAgent() {
   static const std::string agent = "Yarvo/" + platform::applicationVersion();
@@ -134,11 +137,25 @@ int32_t YVCometdRequest::appendMessage(const std::string& kind, Value words, con
   m_IDs.push_back(id);
   if (action.isValid()) {
     if (YVNotificationStream* st = s->notificationStream()) {
-      st->addNotifierChannel(response, route == Route::ById ? id : 0, action);
+      std::function<void()> lost;
+      if (route == Route::ById) {
+        // The request may have ended (acknowledged) while its data is still
+        // awaited: then its error action hears of the loss directly.
+        lost = [weak = weak_from_this(), error = mErrorAction, told = hasErrorAction()] {
+          if (auto request = weak.lock()) {
+            static_cast<YVCometdRequest*>(request.get())->replyLost();
+          } else if (told) {
+            error(kReplyLostText, nullptr);
+          }
+        };
+      }
+      st->addNotifierChannel(response, route == Route::ById ? id : 0, action, std::move(lost));
     }
   }
   return id;
 }
+
+void YVCometdRequest::replyLost() { reportError(kReplyLostText, this); }
 
 int32_t YVCometdRequest::addCommand(int kind, const Value& fragment, const std::optional<std::string>& channel) {
   const char* kindName = kindChannel(kind);
@@ -212,12 +229,25 @@ void YVCometdRequest::evaluateConnectionError() {
 void YVCometdRequest::evaluateReply(const std::string& body) {
   auto self = shared_from_this();
   const Value reply = parseJson(body);
-  if (reply.is_object()) {
-    evaluateAcknowledgement(reply);
-  } else if (reply.is_array()) {
-    for (const auto& ack : reply) {
-      evaluateAcknowledgement(ack);
-      if (cancelled) break;
+  if (reply.is_object() || reply.is_array()) {
+    const Value one = reply.is_object() ? Value::array({reply}) : Value();
+    bool clientUnknown = false;
+    for (const auto& element : reply.is_object() ? one : reply) {
+      // What the server held for the client while it had no stream comes
+      // after the acknowledgements: messages like those of the stream.
+      if (element.is_object() && !element.contains("successful")) {
+        if (YVNotificationStream* s = stream(); s && element.contains("channel")) {
+          s->processJSONDictionary(element);
+          continue;
+        }
+      }
+      if (const Value* ok = numForKey(element, "successful"); ok && !boolOf(ok)) {
+        clientUnknown = clientUnknown || YVNotificationStream::saysClientUnknown(element);
+      }
+      if (!cancelled) evaluateAcknowledgement(element);
+    }
+    if (clientUnknown) {
+      if (YVNotificationStream* s = stream()) s->clientForgotten();
     }
   } else {
     // The records go first: the error action may post the request anew.

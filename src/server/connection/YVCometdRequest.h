@@ -99,6 +99,9 @@ class YVCometdRequest : public YVJSONRPCRequest {
   // Called when the POST failed as a whole or the server refused one of
   // its messages, before the error action hears of it; empty here.
   virtual void postFailed() {}
+  // A reply awaited by id can no longer come (the server forgot the client
+  // it was asked for): the error action hears of it.
+  virtual void replyLost();
 
   std::vector<Value> m_cmds;
   std::vector<int32_t> m_IDs;

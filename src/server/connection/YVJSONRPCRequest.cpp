@@ -73,6 +73,13 @@ void YVJSONRPCRequest::call() {
   std::optional<net::HttpRequest> request = constructRequest();
   if (request) {
     if (auto body = constructBody()) request->body = std::move(body);
+    // Once the server's credential is known, every request to its own host
+    // and port carries it from the first try rather than after a 401.
+    if (auto server = this->server(); server && server->URLCredential()) {
+      const net::URL& base = server->baseURL();
+      const net::ProtectionSpace own{base.host(), base.effectivePort(), base.scheme(), "", "Basic"};
+      if (own.coversHostOf(request->url)) request->credential = server->URLCredential();
+    }
     mReplyBody = std::string();
     mConnection = net::HttpConnection::start(std::move(*request), this);
   }

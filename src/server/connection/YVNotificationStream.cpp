@@ -68,6 +68,7 @@ void YVNotificationStream::createStream(bool onlyIfIdle) {
 }
 
 void YVNotificationStream::closeConnection() {
+  platform::Scheduler::main().cancelPrevious(this, "silence");
   m_bytesRead += m_decoder.bytesRead();
   m_socket.close();
   m_decoder.reset();
@@ -137,6 +138,8 @@ void YVNotificationStream::reconnect() {
   closeConnection();
   auto& scheduler = platform::Scheduler::main();
   scheduler.cancelPrevious(this, "watchdog");
+  // Advice to handshake: the next connection starts as a new client.
+  if (m_advice.is_object() && stringForKey(m_advice, "reconnect") == "handshake") tellRepliesLost(dropClient());
   if (m_cancel) return;
   delayMs = std::min<int64_t>(delayMs, static_cast<int64_t>(d * 1000));
   platform::logLine(platform::formatText("reconnect: retry in %d ms", static_cast<int>(delayMs)));
@@ -196,7 +199,11 @@ void YVNotificationStream::opened() {
 void YVNotificationStream::spaceAvailable() {
   if (m_writeQueue.spaceAvailable(sink(), [this](const std::string& body) { return makeRequest(body); })) return;
   if (m_state == kOpened) {
-    sendHandshake();
+    if (m_clientID.empty()) {
+      sendHandshake();
+    } else {
+      sendConnect();
+    }
   } else if (m_state == kHandshakeDone) {
     writeToStream(Value());
   }
@@ -207,6 +214,7 @@ void YVNotificationStream::readAvailable() {
   const uint64_t connection = m_socket.connection();
   const auto status = m_decoder.readAvailable(m_socket);
   if (alive.expired() || connection != m_socket.connection()) return;
+  if (m_state == kSubscribed) armSilenceCheck();
   if (status == StreamMessageDecoder::Status::CeilingExceeded) {
     platform::logLine("NotificationStream: message over the size ceiling; reopening");
     createStream(false);
@@ -293,6 +301,11 @@ void YVNotificationStream::handshakeReply(const Value& message) {
   }
   owner->streamHandshook(m_clientID);
   if (const Value* advice = dictionaryForKey(message, "advice")) m_advice = *advice;
+  m_connectAdvice = Value();
+  sendConnect();
+}
+
+void YVNotificationStream::sendConnect() {
   m_state = kHandshakeDone;
   Value connect = Value::object();
   connect["clientId"] = m_clientID;
@@ -303,6 +316,7 @@ void YVNotificationStream::handshakeReply(const Value& message) {
   subscribe["subscription"] = "/" + m_clientID + "/**";
   subscribe["channel"] = "/meta/subscribe";
   m_writeQueue.enqueue(connect);
+  addNotifierChannel("/meta/connect", 0, platform::makeAction(this, &YVNotificationStream::connectReply));
   addNotifierChannel("/meta/subscribe", 0, platform::makeAction(this, &YVNotificationStream::subscribeReply));
   writeToStream(subscribe);
 }
@@ -311,14 +325,79 @@ void YVNotificationStream::subscribeReply(const Value& message) {
   const auto ok = successOf(message);
   if (!ok) return;
   if (!*ok) {
-    reconnect();
+    if (saysClientUnknown(message)) {
+      clientForgotten();
+    } else {
+      reconnect();
+    }
     return;
   }
   m_state = kSubscribed;
   m_fastRetries = kFastRetries;
   m_refused.clear();
   platform::Scheduler::main().cancelPrevious(this, "watchdog");
+  armSilenceCheck();
   if (auto owner = m_owner.lock()) owner->streamSubscribed();
+}
+
+void YVNotificationStream::connectReply(const Value& message) {
+  if (const Value* advice = dictionaryForKey(message, "advice")) m_connectAdvice = *advice;
+  if (successOf(message) == false && saysClientUnknown(message)) clientForgotten();
+}
+
+bool YVNotificationStream::saysClientUnknown(const Value& reply) {
+  if (const Value* advice = dictionaryForKey(reply, "advice"); advice && stringForKey(*advice, "reconnect") == "handshake") {
+    return true;
+  }
+  const auto error = stringForKey(reply, "error");
+  return error && error->starts_with("402");
+}
+
+std::string YVNotificationStream::dropClient() {
+  const std::string gone = m_clientID;
+  m_clientID.clear();
+  m_requestChannel = "/slim/request";
+  if (auto owner = m_owner.lock()) owner->streamClientForgotten();
+  return gone;
+}
+
+void YVNotificationStream::clientForgotten() {
+  if (m_clientID.empty()) return;  // already handled (connect and subscribe both say so)
+  const std::string gone = dropClient();
+  platform::logLine("NotificationStream: the server no longer knows the client; handshaking");
+  // The connection goes first: a lost hook may ask for something anew.
+  if (!m_cancel) createStream(false);
+  tellRepliesLost(gone);
+}
+
+void YVNotificationStream::tellRepliesLost(const std::string& client) {
+  if (client.empty()) return;
+  for (const auto& lost : m_router.takeAwaitedReplies("/" + client + "/")) lost();
+}
+
+std::optional<double> YVNotificationStream::silenceBound() const {
+  for (const Value* advice : {&m_connectAdvice, &m_advice}) {
+    const Value* timeout = advice->is_object() ? numForKey(*advice, "timeout") : nullptr;
+    if (!timeout || timeout->is_boolean()) continue;
+    const int64_t ms = int32Of(*timeout);
+    if (ms <= 0) continue;
+    const Value* interval = numForKey(*advice, "interval");
+    const int64_t pause = interval && !interval->is_boolean() ? std::max(0, int32Of(*interval)) : 0;
+    return static_cast<double>(ms + pause) / 1000.0;
+  }
+  return std::nullopt;
+}
+
+void YVNotificationStream::armSilenceCheck() {
+  const auto bound = silenceBound();
+  if (!bound) return;
+  platform::Scheduler::main().performAfterCancellingPrevious(this, "silence", *bound, [this] { heardNothing(); });
+}
+
+void YVNotificationStream::heardNothing() {
+  if (m_state != kSubscribed || m_cancel) return;
+  platform::logLine(platform::formatText("NotificationStream: nothing heard for %.0f s; reopening", silenceBound().value_or(0)));
+  createStream(false);
 }
 
 void YVNotificationStream::processJSONDictionary(const Value& message) {
@@ -332,8 +411,9 @@ void YVNotificationStream::processJSONDictionary(const Value& message) {
 
 // --- routing records ---
 
-void YVNotificationStream::addNotifierChannel(const std::string& channel, int32_t cmdID, YVMessageAction action) {
-  m_router.add(channel, cmdID, std::move(action));
+void YVNotificationStream::addNotifierChannel(const std::string& channel, int32_t cmdID, YVMessageAction action,
+                                              std::function<void()> lost) {
+  m_router.add(channel, cmdID, std::move(action), std::move(lost));
 }
 
 void YVNotificationStream::removeNotifiersForID(int32_t cmdID) { m_router.removeForID(cmdID); }
@@ -354,9 +434,14 @@ void YVNotificationStream::replyHead(const net::HttpResponseHead& head) {
 void YVNotificationStream::authenticationDemanded(const net::HttpResponseHead& head) {
   m_realm = head.realm();
   m_authentication = credentialSpace();
-  if (m_sentCredential && !wasRefused(*m_sentCredential)) m_refused.push_back(*m_sentCredential);
+  // Only the credential this connection sent was refused. One given since
+  // (the user's answer to the dialog, while this refusal was on its way)
+  // has not been tried and stays for the search.
+  if (m_sentCredential) {
+    if (!wasRefused(*m_sentCredential)) m_refused.push_back(*m_sentCredential);
+    if (m_credentials && m_credentials->sameSecret(*m_sentCredential)) m_credentials.reset();
+  }
   m_sentCredential.reset();
-  m_credentials.reset();
   platform::logLine("NotificationStream: the server asks for authentication");
   findCredentials();
 }
@@ -370,13 +455,24 @@ void YVNotificationStream::setCredentials(const std::optional<net::HttpCredentia
   m_credentials = credential;
   // A credential the user gives is tried even when an earlier try of the
   // same one failed: the dialog is the user's answer to that failure.
-  if (credential) {
-    std::erase_if(m_refused, [&](const net::HttpCredential& refused) { return refused.sameSecret(*credential); });
+  if (!credential) return;
+  std::erase_if(m_refused, [&](const net::HttpCredential& refused) { return refused.sameSecret(*credential); });
+  // A connection that waits for a credential (refused, or waiting to
+  // reconnect after the refusal) tries this one now rather than at its next
+  // search or reconnect.
+  if (m_authentication && !m_cancel &&
+      (m_state == kHandshakeSent || m_state == kHandshakeDone || m_state == kWaitingToReconnect)) {
+    auto& scheduler = platform::Scheduler::main();
+    scheduler.cancelPrevious(this, "findCredentials");
+    scheduler.cancelPrevious(this, "doReconnect");
+    createStream(false);
   }
 }
 
 void YVNotificationStream::findCredentials() {
-  if (!m_authentication || m_state != kHandshakeSent) return;
+  // The connection's handshake, or its connect for a known client, was
+  // refused.
+  if (!m_authentication || (m_state != kHandshakeSent && m_state != kHandshakeDone)) return;
   auto owner = m_owner.lock();
   if (!owner) return;
   std::optional<net::HttpCredential> found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,15 @@ class HttpResponseHead;
 // subscription done, the reply heads' "Server" field, authentication
 // demanded), and the owner acts on that; the stream writes no state of
 // the server or of the application.
+//
+// A reconnect keeps the client id: the new connection sends connect and
+// subscribe for it, and what the server held for the client meanwhile
+// arrives on it. Only a server that no longer knows the client (its reply
+// to any message says "handshake", or "402" unknown client) gets a new
+// handshake; the replies still awaited for the old client then reach their
+// requests' error actions. A subscribed connection that hears nothing for
+// longer than the server's advice allows ("timeout" plus "interval") is
+// reopened.
 //
 // Owned by its server (for the server's whole life); holds the owner
 // weakly. Main thread only: createStream() and isConnected() called from
@@ -73,7 +83,10 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   // --- routing records ---
   // Messages on channel with the id (0: any) go to the action, whose target
   // is held weakly. See StreamRouter for the rules.
-  void addNotifierChannel(const std::string& channel, int32_t cmdID, YVMessageAction action);
+  // lost, for a reply awaited by its id, hears when that reply can no
+  // longer come.
+  void addNotifierChannel(const std::string& channel, int32_t cmdID, YVMessageAction action,
+                          std::function<void()> lost = {});
   void removeNotifiersForID(int32_t cmdID);
   void removeNotifiersForTarget(const void* target, const std::optional<std::string>& channel = std::nullopt);
   const StreamRouter& notifiers() const { return m_router; }
@@ -81,6 +94,16 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   // Handles one incoming message: a "forced reconnect" takes the advice and
   // reconnects; anything else is routed.
   void processJSONDictionary(const Value& message);
+  // The server no longer knows the client: the replies awaited for it are
+  // lost (their hooks are told), and a new handshake starts now.
+  void clientForgotten();
+  // A reply (of the stream or of any request) saying the server does not
+  // know the client: advice to handshake, or a "402" error.
+  static bool saysClientUnknown(const Value& reply);
+  // How long the subscribed connection may stay silent, in seconds: the
+  // "timeout" plus the "interval" of the server's advice (the connect
+  // reply's, else the handshake's); nothing when it advises no timeout.
+  std::optional<double> silenceBound() const;
   // Queues a message (null: none) and sends the queue when the socket has
   // room.
   void writeToStream(const Value& message);
@@ -117,6 +140,16 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   void spaceAvailable();
   void sendHandshake();
   void handshakeReply(const Value& message);
+  // Connect and subscribe for the client id held, in one POST.
+  void sendConnect();
+  void connectReply(const Value& message);
+  // (Re)starts the silence check of the subscribed connection.
+  void armSilenceCheck();
+  // Forgets the client id (for a new handshake); answers the old one.
+  std::string dropClient();
+  // The replies awaited for the client's channels are lost.
+  void tellRepliesLost(const std::string& client);
+  void heardNothing();
   void subscribeReply(const Value& message);
   void replyHead(const platform::net::HttpResponseHead& head);
   void authenticationDemanded(const platform::net::HttpResponseHead& head);
@@ -134,6 +167,7 @@ class YVNotificationStream final : public platform::Trackable, public ServerStre
   StreamState m_state = kNotOpened;
   std::string m_clientID;
   Value m_advice;
+  Value m_connectAdvice;  // of the last connect reply that gave one
   std::string m_requestChannel = "/slim/request";
   // Set by the first authentication demand: the space the connection's
   // credential belongs to.

@@ -158,7 +158,9 @@ class YVPlayer final : public YVSyncedFeatures, public ServerAnnounce, public st
   void gotoTrack(int32_t index);
   int32_t moveTrack(int32_t from, int32_t to, YVResultAction action, YVErrorAction error);
   int32_t deleteTrack(int32_t index, YVResultAction action, YVErrorAction error);
-  void deleteTracks(const std::set<int32_t>& indexes, YVResultAction action, YVErrorAction error);
+  // One request of deletes, highest index first; false when nothing was
+  // sent (no indexes, or the stream is not subscribed).
+  bool deleteTracks(const std::set<int32_t>& indexes, YVResultAction action, YVErrorAction error);
   int32_t clearPlaylistWithTarget(YVResultAction action, YVErrorAction error);
   int32_t singleUpdateWithTarget(YVResultAction action, YVErrorAction error);
   // Element: "track_id:12" and the like; an empty one sends nothing.

@@ -79,12 +79,12 @@ int32_t YVPlayer::deleteTrack(int32_t index, YVResultAction action, YVErrorActio
   return requestCMD(YVPlayerCommands::deleteTrack(index), std::move(action), std::move(error));
 }
 
-void YVPlayer::deleteTracks(const std::set<int32_t>& indexes, YVResultAction action, YVErrorAction error) {
-  if (indexes.empty()) return;
+bool YVPlayer::deleteTracks(const std::set<int32_t>& indexes, YVResultAction action, YVErrorAction error) {
+  if (indexes.empty()) return false;
   // Highest first, so earlier deletions do not shift the later indexes.
   std::vector<Value> fragments;
   for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) fragments.push_back(YVPlayerCommands::deleteTrack(*it));
-  requestMultipleCMDs(fragments, std::move(action), {}, std::move(error));
+  return requestMultipleCMDs(fragments, std::move(action), {}, std::move(error)).has_value();
 }
 
 int32_t YVPlayer::clearPlaylistWithTarget(YVResultAction action, YVErrorAction error) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,13 @@ HttpRequest get(const std::string& url) {
   return request;
 }
 
+HttpRequest post(const std::string& url, const std::string& body) {
+  HttpRequest request = get(url);
+  request.method = "POST";
+  request.body = body;
+  return request;
+}
+
 bool waitFor(const std::function<bool()>& done) { return runloop::runUntil(done, 10); }
 
 TEST(HttpConnection, PostsBodyAndHeadersAndDeliversResponse) {
@@ -74,9 +83,7 @@ TEST(HttpConnection, PostsBodyAndHeadersAndDeliversResponse) {
   server.route("POST", "/jsonrpc.js", [](const FakeHttpRequest& r, const Exchange& e) {
     e->reply(200, "echo:" + r.body, {{"Content-Type", "application/json"}, {"X-Reply", "yes"}});
   });
-  HttpRequest request = get(server.baseURL() + "jsonrpc.js");
-  request.method = "POST";
-  request.body = R"({"id":1})";
+  HttpRequest request = post(server.baseURL() + "jsonrpc.js", R"({"id":1})");
   request.headers = {{"Content-Type", "application/json"}, {"X-Test", "42"}};
   Recorder recorder;
   auto connection = HttpConnection::start(request, &recorder);
@@ -136,6 +143,92 @@ TEST(HttpConnection, TransportFailuresFail) {
     ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
     EXPECT_EQ(recorder.events.back(), "fail");
   }
+}
+
+// A POST is not repeated behind its caller's back: a connection the server
+// closes before answering is a failure, and the server saw the request once.
+// A GET may be asked again, as the connection sees fit.
+TEST(HttpConnection, APostClosedBeforeItsReplyFailsAndIsSentOnce) {
+  const struct {
+    const char* what;
+    std::function<void(const Exchange&)> answer;
+  } cases[] = {
+      {"closed without a word", [](const Exchange& e) { e->close(); }},
+      {"closed in the head", [](const Exchange& e) { e->sendRawAndClose("HTTP/1.1 200 OK\r\nContent-Le"); }},
+      {"closed in the body", [](const Exchange& e) { e->closeMidReply(200, 100, "{\"resu"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHttpServer server;
+    server.route("POST", "/jsonrpc.js", [&c](const FakeHttpRequest&, const Exchange& e) { c.answer(e); });
+    HttpRequest request =
+        post(server.baseURL() + "jsonrpc.js", R"({"id":1,"method":"slim.request","params":["",["playlist","add"]]})");
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events.back(), "fail");
+    runloop::runFor(0.3);  // time for a repeat to arrive
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "fail"), 1);
+  }
+}
+
+// The framings a reply to a POST may have, each read to its end: the
+// exchange finishes with the body whether or not the server closes.
+TEST(HttpConnection, APostReadsEveryFramingOfItsReply) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool close;
+  } cases[] = {
+      {"length, kept open", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false},
+      {"chunked after an interim reply, kept open",
+       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n",
+       false},
+      {"to the end of the connection", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nhello", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHttpServer server;
+    server.route("POST", "/cometd", [&c](const FakeHttpRequest&, const Exchange& e) {
+      if (c.close) {
+        e->sendRawAndClose(c.bytes);
+      } else {
+        e->sendRaw(c.bytes);
+      }
+    });
+    HttpRequest request = post(server.baseURL() + "cometd", "[]");
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"response 200", "data", "finish"}));
+    EXPECT_EQ(recorder.body, "hello");
+    const auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "[]");
+    EXPECT_EQ(sent[0].header("Content-Length"), "2");
+  }
+}
+
+// A keep-alive connection the server has closed meanwhile is not reused
+// for a POST (it would fail without having reached the server).
+TEST(HttpConnection, APostAfterAnEarlierExchangeReachesTheServer) {
+  FakeHttpServer server;
+  int answered = 0;
+  server.route("POST", "/jsonrpc.js", [&answered](const FakeHttpRequest& r, const Exchange& e) {
+    ++answered;
+    e->reply(200, r.body, {{"Content-Type", "application/json"}});
+  });
+  for (int i = 0; i < 3; ++i) {
+    HttpRequest request = post(server.baseURL() + "jsonrpc.js", "{\"n\":" + std::to_string(i) + "}");
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"response 200", "data", "finish"}));
+    EXPECT_EQ(recorder.body, *request.body);
+  }
+  EXPECT_EQ(server.requestCount(), 3u);
 }
 
 TEST(HttpConnection, StalledExchangeTimesOut) {
@@ -199,9 +292,7 @@ TEST(HttpConnection, RedirectsAreSeenAndFollowedOrRefused) {
   server.route("POST", "/old", [&](const FakeHttpRequest&, const Exchange& e) { e->redirect(302, "/new?x=1"); });
   server.route("*", "/new", [](const FakeHttpRequest& r, const Exchange& e) { e->reply(200, r.method + " " + r.query); });
 
-  HttpRequest request = get(server.baseURL() + "old");
-  request.method = "POST";
-  request.body = "form";
+  HttpRequest request = post(server.baseURL() + "old", "form");
   Recorder follow;
   auto a = HttpConnection::start(request, &follow);
   ASSERT_TRUE(waitFor([&] { return follow.ended; }));
@@ -366,6 +457,44 @@ TEST(HttpConnection, CredentialNeverFollowsARedirectToAnotherPort) {
   const auto seen = other.requests();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].header("Authorization"));
+}
+
+// A credential given with the request goes with the first try to its own
+// host and port (GET and POST alike), and not to the host a redirect leads
+// to; one the server refuses is a failure of the challenge that follows.
+TEST(HttpConnection, ACredentialGivenWithTheRequestGoesWithTheFirstTryToItsHostOnly) {
+  FakeHttpServer other;
+  other.route("GET", "/elsewhere", [](const FakeHttpRequest&, const Exchange& e) { e->reply(200, "there"); });
+  FakeHttpServer server;
+  server.requireBasicAuth("R", "alice", "right");
+  server.route("POST", "/jsonrpc.js", [](const FakeHttpRequest&, const Exchange& e) { e->reply(200, "done"); });
+  const std::string target = other.baseURL() + "elsewhere";
+  server.route("GET", "/x", [target](const FakeHttpRequest&, const Exchange& e) { e->redirect(302, target); });
+  const HttpCredential right{"alice", "right", HttpCredential::Persistence::ForSession};
+  for (HttpRequest request : {post(server.baseURL() + "jsonrpc.js", "{}"), get(server.baseURL() + "x")}) {
+    SCOPED_TRACE(request.method);
+    request.credential = right;
+    Recorder recorder;
+    auto connection = HttpConnection::start(request, &recorder);
+    ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+    EXPECT_EQ(recorder.events.front(), request.method == "GET" ? "redirect" : "response 200");
+  }
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& r : seen) EXPECT_EQ(r.header("Authorization"), FakeHttpServer::basicAuthorization("alice", "right"));
+  ASSERT_EQ(other.requests().size(), 1u);
+  EXPECT_FALSE(other.requests()[0].header("Authorization"));
+
+  // A refused one: the challenge that follows counts it as a failure.
+  HttpRequest request = post(server.baseURL() + "jsonrpc.js", "{}");
+  request.credential = HttpCredential{"alice", "stale", HttpCredential::Persistence::ForSession};
+  Recorder recorder;
+  recorder.onChallenge = [](const std::shared_ptr<AuthChallenge>& c) { c->continueWithoutCredential(); };
+  auto connection = HttpConnection::start(request, &recorder);
+  ASSERT_TRUE(waitFor([&] { return recorder.ended; }));
+  ASSERT_EQ(recorder.challenges.size(), 1u);
+  EXPECT_EQ(recorder.challenges[0]->previousFailureCount(), 1);
+  EXPECT_EQ(recorder.response.statusCode, 401);
 }
 
 }  // namespace

@@ -219,3 +219,19 @@ TEST(ControlEvents, SwitchFlipsOnTapAndSegmentsSelectOnRelease) {
   EXPECT_TRUE(elements[1]->traits & AccessibilityTrait::Selected);
   EXPECT_TRUE(elements[2]->traits & AccessibilityTrait::NotEnabled);
 }
+
+TEST(ControlEvents, AMomentarySegmentIsSelectedOnlyWhileItsActionRuns) {
+  auto window = yarvo::test::makeTestWindow();
+  auto seg = std::make_shared<SegmentedControl>(std::vector<std::string>{"Back", "Mark", "Next"}, Rect(0, 100, 300, 40));
+  seg->setMomentary(true);
+  window->addSubview(seg);
+  std::vector<int> seen;
+  Trackable target;
+  seg->addTarget(ControlAction::make(&target, "segment",
+                                     [&](Control*, const Event*) { seen.push_back(seg->selectedSegmentIndex()); }),
+                 ControlEvent::ValueChanged);
+  window->injectTap({150, 120});
+  window->injectTap({250, 120});
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(seg->selectedSegmentIndex(), SegmentedControl::kNoSegment);
+}

@@ -96,3 +96,36 @@ TEST_F(BarFixture, TheBarIsFirstResponderThroughItsFieldAndForgetsAGoneDelegate)
   window->injectKey(key(KeyEvent::Key::Character, "x"));  // no one to tell: no crash
   EXPECT_EQ(bar->text(), "x");
 }
+
+namespace {
+struct EditListener : SearchBarDelegate, Trackable {
+  std::vector<std::string> calls;
+  void searchBarTextDidBeginEditing(SearchBar&) override { calls.push_back("begin"); }
+  void searchBarTextDidEndEditing(SearchBar&) override { calls.push_back("end"); }
+  void searchBarCancelButtonClicked(SearchBar&) override { calls.push_back("cancel"); }
+  void searchBarBookmarkButtonClicked(SearchBar&) override { calls.push_back("bookmark"); }
+};
+}  // namespace
+
+TEST_F(BarFixture, EditingBeginsAndEndsAndTheCancelAndBookmarkButtonsReachTheDelegate) {
+  EditListener edits;
+  bar->setDelegate(&edits);
+  bar->setShowsBookmarkButton(true);
+  bar->setShowsCancelButton(true);
+  window->layoutIfNeeded();
+  ASSERT_NE(bar->cancelButton(), nullptr);
+  ASSERT_NE(bar->bookmarkButton(), nullptr);
+  // The field makes room for both.
+  EXPECT_LE(bar->textField()->frame().maxX(), bar->bookmarkButton()->frame().x());
+  EXPECT_LE(bar->bookmarkButton()->frame().maxX(), bar->cancelButton()->frame().x());
+  window->injectTap({60, 42});
+  EXPECT_TRUE(bar->isEditing());
+  const Rect mark = bar->bookmarkButton()->convertRectToView(bar->bookmarkButton()->bounds(), nullptr);
+  window->injectTap(mark.center());
+  const Rect cancel = bar->cancelButton()->convertRectToView(bar->cancelButton()->bounds(), nullptr);
+  window->injectTap(cancel.center());
+  bar->resignFirstResponder();
+  EXPECT_EQ(edits.calls, (std::vector<std::string>{"begin", "bookmark", "cancel", "end"}));
+  bar->setShowsCancelButton(false);
+  EXPECT_EQ(bar->cancelButton(), nullptr);
+}

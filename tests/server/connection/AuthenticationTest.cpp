@@ -159,12 +159,28 @@ TEST(ServerAuthentication, StoredCredentialIsUsedOnceAndARefusedOneIsNotRetried)
   EXPECT_EQ(target.errors, (std::vector<std::string>{"[CONN] Connect error."}));
   EXPECT_EQ(requestsWithAuthorization(p.fake.http(), "alice", "stale"), 1u);
   EXPECT_EQ(requestsWithAuthorization(p.fake.http(), "alice", "wrong"), 1u);
-  EXPECT_EQ(p.fake.http().requestCount(), 3u);
+  // The stale credential went with the first try: no request without one.
+  EXPECT_EQ(p.fake.http().requestCount(), 2u);
   EXPECT_EQ(dialogs.shown.size(), 2u);
   // Neither refused credential is kept.
   EXPECT_FALSE(p.server->URLCredential());
   EXPECT_FALSE(platform::net::HttpCredentialStorage::defaultCredential(
       dialogs.shown[0]->challenge->protectionSpace()));
+}
+
+// Once the server's credential is known, its requests carry it from the
+// first try: none is refused with a 401 first.
+TEST(ServerAuthentication, AKnownCredentialGoesWithEveryRequestFromTheFirstTry) {
+  test::FakeStreams quietStreams;
+  ProtectedServer p;
+  p.server->setURLCredential(HttpCredential{"alice", "right", HttpCredential::Persistence::ForSession});
+  for (int i = 0; i < 3; ++i) {
+    RequestRecorder target;
+    ASSERT_TRUE(p.ask(target).waitForOutcome());
+    EXPECT_EQ(target.results.size(), 1u);
+  }
+  EXPECT_EQ(p.fake.http().requestCount(), 3u);
+  EXPECT_EQ(requestsWithAuthorization(p.fake.http(), "alice", "right"), 3u);
 }
 
 TEST(ServerAuthentication, AcceptedPasswordIsProposedAfterARestart) {

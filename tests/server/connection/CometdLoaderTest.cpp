@@ -11,6 +11,7 @@
 #include "server/BayeuxFixture.h"
 #include "server/connection/YVCometdLoader.h"
 #include "server/players/YVPlayer.h"
+#include "support/LogCapture.h"
 
 namespace yarvo {
 namespace {
@@ -244,36 +245,32 @@ TEST(CometdLoader, AServerRepeatingAnOffsetDoesNotMakeItAskForEver) {
   EXPECT_EQ(f.target.errorHadRequest, (std::vector<bool>{false}));
 }
 
-TEST(CometdLoader, APageLostWithItsConnectionIsReportedWhenTheNewOneReports) {
+TEST(CometdLoader, APageAskedForAClientTheServerForgotIsReportedAtOnce) {
   LoaderFixture f;
   ASSERT_TRUE(f.waitSubscribed());
   f.loader->startLoading();
   ASSERT_TRUE(f.waitForPages(1));
   ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.loader->busy(); }, 5));
-  // Once the fake holds the status subscription of the stream's client.
-  auto statusPushed = [&] {
-    const std::string channel = "/" + f.server->clientId() + "/slim/serverstatus";
-    const auto subscribed = [&] {
-      for (const auto& s : f.fake.bayeux().subscriptions())
-        if (s.response == channel) return true;
-      return false;
-    };
-    if (!platform::runloop::runUntil(subscribed, 5)) return false;
-    f.fake.bayeux().pushToSubscriptions("/slim/serverstatus", Value{{"player count", 0}});
-    return platform::runloop::runUntil([&] { return f.server->hasSubscription(); }, 5);
-  };
-  // The first status of the connection the page was asked on: it waits on.
-  ASSERT_TRUE(statusPushed());
-  platform::runloop::runFor(0.1);
-  EXPECT_TRUE(f.target.errors.empty());
 
+  // A connection that drops while the server still knows the client loses
+  // nothing: the page is still awaited on the next one.
   const std::string oldClient = f.server->clientId();
   f.fake.bayeux().dropStream();
   ASSERT_TRUE(f.waitForState(YVNotificationStream::kWaitingToReconnect));
   scheduler().advance(YVNotificationStream::reconnectDelay() + 0.1);
   ASSERT_TRUE(f.waitSubscribed());
+  EXPECT_EQ(f.server->clientId(), oldClient);
+  platform::runloop::runFor(0.1);
+  EXPECT_TRUE(f.target.errors.empty());
+
+  // A server that forgot the client: the next connection handshakes anew
+  // and the page's error comes at once.
+  f.fake.bayeux().forgetClient();
+  f.fake.bayeux().dropStream();
+  ASSERT_TRUE(f.waitForState(YVNotificationStream::kWaitingToReconnect));
+  scheduler().advance(YVNotificationStream::reconnectDelay() + 0.1);
+  ASSERT_TRUE(f.waitSubscribed());
   ASSERT_NE(f.server->clientId(), oldClient);
-  ASSERT_TRUE(statusPushed());
   ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.target.errors.empty(); }, 5));
   EXPECT_EQ(f.target.errors,
             (std::vector<std::string>{"[CONN] The connection to the server was lost while the list was loading."}));
@@ -290,6 +287,59 @@ TEST(CometdLoader, APageLostWithItsConnectionIsReportedWhenTheNewOneReports) {
   EXPECT_EQ(f.target.messages.size(), 1u);
   EXPECT_EQ(f.target.errors.size(), 1u);
 }
+
+// A page lost to a malformed chunk is awaited as long as the server's
+// advice lets the stream stay silent, asked again once, and then the load
+// fails with its text: it never hangs.
+class LostPage : public testing::TestWithParam<bool> {};
+
+TEST_P(LostPage, IsAskedAgainOnceThenTheLoadFails) {
+  const bool answeredTheSecondTime = GetParam();
+  test::LogCapture log;
+  LoaderFixture f;
+  f.fake.bayeux().setConnectAdvice(Value{{"timeout", 20000}, {"interval", 0}});
+  ASSERT_TRUE(f.waitSubscribed());
+  f.loader->startLoading();
+  ASSERT_TRUE(f.waitForPages(1));
+  f.answer(0, 250);
+  scheduler().advance(0.5);
+  ASSERT_TRUE(f.waitForPages(2));
+  // The page's chunk arrives broken and is dropped.
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.loader->busy(); }, 5));
+  const Value page = f.pages()[1];
+  f.fake.bayeux().pushRaw(FakeBayeuxEndpoint::chunk("[{\"channel\":\"" + page["data"]["response"].get<std::string>() +
+                                                    "\",\"id\":" + std::to_string(page["id"].get<int>()) + ",\"data\":{\"cou"));
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return log.mentions("no JSON value!"); }, 5));
+  EXPECT_TRUE(log.mentions("that is no JSON message dropped"));
+
+  scheduler().advance(19.9);
+  platform::runloop::runFor(0.1);
+  EXPECT_EQ(f.pages().size(), 2u);
+  scheduler().advance(0.2);
+  ASSERT_TRUE(f.waitForPages(3));
+  EXPECT_EQ(f.asked(2), f.asked(1));
+  EXPECT_NE(f.pages()[2]["id"], f.pages()[1]["id"]);
+  EXPECT_TRUE(f.target.errors.empty());
+
+  if (answeredTheSecondTime) {
+    f.answer(2, 250);
+    EXPECT_EQ(f.loader->hasRead(), 250);
+    f.expectNoFurtherPage(3);
+    EXPECT_TRUE(f.target.errors.empty());
+    EXPECT_EQ(f.target.messages.size(), 2u);
+    return;
+  }
+  scheduler().advance(20.1);
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return !f.target.errors.empty(); }, 5));
+  EXPECT_EQ(f.target.errors, (std::vector<std::string>{"[LIST] The server did not send the items from offset 100."}));
+  EXPECT_FALSE(f.loader->busy());
+  for (const auto& record : f.stream().notifiers().records()) EXPECT_NE(record->cmdID, f.loader->cmdID());
+  f.expectNoFurtherPage(3);
+  EXPECT_EQ(f.target.messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, LostPage, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AnsweredTheSecondTime" : "NeverAnswered"; });
 
 TEST(CometdLoader, AFailedAcknowledgementStopsEvenAPageThatWaitsForItsPost) {
   LoaderFixture f;

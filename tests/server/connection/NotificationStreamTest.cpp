@@ -113,6 +113,7 @@ struct DelayCase {
   const char* name;
   Value advice;
   double seconds;
+  size_t handshakes = 1;  // in all, by the end
 };
 
 class ReconnectDelay : public testing::TestWithParam<DelayCase> {};
@@ -127,13 +128,17 @@ TEST_P(ReconnectDelay, AfterADropTheStreamWaitsAsAdvised) {
   ASSERT_TRUE(f.waitForState(Stream::kWaitingToReconnect));
   EXPECT_FALSE(f.server->hasSubscription() && f.stream().isConnected());
 
+  const std::string client = f.server->clientId();
   scheduler().advance(GetParam().seconds - 0.01);
   settle();
   EXPECT_EQ(f.stream().state(), Stream::kWaitingToReconnect);
-  EXPECT_EQ(f.fake.bayeux().handshakes(), 1u);
+  EXPECT_EQ(f.fake.bayeux().streams(), 1u);
   scheduler().advance(0.02);
   ASSERT_TRUE(f.waitSubscribed());
-  EXPECT_EQ(f.fake.bayeux().handshakes(), 2u);
+  EXPECT_EQ(f.fake.bayeux().streams(), 2u);
+  // The same client comes back, unless the advice says to handshake.
+  EXPECT_EQ(f.fake.bayeux().handshakes(), GetParam().handshakes);
+  EXPECT_EQ(f.server->clientId() == client, GetParam().handshakes == 1);
   EXPECT_EQ(f.server->clientId(), f.fake.bayeux().clientId());
   // The new connection subscribes the server status again.
   EXPECT_TRUE(platform::runloop::runUntil([&] { return f.postedOn("/slim/subscribe").size() == 2; }, 5));
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     Advice, ReconnectDelay,
     testing::Values(DelayCase{"None", Value(), 7},
                     DelayCase{"RetryAtOnce", Value{{"reconnect", "retry"}, {"interval", 0}}, 1},
-                    DelayCase{"Handshake3s", Value{{"reconnect", "handshake"}, {"interval", 3000}}, 3},
+                    DelayCase{"Handshake3s", Value{{"reconnect", "handshake"}, {"interval", 3000}}, 3, 2},
                     DelayCase{"LongIntervalCapped", Value{{"reconnect", "retry"}, {"interval", 30000}}, 7},
                     DelayCase{"OtherAdviceIgnored", Value{{"reconnect", "none"}, {"interval", 0}}, 7},
                     DelayCase{"NegativeIgnored", Value{{"reconnect", "retry"}, {"interval", -5}}, 7}),
@@ -212,13 +217,17 @@ TEST_P(Watchdog, ReopensAConnectionStuckBeforeItsSubscription) {
   EXPECT_EQ(f.stream().state(), stuck);
   scheduler().advance(0.2);
   EXPECT_TRUE(f.waitSubscribed());
-  EXPECT_EQ(f.fake.bayeux().handshakes(), 2u);
+  // A handshake that got no answer is sent again; a client that has its id
+  // connects and subscribes again without one.
+  const bool handshakeStalled = GetParam() == FakeBayeuxEndpoint::Stall::Handshake;
+  EXPECT_EQ(f.fake.bayeux().handshakes(), handshakeStalled ? 2u : 1u);
+  EXPECT_EQ(f.fake.bayeux().subscribes(), handshakeStalled ? 1u : 2u);
 
-  // A subscribed connection is not watched.
+  // A subscribed connection is not watched (the server advises no timeout).
   scheduler().advance(30);
   settle();
   EXPECT_EQ(f.stream().state(), Stream::kSubscribed);
-  EXPECT_EQ(f.fake.bayeux().handshakes(), 2u);
+  EXPECT_EQ(f.fake.bayeux().streams(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, Watchdog,
@@ -255,9 +264,10 @@ TEST(NotificationStream, SurvivesSplitChunksBadBytesAndAnOversizedMessage) {
 
   // A message over the ceiling: the connection starts afresh at once.
   f.fake.bayeux().push(channel, Value{{"blob", std::string(StreamMessageDecoder::kMessageCeiling, 'x')}}, 7);
-  ASSERT_TRUE(platform::runloop::runUntil([&] { return f.fake.bayeux().handshakes() == 2; }, 10));
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return f.fake.bayeux().streams() == 2; }, 10));
   EXPECT_TRUE(f.waitSubscribed());
   EXPECT_EQ(target.messages.size(), 6u);
+  EXPECT_EQ(f.fake.bayeux().handshakes(), 1u);
 }
 
 TEST(NotificationStream, AfterDisconnectNothingReconnectsUntilOpenedAgain) {
@@ -272,6 +282,7 @@ TEST(NotificationStream, AfterDisconnectNothingReconnectsUntilOpenedAgain) {
   scheduler().advance(60);
   settle();
   EXPECT_EQ(f.fake.bayeux().handshakes(), 1u);
+  EXPECT_EQ(f.fake.bayeux().streams(), 1u);
   EXPECT_EQ(YVCometdRequest::initWithServer(f.server, {}), nullptr);
   EXPECT_EQ(f.server->requestCometCMD(Value::parse(R"(["version","?"])"), {}, {}, {}, {}), -1);
 
@@ -279,7 +290,9 @@ TEST(NotificationStream, AfterDisconnectNothingReconnectsUntilOpenedAgain) {
   EXPECT_EQ(f.stream().state(), Stream::kDisconnected);
   f.stream().createStream(false);
   EXPECT_TRUE(f.waitSubscribed());
-  EXPECT_EQ(f.fake.bayeux().handshakes(), 2u);
+  // The server still knows the client: it comes back without a handshake.
+  EXPECT_EQ(f.fake.bayeux().streams(), 2u);
+  EXPECT_EQ(f.fake.bayeux().handshakes(), 1u);
 }
 
 class CloudHeader : public testing::TestWithParam<bool> {};
@@ -419,6 +432,44 @@ TEST(NotificationStream, AStoredCredentialThatCannotBeSentLeavesTheStoreUnderIts
   dialogs.answer("anna", "right");
   scheduler().advance(7.1);
   EXPECT_TRUE(f.waitSubscribed());
+}
+
+// The dialog's answer is tried at once: neither the next credential search
+// (5 s) nor the reconnect delay is waited for.
+TEST(NotificationStream, TheDialogsAnswerIsTriedAtOnce) {
+  scheduler().useVirtualClock(true);
+  Dialogs dialogs;
+  BayeuxFixture f(false);
+  f.fake.http().requireBasicAuth("MusicServer", "anna", "right");
+  f.start();
+  ASSERT_TRUE(dialogs.waitForDialog(1));
+  dialogs.answer("anna", "right");
+  ASSERT_TRUE(f.waitSubscribed());
+  EXPECT_EQ(f.fake.bayeux().streamAuthorizations().back(), test::FakeHttpServer::basicAuthorization("anna", "right"));
+}
+
+// A credential given to the stream while the refusal of a request sent
+// without it is still on its way: that refusal does not take it back, the
+// stream tries it and subscribes.
+TEST(NotificationStream, ACredentialGivenWhileARefusalIsOnItsWayIsKeptAndTried) {
+  scheduler().useVirtualClock(true);
+  Dialogs dialogs;
+  BayeuxFixture f(false);
+  f.fake.http().requireBasicAuth("MusicServer", "anna", "right");
+  f.fake.http().holdRefusals(true);
+  f.start();
+  ASSERT_TRUE(platform::runloop::runUntil([&] { return f.fake.bayeux().streamAuthorizations().size() == 1; }, 5));
+  const platform::net::HttpCredential typed{"anna", "right"};
+  f.stream().setCredentials(typed);
+  f.fake.http().holdRefusals(false);
+  ASSERT_TRUE(f.waitSubscribed());
+  ASSERT_TRUE(f.stream().credentials());
+  EXPECT_TRUE(f.stream().credentials()->sameSecret(typed));
+  // Found on the stream itself: the server had none to offer.
+  EXPECT_FALSE(f.server->URLCredential());
+  // The handshake without, then handshake and connect with it.
+  const std::string right = test::FakeHttpServer::basicAuthorization("anna", "right");
+  EXPECT_EQ(f.fake.bayeux().streamAuthorizations(), (std::vector<std::string>{"", right, right}));
 }
 
 TEST(NotificationStream, NeverLogsMessagesOrCredentials) {

@@ -32,6 +32,7 @@ struct RecordingOwner final : ServerStreamOwner {
   void streamWillOpen() override { events.push_back("will open"); }
   void streamOpened() override { events.push_back("opened"); }
   void streamHandshook(const std::string& clientId) override { events.push_back("handshook " + clientId); }
+  void streamClientForgotten() override { events.push_back("client forgotten"); }
   void streamSubscribed() override { events.push_back("subscribed"); }
   void streamSawServerHeader(const std::string& field) override { headers.push_back(field); }
   void streamAuthenticationDemanded(const platform::net::ProtectionSpace& space) override {

@@ -162,6 +162,36 @@ TEST(JsonRpcRequest, EveryOutcomeWithItsExactText) {
   }
 }
 
+// The server drops the first connection before answering and would answer
+// a repeat: the command reaches it once, and the caller hears of the failure
+// once.
+TEST(JsonRpcRequest, AConnectionClosedBeforeItsReplyFailsOnceAndTheCommandIsSentOnce) {
+  test::FakeStreams quietStreams;
+  FakeMusicServer fake;
+  std::mutex mutex;
+  std::vector<Value> commands;
+  fake.onJsonRpc([&](const Value& body, const Exchange& e) {
+    std::lock_guard lock(mutex);
+    commands.push_back(body);
+    if (commands.size() == 1) {
+      e->close();
+    } else {
+      e->reply(200, R"({"result":{}})");
+    }
+  });
+  auto server = YVServer::initWithURLString(fake.baseURL());
+  RequestRecorder target;
+  server->requestCMD(Value::parse(R"(["playlist","add","song.mp3"])"), {}, target.resultAction(),
+                     target.errorAction());
+  ASSERT_TRUE(target.waitForOutcome());
+  ASSERT_TRUE(test::waitForRequestsToEnd());
+  platform::runloop::runFor(0.3);  // a repeat would arrive now
+  EXPECT_TRUE(target.results.empty());
+  EXPECT_EQ(target.errors, (std::vector<std::string>{"[CONN] Connect error."}));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(commands.size(), 1u);
+}
+
 TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
   // The current server would open its stream; these fakes speak no Bayeux.
   test::FakeStreams quietStreams;

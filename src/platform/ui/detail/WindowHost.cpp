@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawContext.h"
@@ -89,7 +90,24 @@ KeyEvent keyEventFrom(const QKeyEvent* e) {
 
 }  // namespace
 
+namespace {
+std::vector<WindowHost*>& liveHosts() {
+  static std::vector<WindowHost*> hosts;
+  return hosts;
+}
+}  // namespace
+
+WindowHost* WindowHost::fromObject(const QObject* object) {
+  for (WindowHost* host : liveHosts()) {
+    if (static_cast<const QObject*>(host) == object) return host;
+  }
+  return nullptr;
+}
+
+WindowHost::~WindowHost() { std::erase(liveHosts(), this); }
+
 WindowHost::WindowHost(Window* window) : m_window(window) {
+  liveHosts().push_back(this);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setFocusPolicy(Qt::StrongFocus);
   setWindowTitle(QStringLiteral("Yarvo"));

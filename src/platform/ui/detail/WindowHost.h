@@ -16,6 +16,12 @@ namespace detail {
 class WindowHost final : public QWidget {
  public:
   explicit WindowHost(Window* window);
+  ~WindowHost() override;
+
+  // The host that is this object, or null: looked up among the live hosts,
+  // never cast, since not every object the desktop asks about has type
+  // information (the web engine's have none).
+  static WindowHost* fromObject(const QObject* object);
 
   void forget() { m_window = nullptr; }
   Window* window() const { return m_window; }

@@ -25,9 +25,13 @@ using test::RequestRecorder;
 
 const Value kStatus = Value::parse(R"(["serverstatus",0,50])");
 
+// The JSON-RPC requests that carried the credential (the stream, which
+// tries the dialog's answer too, is not counted).
 size_t requestsWith(const FakeHttpServer& http, const std::string& user, const std::string& password) {
   size_t n = 0;
-  for (const auto& r : http.requests()) n += r.header("Authorization") == FakeHttpServer::basicAuthorization(user, password);
+  for (const auto& r : http.requests()) {
+    n += r.path == "/jsonrpc.js" && r.header("Authorization") == FakeHttpServer::basicAuthorization(user, password);
+  }
   return n;
 }
 
