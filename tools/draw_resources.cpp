@@ -968,6 +968,89 @@ Drawing serviceIcon(const std::string& name, std::function<void(DrawContext&, co
           }};
 }
 
+// The internet-radio screen's icons of a kind of entry: a blue plate of
+// 50 points with the kind's white glyph; and the plain service plate that
+// stands for the radio directories' own images in the XML browser.
+Drawing radioKindIcon(const std::string& name, double side, std::function<void(DrawContext&, const Rect&)> sign) {
+  return {name, {side, side}, [=](DrawContext& ctx, const Rect& r) {
+            const Rect plate = r.insetBy(3, 3);
+            fillGradient(ctx, roundedRect(plate, side / 6), plate, Color::rgb255(70, 130, 210),
+                         Color::rgb255(30, 70, 140));
+            ctx.setStrokeColor(Color::whiteColor());
+            ctx.setFillColor(Color::whiteColor());
+            ctx.setLineWidth(2.6);
+            sign(ctx, plate.insetBy(plate.width() * 0.22, plate.height() * 0.22));
+          }};
+}
+
+void house(DrawContext& ctx, const Rect& r) {
+  Path roof;
+  roof.moveTo({r.x(), r.midY()});
+  roof.lineTo({r.midX(), r.y()});
+  roof.lineTo({r.maxX(), r.midY()});
+  roof.closeSubpath();
+  ctx.fillPath(roof);
+  ctx.fillRect({r.x() + r.width() * 0.18, r.midY(), r.width() * 0.64, r.height() / 2});
+}
+
+// A ball with its middle patch.
+void ball(DrawContext& ctx, const Rect& r) {
+  ctx.strokeEllipse(r);
+  starShape(ctx, r.insetBy(r.width() * 0.27, r.height() * 0.27), 0.8);
+}
+
+void chain(DrawContext& ctx, const Rect& r) {
+  const double w = r.width() * 0.55;
+  const double h = r.height() * 0.34;
+  Path a;
+  a.addRoundedRect({r.x(), r.midY() - h / 2, w, h}, h / 2);
+  ctx.strokePath(a);
+  Path b;
+  b.addRoundedRect({r.maxX() - w, r.midY() - h / 2, w, h}, h / 2);
+  ctx.strokePath(b);
+}
+
+void tower(DrawContext& ctx, const Rect& r) {
+  Path mast;
+  mast.moveTo({r.midX(), r.y() + r.height() * 0.35});
+  mast.lineTo({r.x() + r.width() * 0.25, r.maxY()});
+  mast.moveTo({r.midX(), r.y() + r.height() * 0.35});
+  mast.lineTo({r.maxX() - r.width() * 0.25, r.maxY()});
+  ctx.strokePath(mast);
+  ctx.fillEllipse({r.midX() - 3, r.y() + r.height() * 0.3 - 3, 6, 6});
+  for (double radius : {r.width() * 0.28, r.width() * 0.46}) {
+    Path arc;
+    arc.addArc({r.midX(), r.y() + r.height() * 0.3}, radius, -std::numbers::pi * 0.8, -std::numbers::pi * 0.2, false);
+    ctx.strokePath(arc);
+  }
+}
+
+void plainService(DrawContext& ctx, const Rect& r) { waves(ctx, r); }
+
+std::vector<Drawing> radioKindIcons() {
+  std::vector<Drawing> out = {
+      radioKindIcon("radiolocal66.png", 50, house),     radioKindIcon("radiomusic66.png", 50, note),
+      radioKindIcon("radiosearch66.png", 50, magnifier), radioKindIcon("radiosports66.png", 50, ball),
+      radioKindIcon("radiotalk66.png", 50, microphone), radioKindIcon("radioworld66.png", 50, globe),
+      radioKindIcon("radioproviders66.png", 50, tower), radioKindIcon("enterURL.png", 50, chain),
+  };
+  for (const char* file : {"absoluteradio65.png", "accuradio65.png", "bbc65.png", "live36565.png", "shoutcast65.png",
+                           "somafm65.png", "sky.fm.png", "difm65.png", "radiofeeds66.png"}) {
+    out.push_back(radioKindIcon(file, 66, plainService));
+  }
+  // The mark of XML rows that play.
+  out.push_back({"rightarrowSmall.png", {14, 14}, [](DrawContext& ctx, const Rect& r) {
+                   Path p;
+                   p.moveTo({r.x() + 3, r.y() + 2});
+                   p.lineTo({r.maxX() - 2, r.midY()});
+                   p.lineTo({r.x() + 3, r.maxY() - 2});
+                   p.closeSubpath();
+                   ctx.setFillColor(Color::rgb255(70, 96, 128));
+                   ctx.fillPath(p);
+                 }});
+  return out;
+}
+
 std::vector<Drawing> serviceIcons() {
   auto star = [](DrawContext& c, const Rect& d) { c.fillPath(starPath(d)); };
   auto lines = [](DrawContext& c, const Rect& d) {
@@ -1178,6 +1261,8 @@ std::vector<Drawing> drawings() {
   for (auto& image : yarvo::tools::multiPlayerDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::twitterDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::webDrawings()) all.push_back(std::move(image));
+  // After the link drawings: the kinds of radio entry have glyphs of their own.
+  for (auto& icon : radioKindIcons()) all.push_back(std::move(icon));
   return all;
 }
 

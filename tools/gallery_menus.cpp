@@ -11,6 +11,9 @@
 #include "browse/YVSortCodes.h"
 #include "menus/YVMenu.h"
 #include "menus/ui/BVMenu.h"
+#include "menus/ui/BVRadios.h"
+#include "menus/ui/BVXML.h"
+#include "menus/ui/BVXMLTextPage.h"
 #include "menus/ui/MenuScreens.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationBar.h"
@@ -32,9 +35,54 @@ const char* const kGenres[] = {"Acid Jazz", "Afrobeat",  "Ambient",   "Americana
                                "Trip Hop",  "Vaporwave", "Zydeco"};
 
 // The replies of the made-up server, by the command's first word.
+// A level of the made-up podcast tree: a search row, links with images, a
+// playlist, or the playlist's episodes.
+Value podcastLevel(const Value& command) {
+  const Value params = command.value("params", Value::object());
+  Value rows = Value::array();
+  if (params.value("item_id", "") == "2") {
+    for (const char* episode : {"Episode 12: Harbour Lights", "Episode 11: Night Ferry", "Episode 10: Low Tide",
+                                "Episode 9: Fog Signals", "Episode 8: The Long Pier"}) {
+      rows.push_back(Value{{"id", std::string("2.") + episode[8]}, {"name", episode}, {"isaudio", 1}});
+    }
+  } else {
+    rows.push_back(Value{{"id", "0"}, {"name", "Search Podcasts"}, {"type", "search"}});
+    const char* shows[] = {"Coastal Stories", "Night Radio Drama", "Jazz Notes Weekly", "The Science Hour"};
+    for (int i = 0; i < 4; ++i) {
+      rows.push_back(Value{{"id", std::to_string(i + 1)}, {"name", shows[i]}, {"hasitems", 1}, {"type", "link"},
+                           {"image", i % 2 ? "/html/images/shoutcast.png" : "/html/images/bbc.png"}});
+    }
+    rows.push_back(Value{{"id", "9"}, {"name", "Live: Harbour FM"}, {"isaudio", 1}, {"image", "/html/images/radiofeeds.png"}});
+  }
+  return Value{{"count", rows.size()}, {"loop_loop", rows}};
+}
+
 Value reply(const Value& command) {
   if (auto contextReply = contextMenuReply(command)) return *contextReply;
   const std::string word = command["cmd"][0].get<std::string>();
+  if (word == "radios") {
+    return Value{{"count", 5},
+                 {"radioss_loop", Value::array({Value{{"cmd", "local"}, {"name", "Local Radio"}},
+                                                Value{{"cmd", "music"}, {"name", "Music"}},
+                                                Value{{"cmd", "sports"}, {"name", "Sports"}},
+                                                Value{{"cmd", "talk"}, {"name", "Talk"}},
+                                                Value{{"cmd", "world"}, {"name", "By Location"}}})}};
+  }
+  if (word == "music_services") {
+    return Value{{"count", 2},
+                 {"music_servicess_loop", Value::array({Value{{"cmd", "search"}, {"name", "Search Radio"},
+                                                              {"type", "xmlbrowser_search"}},
+                                                        Value{{"cmd", "tunein"}, {"name", "Radio Directory"},
+                                                              {"icon", "plugins/TuneIn/html/images/icon.png"}}})}};
+  }
+  if (word == "podcast") return podcastLevel(command);
+  if (word == "gallery") {
+    Value pictures = Value::array();
+    for (const char* caption : {"Harbour at dawn", "The old lighthouse", "Boats in the fog"}) {
+      pictures.push_back(Value{{"caption", caption}, {"image", "/music/0/cover.png"}});
+    }
+    return Value{{"count", 3}, {"data", pictures}};
+  }
   if (word == "genres") {
     Value rows = Value::array();
     // Over 50 rows, in the server's alphabetical order: headed by letters.
@@ -161,6 +209,37 @@ std::vector<StructureDemo> menuDemos() {
                      fillMenuTable();
                      return std::make_shared<PageNavigation>(
                          BVMenu::initWithTitle("Player Settings", command("player"), Value(), Value(), SortOrderText));
+                   },
+                   settleListScreen});
+  demos.push_back({"radio-services", "Internet Radio: the typed address row and the services' icons", [] {
+                     fillMenuTable();
+                     return inNavigation(BVRadios::initWithRootTitle(std::nullopt, Value()));
+                   },
+                   settleListScreen});
+  demos.push_back({"xml-level", "XML browser: a level with a search row and images", [] {
+                     fillMenuTable();
+                     return inNavigation(BVXML::initWithRootTitle("Podcasts", "podcast"));
+                   },
+                   settleListScreen});
+  demos.push_back({"xml-playlist", "XML browser: a playlist level with its headline row", [] {
+                     fillMenuTable();
+                     return inNavigation(BVXML::initSubmenuWithTitle("Morning Show", "podcast", Value{{"item_id", "2"}},
+                                                                     true, std::string("/html/images/radiofeeds.png")));
+                   },
+                   settleListScreen});
+  demos.push_back({"xml-text-page", "XML browser: the page of a text entry", [] {
+                     return inNavigation(std::make_shared<BVXMLTextPage>(
+                         "Coastal Stories is recorded in harbour towns along the coast. Each episode follows one "
+                         "person through a day at sea, told in their own words.",
+                         Color::rgb255(243, 247, 252)));
+                   },
+                   {}});
+  demos.push_back({"menus-slideshow", "Menus: a picture gallery", [] {
+                     fillMenuTable();
+                     return inNavigation(BVMenu::initSlideshowWithTitle("Harbour Pictures",
+                                                                        Value{{"cmd", Value::array({"gallery"})},
+                                                                              {"params", {{"menu", "gallery"}}}},
+                                                                        Value(), Value(), SortOrderServer));
                    },
                    settleListScreen});
   for (auto& demo : contextMenuDemos()) demos.push_back(std::move(demo));

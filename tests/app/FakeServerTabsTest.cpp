@@ -60,8 +60,9 @@ TEST_F(FakeServerTabs, TheLibraryTabsComeWithTheServerAndARestartOpensTheStoredT
   ASSERT_TRUE(runUntil([&] { return hasTab(*delegate, "myMusicAlbums"); }, 10));
   EXPECT_EQ(tabIds(*delegate),
             (std::vector<std::string>{"myMusicArtists", "myMusicAlbums", "myMusicGenres", "myMusicSearch",
-                                      "myMusicPlaylists", "extras", "settings", "YarvoHelp"}))
-      << "the library before the home items; New Music only where the server's menu offers it";
+                                      "myMusicPlaylists", "iradios", "extras", "settings", "YarvoHelp"}))
+      << "the library before the home items (Internet Radio among them); New Music only where the server's "
+         "menu offers it";
 
   // The user picks Albums and leaves.
   delegate->tabBarController()->setSelectedIndex(1);

@@ -129,6 +129,8 @@ Value FakeMenus::homeItems() {
       Value{{"id", "myApps"}, {"node", "home"}, {"text", "My Apps"}, {"weight", 60}, {"isANode", 1}},
       // The node the application hangs its own apps' setup screens under.
       Value{{"id", "opmlappgallery"}, {"node", "home"}, {"text", "App Gallery"}, {"weight", 65}, {"isANode", 1}},
+      // The podcast tree: the application shows it in its own XML browser.
+      Value{{"id", "podcast"}, {"node", "home"}, {"text", "Podcasts"}, {"weight", 45}, {"actions", go("podcast")}},
       Value{{"id", "newsReader"}, {"node", "myApps"}, {"text", "Album of the Week"}, {"weight", 10},
             {"actions", go("review")}},
       Value{{"id", "scrobbling"}, {"node", "myApps"}, {"text", "Scrobbling"}, {"weight", 20},

@@ -15,7 +15,8 @@ namespace yarvo::tools {
 // big picture, a set-up window, a search, an item that claims to be one of
 // the application's own screens, the favourites (with a folder of more),
 // and the context menus of items (typed, an older server's, a playlist
-// entry's). The same every run.
+// entry's), and the home item of the podcast tree (its levels are
+// FakeRadios'). The same every run.
 class FakeMenus {
  public:
   // The first push of the subscription for the player.

@@ -29,6 +29,7 @@
 
 #include "FakeLibrary.h"
 #include "FakeMenus.h"
+#include "FakeRadios.h"
 #include "FakePlayers.h"
 #include "FakeWaitingPlayer.h"
 #include "platform/foundation/Paths.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> addresses = {"127.0.0.1", "127.0.0.2"};
   tools::FakePlayers players(library, addresses);
   tools::FakeMenus menus;
+  tools::FakeRadios radios;
   std::map<size_t, std::string> covers;
   for (size_t i = 0; i < library.albumCount(); ++i) covers[i] = coverPNG(i);
 
@@ -202,6 +204,7 @@ int main(int argc, char** argv) {
     if (command == "version") return Value{{"_version", kVersion}};
     if (command == "menustatus") return menus.statusPush(playerId);
     if (auto menu = menus.answer(words)) return menu;
+    if (auto radio = radios.answer(words)) return radio;
     if (command == "getexternalvolumeinfo") return std::nullopt;
     publish(players.apply(playerId, words));
     return Value::object();

@@ -3,10 +3,14 @@
 #include "browse/ui/BrowseSeams.h"
 #include "menus/YVContextMenu.h"
 #include "menus/YVMenu.h"
+#include "menus/YVRadios.h"
+#include "menus/YVSlideshowMenu.h"
 #include "menus/ui/BVContextMenu.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/BVPlaylistItemContextMenu.h"
+#include "menus/ui/BVRadios.h"
 #include "menus/ui/BVTracksMenu.h"
+#include "menus/ui/BVXML.h"
 #include "menus/ui/MenuCells.h"
 #include "menus/ui/MenuSeams.h"
 #include "nowplaying/NowPlayingLayouts.h"
@@ -37,6 +41,17 @@ void registerMenuScreens() {
   ScreenRegistry::registerLayout(menus::kPlayAllCommand, menus::ValueFunction([](Value action) -> std::shared_ptr<Value> {
                                    Value entry = YVContextMenu::playAllCommand(action);
                                    return entry.is_null() ? nullptr : std::make_shared<Value>(std::move(entry));
+                                 }));
+  BVMenu::setSlideshowListMaker(&YVSlideshowMenu::initWithCommand);
+  ScreenRegistry::registerScreen("BVRadios", &BVRadios::make);
+  ScreenRegistry::registerScreen("BVXML", &BVXML::make);
+  ScreenRegistry::registerLayout(menus::kXMLBrowser,
+                                 menus::XMLBrowserFactory([](std::string title, std::string cmd, Value criterion,
+                                                             int32_t sort, Value search) -> std::shared_ptr<platform::ui::ViewController> {
+                                   return BVXML::initWithTitle(title, cmd, criterion, sort, search);
+                                 }));
+  ScreenRegistry::registerLayout(menus::kRadioCommands, menus::RadioCommandsFactory([] {
+                                   return std::make_shared<std::vector<std::string>>(YVRadios::radioCommands());
                                  }));
   registerMenuCells();
   YVShell::setMenuIconLoader([](const Value& item) { return platform::ui::imageFromDecoded(YVMenu::loadArtwork4Item(item)); });
