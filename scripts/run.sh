@@ -4,7 +4,7 @@
 #   scripts/run.sh --fake-server  the application in a home of its own
 #                                 (build/fake-home) against the fake music
 #                                 server of tools/, started alongside with
-#                                 its stand-in Twitter service
+#                                 its stand-in Twitter and Facebook services
 # It builds in build/, as the test command's plain run does, and sets the
 # one option it relies on there (no sanitizers); the tests stay as
 # configured, so either command may run first.
@@ -32,7 +32,7 @@ fi
 home="$root/build/fake-home"
 mkdir -p "$home"
 rm -f "$home/ready"
-"$root/build/tools/yarvo_fake_server" --home "$home" --ready "$home/ready" --twitter &
+"$root/build/tools/yarvo_fake_server" --home "$home" --ready "$home/ready" --twitter --facebook &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -f "$home/ready" ] && break; sleep 0.1; done

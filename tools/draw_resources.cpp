@@ -1261,6 +1261,7 @@ std::vector<Drawing> drawings() {
   for (auto& image : yarvo::tools::multiPlayerDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::twitterDrawings()) all.push_back(std::move(image));
   for (auto& image : yarvo::tools::webDrawings()) all.push_back(std::move(image));
+  for (auto& image : yarvo::tools::facebookDrawings()) all.push_back(std::move(image));
   // After the link drawings: the kinds of radio entry have glyphs of their own.
   for (auto& icon : radioKindIcons()) all.push_back(std::move(icon));
   return all;

@@ -1,5 +1,7 @@
 #include "gallery_structures.h"
 
+#include <cstdlib>
+
 #include "gallery_browse.h"
 #include "gallery_cells.h"
 #include "gallery_menus.h"
@@ -11,6 +13,7 @@
 #include "gallery_settings.h"
 #include "gallery_shell.h"
 #include "gallery_twitter.h"
+#include "gallery_facebook.h"
 #include "gallery_web.h"
 
 #include <cmath>
@@ -492,8 +495,19 @@ std::vector<StructureDemo> structureDemos() {
   for (auto& help : helpDemos()) demos.push_back(std::move(help));
   for (auto& twitter : twitterDemos()) demos.push_back(std::move(twitter));
   for (auto& web : webDemos()) demos.push_back(std::move(web));
+  for (auto& facebook : facebookDemos()) demos.push_back(std::move(facebook));
   for (auto& playlist : playlistDemos()) demos.push_back(std::move(playlist));
   return demos;
+}
+
+void sampleSettings(std::initializer_list<std::pair<const char*, const char*>> settings, bool set) {
+  for (const auto& [name, value] : settings) {
+    if (set) {
+      setenv(name, value, 0);
+    } else {
+      unsetenv(name);
+    }
+  }
 }
 
 void showDemo(const StructureDemo& demo, Window& window) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ViewController.h"
@@ -30,6 +32,10 @@ std::vector<StructureDemo> structureDemos();
 // controller) arrive and its sorts hand back (they run on threads of their
 // own), then draws its rows again.
 void settleListScreen(platform::ui::Window& window, platform::ui::ViewController& root);
+
+// Sets sample service settings (environment names and values) where the
+// environment has none, or takes them all away.
+void sampleSettings(std::initializer_list<std::pair<const char*, const char*>> settings, bool set);
 
 // Puts the demo into the window as its root and brings it up.
 void showDemo(const StructureDemo& demo, platform::ui::Window& window);

@@ -25,20 +25,13 @@ using namespace platform::ui;
 
 namespace {
 
-const char* const kSettings[][2] = {{"YARVO_TWITTER_OAUTH_URL", "https://api.example.org/oauth"},
-                                    {"YARVO_TWITTER_API_URL", "https://api.example.org/1.1"},
-                                    {"YARVO_TWITTER_CONSUMER_KEY", "samplekey000000000"},
-                                    {"YARVO_TWITTER_CONSUMER_SECRET", "samplesecret0000000000000000000000000000000"}};
-
 // Sample endpoints unless the services are set; the token lives in memory.
 void sampleTwitter(bool configured, bool signedIn) {
-  for (const auto& [name, value] : kSettings) {
-    if (configured) {
-      setenv(name, value, 0);
-    } else {
-      unsetenv(name);
-    }
-  }
+  sampleSettings({{"YARVO_TWITTER_OAUTH_URL", "https://api.example.org/oauth"},
+                  {"YARVO_TWITTER_API_URL", "https://api.example.org/1.1"},
+                  {"YARVO_TWITTER_CONSUMER_KEY", "samplekey000000000"},
+                  {"YARVO_TWITTER_CONSUMER_SECRET", "samplesecret0000000000000000000000000000000"}},
+                 configured);
   CredentialStore::useInMemoryStore();
   static LocalTwitterStorageDelegate s_storage;
   TwitterManager::resetInstance();

@@ -58,6 +58,8 @@ std::vector<Drawing> linkDrawings();
 std::vector<Drawing> multiPlayerDrawings();
 // The Twitter screens' images (twitter_drawings.cpp).
 std::vector<Drawing> twitterDrawings();
+// The Facebook item's glyph and tile (facebook_drawings.cpp).
+std::vector<Drawing> facebookDrawings();
 // The browser's control signs and the bookmark list's toggle
 // (web_drawings.cpp).
 std::vector<Drawing> webDrawings();

@@ -6,6 +6,7 @@
 #include "app/YarvoAppAppDelegate.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/net/FacebookEndpoints.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/web/WebView.h"
 #include "server/ModelContext.h"
@@ -28,9 +29,9 @@ int main(int argc, char** argv) {
   // Line by line also when the output goes to a file, so that nothing
   // printed is lost or late when the process is stopped.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  // The web engine learns the application's own scheme before anything of
-  // Qt is made.
-  yarvo::platform::ui::WebView::prepareEngine();
+  // The web engine learns the application's own scheme, and the one the
+  // Facebook dialogs return to, before anything of Qt is made.
+  yarvo::platform::ui::WebView::prepareEngine({yarvo::platform::net::FacebookEndpoints::callbackScheme()});
   auto* app = yarvo::platform::ui::Application::create(argc, argv);
   if (!app) return 1;
   const std::string url = urlArgument(argc, argv);

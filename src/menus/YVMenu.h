@@ -135,9 +135,18 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // first page. Starts loading at once.
   static std::shared_ptr<YVMenu> initWithCommand(const Value& command, const Value& menuId, int32_t sort,
                                                  ListAction action, size_t capacity);
+  // Where a data menu's item comes from. A row of a list shown (ShownRow)
+  // was vetted when it arrived (a server's rows lose the application's
+  // keys then; the rest the application made itself, such as a share
+  // menu's entries, which open their screens by those keys); anything
+  // else (Outside) is vetted here.
+  enum class DataOrigin { Outside, ShownRow };
   // A menu of the item's "item_loop" rows, handed over on the next turn of
-  // the main loop; no loader.
+  // the main loop; no loader. The application's keys are taken out of the
+  // rows of an item from outside.
   static std::shared_ptr<YVMenu> initWithData(const Value& item, int32_t sort, ListAction action, size_t capacity);
+  static std::shared_ptr<YVMenu> initWithData(const Value& item, int32_t sort, ListAction action, size_t capacity,
+                                              DataOrigin origin);
   // A node menu: the home-menu items under the node id (or array of ids),
   // following the menu events of those nodes; complete at once, sorted by
   // node and weight on the next turn.
@@ -227,7 +236,7 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   YVMenu();
   // What the initialisers do, for subclasses made the same way.
   void startWithCommand(const Value& command, const Value& menuId, int32_t sort, ListAction action, size_t capacity);
-  void startWithData(const Value& item, int32_t sort, ListAction action);
+  void startWithData(const Value& item, int32_t sort, ListAction action, DataOrigin origin);
   // Subclasses' own analyses clear and set these.
   void setIsMenuStyle(bool on) { m_isMenuStyle = on; }
   void setIsSettingsStyle(bool on) { m_isSettingsStyle = on; }

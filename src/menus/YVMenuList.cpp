@@ -102,17 +102,21 @@ void YVMenu::startWithCommandAsGiven(const Value& command, int32_t sort, ListAct
   m_reloads = true;
 }
 
+std::shared_ptr<YVMenu> YVMenu::initWithData(const Value& item, int32_t sort, ListAction action, size_t capacity) {
+  return initWithData(item, sort, std::move(action), capacity, DataOrigin::Outside);
+}
+
 std::shared_ptr<YVMenu> YVMenu::initWithData(const Value& item, int32_t sort, ListAction action,
-                                             size_t /* capacity: a hint the entries do without */) {
+                                             size_t /* capacity: a hint the entries do without */, DataOrigin origin) {
   std::shared_ptr<YVMenu> menu(new YVMenu());
-  menu->startWithData(item, sort, std::move(action));
+  menu->startWithData(item, sort, std::move(action), origin);
   return menu;
 }
 
-void YVMenu::startWithData(const Value& item, int32_t sort, ListAction action) {
+void YVMenu::startWithData(const Value& item, int32_t sort, ListAction action, DataOrigin origin) {
   startWithoutLoader(sort, std::move(action), kCompareOptions);
   Value data = item.is_object() ? item : Value::object();
-  stripApplicationKeys(data);
+  if (origin == DataOrigin::Outside) stripApplicationKeys(data);
   if (const Value* base = nonNullObjextForKey(data, "base")) m_base = *base;
   if (const Value* window = dictionaryForKey(data, "window")) {
     if (nonNullObjextForKey(*window, "textArea") || nonNullObjextForKey(*window, "textarea")) m_isFullscreen = true;

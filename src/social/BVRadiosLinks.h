@@ -56,6 +56,9 @@ class BVRadiosLinks {
   static std::optional<Value> createLinkShareData(const std::string& link);
   // The same; the callback is not used.
   static std::optional<Value> createLinkShareData(const std::string& link, const void* callback);
+  // The share link of an item: the "url" of the share-link data of its
+  // link (findUrl), or nothing.
+  static std::optional<std::string> shareLinkOf(const Value& item);
 
   // {"url": the link, "icon": the table's image of the key, when it has one}.
   static Value linkData(const std::string& url, const std::map<std::string, std::string>& images,

@@ -3,6 +3,7 @@
 
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/ValueAccess.h"
 #include "platform/net/URL.h"
 #include "server/config/YVCloudService.h"
 #include "server/YVServer.h"
@@ -110,6 +111,12 @@ std::optional<Value> publicPage(const std::string& link) {
 }
 
 }  // namespace
+
+std::optional<std::string> BVRadiosLinks::shareLinkOf(const Value& item) {
+  const auto link = findUrl(item);
+  const auto share = link ? createLinkShareData(*link) : std::nullopt;
+  return share ? stringForKey(*share, "url") : std::nullopt;
+}
 
 std::optional<Value> BVRadiosLinks::createLinkShareData(const std::string& link) {
   const auto withScheme = _addHTTP(link, true);

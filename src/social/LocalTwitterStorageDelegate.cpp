@@ -1,9 +1,8 @@
 #include "social/LocalTwitterStorageDelegate.h"
 
-#include "platform/foundation/CredentialStore.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/appstate/YVAppState.h"
+#include "social/ProtectedToken.h"
 
 namespace yarvo {
 
@@ -12,33 +11,14 @@ namespace {
 constexpr const char* kPlainKey = "authData";
 constexpr const char* kAutoLoginKey = "autoLogin";
 
-void removePlainToken() {
-  if (!YVAppState::getAppStateForKey(kPlainKey).is_null()) YVAppState::removeAppStateForKey(kPlainKey, true);
-}
+constexpr ProtectedToken kToken{LocalTwitterStorageDelegate::kCredentialService,
+                                LocalTwitterStorageDelegate::kCredentialAccount, kPlainKey};
 
 }  // namespace
 
-void LocalTwitterStorageDelegate::storeAccessToken(const std::string& token) {
-  if (!platform::CredentialStore::shared().store(kCredentialService, kCredentialAccount, token)) {
-    platform::logLine("LocalTwitterStorageDelegate: the access token could not be stored");
-  }
-  removePlainToken();
-}
+void LocalTwitterStorageDelegate::storeAccessToken(const std::string& token) { kToken.store(token); }
 
-std::optional<std::string> LocalTwitterStorageDelegate::retrieveAccessToken() {
-  auto& store = platform::CredentialStore::shared();
-  if (auto token = store.read(kCredentialService, kCredentialAccount)) return token;
-  const Value plain = YVAppState::getAppStateForKey(kPlainKey);
-  if (!plain.is_string()) return std::nullopt;
-  const std::string token = plain.get<std::string>();
-  // The plain copy goes only once the protected one is in place.
-  if (!store.store(kCredentialService, kCredentialAccount, token)) {
-    platform::logLine("LocalTwitterStorageDelegate: the earlier access token could not be moved");
-    return token;
-  }
-  removePlainToken();
-  return token;
-}
+std::optional<std::string> LocalTwitterStorageDelegate::retrieveAccessToken() { return kToken.read(); }
 
 void LocalTwitterStorageDelegate::storeAutoLogin(bool on) {
   YVAppState::addAppState(Value(on ? 1 : 0), kAutoLoginKey, true);

@@ -7,7 +7,8 @@
 namespace yarvo {
 
 namespace platform::net {
-class TwitterSignInPage;
+class WebDialogPage;
+using TwitterSignInPage = WebDialogPage;
 class URL;
 }  // namespace platform::net
 namespace platform::ui {

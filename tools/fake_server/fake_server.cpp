@@ -6,7 +6,7 @@
 // answers UDAP on the players' port. Players group ("sync") and move
 // between the servers ("connect", or a UDAP set-data for the waiting one).
 //
-//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD] [--twitter]
+//   build/tools/yarvo_fake_server [--home DIR] [--ready FILE] [--password USER:PASSWORD] [--twitter] [--facebook]
 //
 // With --home it enters both addresses among the servers the user entered
 // in the application's state below DIR (the YARVO_HOME the application is
@@ -16,7 +16,10 @@
 // password once). It runs until interrupted. With --twitter it also serves a
 // stand-in for the Twitter service (sign-in page, posts, a two-page home
 // timeline) and, with --home, writes its endpoints and keys into the home's
-// services file. scripts/run.sh --fake-server does all of this in one go.
+// services file. With --facebook it serves a stand-in for the Facebook
+// dialogs (login, feed) and mobile site and, with --home, writes their
+// settings the same way. scripts/run.sh --fake-server does all of this in
+// one go.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +46,7 @@
 #include "server/ModelShell.h"
 #include "server/appstate/YVAppState.h"
 #include "support/FakeMusicServer.h"
+#include "support/FakeFacebookService.h"
 #include "support/FakeTwitterService.h"
 
 using namespace yarvo;
@@ -106,6 +110,20 @@ void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAdd
                          {"api_url", twitter.apiUrl()},
                          {"consumer_key", "fakeconsumerkey000"},
                          {"consumer_secret", "fakeconsumersecret0000000000000000000000000"}};
+  platform::files::ensureDirectory(platform::paths::configDir());
+  platform::files::writeAtomically(path, toJsonText(services));
+}
+
+// The stand-in Facebook dialogs and mobile site, and their settings in the
+// home's services file (other sections kept).
+void setUpFacebook(const test::FakeFacebookService& facebook) {
+  const std::string path = platform::services::filePath();
+  Value services = parseJson(platform::files::read(path).value_or(""));
+  if (!services.is_object()) services = Value::object();
+  services["facebook"] = {{"app_id", facebook.appId()},
+                          {"dialog_url", facebook.dialogUrl()},
+                          {"mobile_host", facebook.mobileHost()},
+                          {"mobile_scheme", "http"}};
   platform::files::ensureDirectory(platform::paths::configDir());
   platform::files::writeAtomically(path, toJsonText(services));
 }
@@ -284,6 +302,12 @@ int main(int argc, char** argv) {
     twitter = std::make_unique<test::FakeTwitterService>("fakeconsumerkey000", "fakeconsumersecret0000000000000000000000000");
     setUpTwitter(*twitter, address, !home.empty());
     std::printf("Fake Twitter service at %s\n", twitter->http().baseURL().c_str());
+  }
+  std::unique_ptr<test::FakeFacebookService> facebook;
+  if (flag(argc, argv, "--facebook")) {
+    facebook = std::make_unique<test::FakeFacebookService>("100000000000001");
+    if (!home.empty()) setUpFacebook(*facebook);
+    std::printf("Fake Facebook dialogs and mobile site at %s\n", facebook->http().baseURL().c_str());
   }
   for (size_t i = 0; i < servers.size(); ++i) {
     std::printf("Fake music server at http://%s/ with %zu players, %zu albums\n", entered[i].c_str(), players.count(i),

@@ -52,6 +52,9 @@ struct ContextMenuRequest {
   int32_t sortOrder = 0;
   // The menu is shown in a modal flow (it dismisses itself at its root).
   bool modal = false;
+  // Kind::Data: the item is a row of a list shown, vetted when it arrived,
+  // so its rows keep the application's keys (a share menu's entries).
+  bool shownRow = false;
   // Entries the application adds to the menu's first page, an array.
   Value customItems = Value::array();
   // Kind::Entries: the menu's entries, an array of menu items.

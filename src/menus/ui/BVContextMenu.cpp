@@ -122,13 +122,18 @@ std::shared_ptr<BVContextMenu> BVContextMenu::initGeneratedMenuWithTitleAndMenu(
 
 std::shared_ptr<BVContextMenu> BVContextMenu::initWithTitle(const std::string& title, const Value& data,
                                                             int32_t sortOrder) {
+  return initWithTitle(title, data, sortOrder, YVMenu::DataOrigin::Outside);
+}
+
+std::shared_ptr<BVContextMenu> BVContextMenu::initWithTitle(const std::string& title, const Value& data,
+                                                            int32_t sortOrder, YVMenu::DataOrigin origin) {
   const Value* rows = arrayForKey(data, "item_loop");
   if (!rows) return nullptr;
   const Value* window = dictionaryForKey(data, "window");
   std::shared_ptr<BVContextMenu> menu(new BVContextMenu());
   menu->setUpContextMenu(std::string(), window ? *window : Value(), sortOrder);
   menu->setListTitle(std::string());
-  auto list = YVMenu::initWithData(data, menu->sortOrder(), menu->menuListAction(), rows->size());
+  auto list = YVMenu::initWithData(data, menu->sortOrder(), menu->menuListAction(), rows->size(), origin);
   list->setTitle(title);
   menu->setMyList(std::move(list));
   return menu;
@@ -154,7 +159,8 @@ std::shared_ptr<ViewController> BVContextMenu::make(const browse::ContextMenuReq
       menu = initLegacyMenuWithTitle(request.title, request.itemTitle, request.command, request.item);
       break;
     case Kind::Data:
-      menu = initWithTitle(request.title, request.item, request.sortOrder);
+      menu = initWithTitle(request.title, request.item, request.sortOrder,
+                           request.shownRow ? YVMenu::DataOrigin::ShownRow : YVMenu::DataOrigin::Outside);
       break;
     case Kind::Entries:
       menu = initGeneratedMenuWithTitleAndMenu(request.title, request.itemTitle, request.entries);

@@ -62,6 +62,10 @@ class BVContextMenu : public BVMenu {
   // The entries the item carries in "item_loop"; null when that is no
   // array. The title is the list's (the header), the screen has none.
   static std::shared_ptr<BVContextMenu> initWithTitle(const std::string& title, const Value& data, int32_t sortOrder);
+  // The same for a row of a list shown, whose rows keep the application's
+  // keys (YVMenu::DataOrigin).
+  static std::shared_ptr<BVContextMenu> initWithTitle(const std::string& title, const Value& data, int32_t sortOrder,
+                                                      YVMenu::DataOrigin origin);
 
   // The "BVContextMenu" factory: each kind of request to its initialiser,
   // then its custom entries and its modal flag.

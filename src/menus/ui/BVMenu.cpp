@@ -114,13 +114,18 @@ std::shared_ptr<BVMenu> BVMenu::initSlideshowWithTitle(const std::string& title,
 }
 
 std::shared_ptr<BVMenu> BVMenu::initWithTitle(const std::string& title, const Value& data, int32_t sortOrder) {
+  return initWithTitle(title, data, sortOrder, YVMenu::DataOrigin::Outside);
+}
+
+std::shared_ptr<BVMenu> BVMenu::initWithTitle(const std::string& title, const Value& data, int32_t sortOrder,
+                                              YVMenu::DataOrigin origin) {
   const Value* rows = arrayForKey(data, "item_loop");
   if (!rows) return nullptr;
   std::shared_ptr<BVMenu> menu(new BVMenu());
   const Value* window = dictionaryForKey(data, "window");
   menu->setUpWithTitle(title, window ? *window : Value());
   menu->setSortOrder(sortOrder);
-  menu->setMyList(YVMenu::initWithData(data, sortOrder, menu->menuListAction(), rows->size()));
+  menu->setMyList(YVMenu::initWithData(data, sortOrder, menu->menuListAction(), rows->size(), origin));
   return menu;
 }
 

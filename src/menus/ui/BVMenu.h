@@ -10,12 +10,12 @@
 
 #include "browse/ArtworkAnnounce.h"
 #include "browse/ui/BVBase.h"
+#include "menus/YVMenu.h"
 #include "platform/foundation/Value.h"
 
 namespace yarvo {
 
 class SBCellBase;
-class YVMenu;
 class YVPlayer;
 struct ScreenRequest;
 
@@ -44,8 +44,12 @@ class BVMenu : public BVBase, public ArtworkAnnounce {
   static std::shared_ptr<BVMenu> initSlideshowWithTitle(const std::string& title, const Value& command,
                                                         const Value& windowFields, const Value& menuId,
                                                         int32_t sortOrder);
-  // The rows of an item's "item_loop"; null when it is not an array.
+  // The rows of an item's "item_loop"; null when it is not an array. A
+  // row of a list shown keeps the application's keys of its rows
+  // (YVMenu::DataOrigin).
   static std::shared_ptr<BVMenu> initWithTitle(const std::string& title, const Value& data, int32_t sortOrder);
+  static std::shared_ptr<BVMenu> initWithTitle(const std::string& title, const Value& data, int32_t sortOrder,
+                                               YVMenu::DataOrigin origin);
   // A tab: its list is made when it is first shown; a null command makes
   // a node menu of "myMusic" and "home".
   static std::shared_ptr<BVMenu> initWithRootTitle(const std::string& title, const Value& command,

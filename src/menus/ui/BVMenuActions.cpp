@@ -114,10 +114,11 @@ void BVMenu::didSelectRowAtContentIndexPath(IndexPath indexPath) {
       request.item = row;
       request.sortOrder = SortOrderText;
       request.modal = isModal();
+      request.shownRow = true;
       pushScreen(browse::openRegistered<ViewController, browse::ContextMenuRequest>(browse::kContextMenu, request));
       return;
     }
-    pushMenu(initWithTitle(title, row, SortOrderText));
+    pushMenu(initWithTitle(title, row, SortOrderText, YVMenu::DataOrigin::ShownRow));
     return;
   }
   if (has(row, "isANode")) {

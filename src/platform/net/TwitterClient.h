@@ -10,6 +10,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/TwitterEndpoints.h"
 #include "platform/net/URL.h"
+#include "platform/net/WebDialogPage.h"
 
 namespace yarvo::platform::net {
 
@@ -38,34 +39,6 @@ class TwitterClientDelegate {
 };
 
 class TwitterClient;
-
-// The sign-in of one client: the request token is asked for when the page
-// starts, then the service's sign-in page is shown at pageUrl; the page's
-// navigations go through decideNavigation, which catches the callback
-// address (so it is never loaded nor handed on) and exchanges the verifier
-// for the access token. The outcome reaches the client's delegate. Main
-// thread only; the page lives no longer than its client needs it.
-class TwitterSignInPage {
- public:
-  enum class Navigation {
-    Load,     // a page of the sign-in: load it
-    Taken,    // the callback with this client's request token: close the page
-    Refused,  // the callback address with another token, or no verifier: not loaded
-  };
-
-  virtual ~TwitterSignInPage() = default;
-
-  // Asks for the request token; ready gets the page to load, once. A
-  // failure reaches the delegate's signInFailed and finished.
-  virtual void start(std::function<void(const URL& pageUrl)> ready) = 0;
-  virtual Navigation decideNavigation(const URL& url) = 0;
-  // The user closed the page before it ended: signInCancelled.
-  virtual void cancel() = 0;
-  // Called once the page has nothing more to show (callback taken, a
-  // failure, or cancelled).
-  virtual void setFinished(std::function<void()> finished) = 0;
-  virtual bool isFinished() const = 0;
-};
 
 // An OAuth 1.0a client of Twitter's REST interface (HMAC-SHA1 signatures
 // by the platform's OAuth module): sign-in through a web page, the status

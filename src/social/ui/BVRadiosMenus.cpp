@@ -96,9 +96,7 @@ std::shared_ptr<platform::ui::ViewController> BVRadiosMenus::urlContextMenu(cons
 }
 
 std::string BVRadiosMenus::createSharingString(const Value& item, bool includeLink) {
-  const auto link = findUrl(item);
-  const auto share = link ? createLinkShareData(*link) : std::nullopt;
-  const auto shareLink = share ? stringForKey(*share, "url") : std::nullopt;
+  const auto shareLink = shareLinkOf(item);
 
   std::string text;
   if (auto own = stringForKey(item, "text")) {

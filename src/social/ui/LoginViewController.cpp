@@ -3,10 +3,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localized.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Switch.h"
-#include "server/connection/ServerStream.h"
-#include "server/YVServer.h"
+#include "social/RefreshHomeMenu.h"
 
 namespace yarvo {
 
@@ -66,10 +66,33 @@ void LoginViewController::viewDidLoad() {
   if (auto* scroll = dynamic_cast<ui::ScrollView*>(view())) scroll->setContentSize(m_contentView->frame().size);
 }
 
-void LoginViewController::refreshHomeMenu() {
-  auto server = YVServer::currentServer();
-  if (server && server->serverStream()) server->serverStream()->createStream(false);
-  YVServer::launchNotifications(256, server, server);
+void LoginViewController::setUpPage(const std::string& explanation, const std::string& homeMenuExplanation,
+                                    bool onHome) {
+  m_homeMenuSwitch->setOn(onHome);
+  m_homeMenuLabel->setText(ui::localizedString("Show in Home Menu"));
+  m_homeMenuExplanationLabel->setText(homeMenuExplanation);
+  m_loginButton->setTitle(ui::localizedString("Authorize"), ui::ControlState::Normal);
+  m_logoutButton->setTitle(ui::localizedString("Log Out"), ui::ControlState::Normal);
+  m_loginButton->setAutoresizingMask(ui::Autoresize::FlexibleWidth);
+  m_statusLabel->setTextColor(enabledGreen());
+  view()->setBackgroundColor(pageColor());
+  m_contentView->setBackgroundColor(pageColor());
+  m_explanationLabel->setText(explanation);
 }
+
+void LoginViewController::showNotConfigured(const std::string& status, const std::string& explanation) {
+  showStatus(status, false);
+  m_explanationLabel->setText(explanation);
+  for (ui::Control* control : std::initializer_list<ui::Control*>{m_loginButton.get(), m_logoutButton.get(),
+                                                                  m_homeMenuSwitch.get()})
+    control->setEnabled(false);
+}
+
+void LoginViewController::showStatus(const std::string& text, bool on) {
+  m_statusLabel->setText(text);
+  m_statusLabel->setTextColor(on ? enabledGreen() : ui::Color::redColor());
+}
+
+void LoginViewController::refreshHomeMenu() { yarvo::refreshHomeMenu(); }
 
 }  // namespace yarvo

@@ -40,6 +40,17 @@ class LoginViewController : public platform::ui::ViewController, public platform
   void loadView() override;
   void viewDidLoad() override;
 
+  // What every setup screen shows once its view is loaded: the switch
+  // set to onHome, "Show in Home Menu" with the given explanation, the
+  // Authorize and Log Out buttons, the explanation, the status line in
+  // green, the page colour.
+  void setUpPage(const std::string& explanation, const std::string& homeMenuExplanation, bool onHome);
+  // Where the service is not configured on this computer: the status in
+  // red, the explanation, and buttons and switch disabled.
+  void showNotConfigured(const std::string& status, const std::string& explanation);
+  // The status line: the text, green when on, else red.
+  void showStatus(const std::string& text, bool on);
+
   // The buttons' and the switch's actions; empty here.
   virtual void logIn() {}
   virtual void logOut() {}

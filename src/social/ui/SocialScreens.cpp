@@ -11,6 +11,7 @@
 #include "social/LinkChecker.h"
 #include "social/LinkData.h"
 #include "social/ui/BVRadiosMenus.h"
+#include "social/ui/FacebookScreens.h"
 #include "social/ui/TwitterScreens.h"
 
 namespace yarvo {
@@ -51,6 +52,7 @@ void registerSocialScreens() {
                                    return BVRadiosMenus::urlContextMenu(link);
                                  }));
   registerTwitterScreens();
+  registerFacebookScreens();
 }
 
 }  // namespace yarvo

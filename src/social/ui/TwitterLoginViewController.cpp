@@ -50,29 +50,14 @@ void TwitterLoginViewController::viewDidLoad() {
   LocalTwitterUIDelegate::getInstance().setLoginController(this);
   TwitterManager::getInstance().doAutoLoginIfNecessary();
   LoginViewController::viewDidLoad();
-  homeMenuSwitch()->setOn(storedOnHome());
-  homeMenuLabel()->setText(localizedString("Show in Home Menu"));
-  homeMenuExplanationLabel()->setText(
-      localizedString("Enable this to show Twitter on the Home menu level instead of in the My Apps menu."));
-  loginButton()->setTitle(localizedString("Authorize"), ui::ControlState::Normal);
-  logoutButton()->setTitle(localizedString("Log Out"), ui::ControlState::Normal);
-  loginButton()->setAutoresizingMask(ui::Autoresize::FlexibleWidth);
-  statusLabel()->setTextColor(enabledGreen());
-  view()->setBackgroundColor(pageColor());
-  contentView()->setBackgroundColor(pageColor());
-  if (TwitterManager::isConfigured()) {
-    explanationLabel()->setText(
-        localizedString("If you want to use Twitter with Yarvo you need to authorize Yarvo for your Twitter Account"));
-    return;
-  }
+  setUpPage(localizedString("If you want to use Twitter with Yarvo you need to authorize Yarvo for your Twitter Account"),
+            localizedString("Enable this to show Twitter on the Home menu level instead of in the My Apps menu."),
+            storedOnHome());
+  if (TwitterManager::isConfigured()) return;
   // Without endpoints and keys nothing here can work: say so.
-  statusLabel()->setText(localizedString("Twitter is not configured"));
-  statusLabel()->setTextColor(ui::Color::redColor());
-  explanationLabel()->setText(localizedString(
-      "Twitter is not set up on this computer: its endpoints and keys are missing from the \"twitter\" section of "
-      "the services file."));
-  for (ui::Control* control : std::initializer_list<ui::Control*>{loginButton(), logoutButton(), homeMenuSwitch()})
-    control->setEnabled(false);
+  showNotConfigured(localizedString("Twitter is not configured"),
+                    localizedString("Twitter is not set up on this computer: its endpoints and keys are missing from "
+                                    "the \"twitter\" section of the services file."));
 }
 
 void TwitterLoginViewController::viewWillAppear(bool animated) {

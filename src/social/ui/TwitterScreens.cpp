@@ -11,6 +11,7 @@
 #include "social/LocalTwitterStorageDelegate.h"
 #include "social/TwitterManager.h"
 #include "social/ui/LocalTwitterUIDelegate.h"
+#include "social/ui/SharedItem.h"
 #include "social/ui/TimelineViewController.h"
 #include "social/ui/TweetViewController.h"
 #include "social/ui/TwitterLoginViewController.h"
@@ -53,14 +54,6 @@ void endTwitter() {
   manager.setStorageDelegate(nullptr);
   manager.setUiDelegate(nullptr);
   storageSlot().reset();
-}
-
-// The item the share menu hands over (a modal screen's command, the row's
-// "modalData"), else the whole item.
-Value sharedItem(const ScreenRequest& request) {
-  if (request.command.is_object()) return request.command;
-  if (const Value* data = dictionaryForKey(request.item, "modalData")) return *data;
-  return request.item.is_object() ? request.item : Value::object();
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ class View;
 class ViewController;
 }  // namespace platform::ui
 namespace platform::net {
-class TwitterSignInPage;
+class WebDialogPage;
+using TwitterSignInPage = WebDialogPage;
 }
 
 namespace twitter {

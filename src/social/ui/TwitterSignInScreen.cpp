@@ -20,6 +20,10 @@ using ui::localizedString;
 TwitterSignInScreen::TwitterSignInScreen(std::shared_ptr<platform::net::TwitterSignInPage> page)
     : m_page(std::move(page)) {}
 
+TwitterSignInScreen::TwitterSignInScreen(std::shared_ptr<platform::net::TwitterSignInPage> page,
+                                         std::string serviceName)
+    : m_page(std::move(page)), m_serviceName(std::move(serviceName)) {}
+
 TwitterSignInScreen::~TwitterSignInScreen() {
   if (m_page) m_page->setFinished(nullptr);
 }
@@ -30,7 +34,7 @@ void TwitterSignInScreen::loadView() {
   m_bar = std::make_shared<ui::NavigationBar>(ui::Rect(0, 0, 320, ui::NavigationBar::kHeight));
   m_bar->setAutoresizingMask(ui::Autoresize::FlexibleWidth);
   m_bar->setTintColor(ui::Color::rgb255(23, 59, 102));
-  auto item = std::make_shared<ui::NavigationItem>(localizedString("Twitter"));
+  auto item = std::make_shared<ui::NavigationItem>(localizedString(m_serviceName));
   item->setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(
       ui::BarButtonSystemItem::Cancel, ui::ControlAction::make(this, "cancel", &TwitterSignInScreen::cancel)));
   m_bar->pushNavigationItem(item, false);

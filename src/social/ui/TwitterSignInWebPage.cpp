@@ -31,6 +31,10 @@ bool TwitterSignInWebPage::webViewShouldStartLoad(ui::WebView&, const ui::WebNav
   return m_page->decideNavigation(platform::net::URL::parse(navigation.url)) == TwitterSignInPage::Navigation::Load;
 }
 
+void TwitterSignInWebPage::webViewDidFailLoad(ui::WebView&, const std::string& error) {
+  if (m_page) m_page->loadFailed(error);
+}
+
 void TwitterSignInWebPage::registerPage() {
   ScreenRegistry::registerLayout(twitter::kSignInWebPage,
                                  twitter::SignInWebPageFactory([](std::shared_ptr<TwitterSignInPage> page) {

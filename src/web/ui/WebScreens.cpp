@@ -8,6 +8,7 @@
 #include "shell/ScreenRegistry.h"
 #include "shell/ScreenRequest.h"
 #include "web/ui/BVWebView.h"
+#include "web/ui/FBWebsiteView.h"
 #include "web/ui/YVBookmarkSelector.h"
 
 namespace yarvo {
@@ -19,6 +20,10 @@ void registerWebScreens() {
                                    Value dict = BVWebView::wikiCommandDict(item);
                                    return dict.is_null() ? nullptr : std::make_shared<Value>(std::move(dict));
                                  }));
+  ScreenRegistry::registerScreen(FBWebsiteView::kClassName, [](const ScreenRequest& request) {
+    return std::static_pointer_cast<platform::ui::ViewController>(
+        std::make_shared<FBWebsiteView>(request.title, request.command));
+  });
   ScreenRegistry::registerScreen(YVBookmarkSelector::kClassName, [](const ScreenRequest& request) {
     return std::static_pointer_cast<platform::ui::ViewController>(
         std::make_shared<YVBookmarkSelector>(request.title, request.command));

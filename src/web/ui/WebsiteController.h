@@ -84,6 +84,9 @@ class WebsiteController : public platform::ui::ViewController,
   void showNowPlaying();
   // The Now Playing button on the right; a subclass (the Facebook site) puts its own.
   virtual void createRightBarButton();
+  // The flag that keeps the page shown as it is at the next appearance
+  // (set by setLink, cleared once a page loaded).
+  void setNoReload(bool on) { m_noReload = on; }
   // The proposal for the page shown, when the page has answered; none
   // without a page.
   void bookmarkForCurrentSite(std::function<void(std::optional<Value>)> done);

@@ -119,7 +119,7 @@ struct WebView::Impl {
   std::shared_ptr<char> life = std::make_shared<char>(0);
 };
 
-void WebView::prepareEngine() {
+void WebView::prepareEngine(const std::vector<std::string>& moreSchemes) {
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
@@ -128,9 +128,15 @@ void WebView::prepareEngine() {
     return;
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QWebEngineUrlScheme scheme("yarvo");
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-  QWebEngineUrlScheme::registerScheme(scheme);
+  std::vector<std::string> schemes{"yarvo"};
+  for (const auto& name : moreSchemes) {
+    if (!name.empty()) schemes.push_back(name);
+  }
+  for (const auto& name : schemes) {
+    QWebEngineUrlScheme scheme(QByteArray::fromStdString(name));
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(scheme);
+  }
 }
 
 bool WebView::engineAvailable(std::string* reason) {

@@ -67,10 +67,12 @@ class WebViewDelegate {
 class WebView : public View {
  public:
   // Before the application object is made: registers the "yarvo" scheme
-  // with the engine and shares the drawing contexts the engine needs.
-  // Called later it still works, but "yarvo" navigations are refused by
-  // the engine before they reach the decision (logged).
-  static void prepareEngine();
+  // (and the other return schemes given, such as a web dialog's, empty
+  // ones skipped) with the engine and shares the drawing contexts the
+  // engine needs. Called later it still works, but navigations to those
+  // schemes are refused by the engine before they reach the decision
+  // (logged).
+  static void prepareEngine(const std::vector<std::string>& moreSchemes = {});
   // Whether the engine runs in this process: not as root unless the
   // engine's sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX=1, which
   // only the test runner sets). reason gets a text for the user when not.
