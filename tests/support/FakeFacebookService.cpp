@@ -48,7 +48,7 @@ std::string page(const std::string& title, const std::string& text,
   std::string html =
       "<html><head><meta name=\"viewport\" content=\"width=device-width\"><title>" + title +
       "</title><style>body{font-family:sans-serif;background:#3b5998;color:white;padding:12px}"
-      "a{display:block;margin:12px 0;padding:10px;background:white;color:#3b5998;text-align:center;"
+      "p{word-wrap:break-word}a{display:block;margin:12px 0;padding:10px;background:white;color:#3b5998;text-align:center;"
       "text-decoration:none;font-weight:bold;border-radius:4px}</style></head><body><h2>" +
       title + "</h2><p>" + htmlEscaped(text) + "</p>";
   for (const auto& [id, link] : links)
@@ -86,6 +86,11 @@ FakeFacebookService::FakeFacebookService(std::string appId) : m_appId(std::move(
   });
   m_http.route("GET", "/dialog/feed", [this](const FakeHttpRequest& r, const std::shared_ptr<FakeHttpExchange>& e) {
     answerFeed(r, e);
+  });
+  // The end of a dialog: the redirect to its return address, as the
+  // service sends it.
+  m_http.route("GET", "/dialog/return", [](const FakeHttpRequest& r, const std::shared_ptr<FakeHttpExchange>& e) {
+    e->redirect(302, valueOf(decodeForm(r.query), "to"));
   });
   m_http.fallback([](const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {
     replyPage(exchange, 200,
@@ -144,7 +149,7 @@ void FakeFacebookService::answerLogin(const FakeHttpRequest& request, const std:
   const std::string cancel = redirect + "?error_reason=user_denied&error=access_denied&" + stateText;
   replyPage(exchange, 200,
             page("Log in to Facebook", "Yarvo asks for: " + valueOf(query, "scope"),
-                 {{"allow", {"Allow", allow}}, {"cancel", {"Cancel", cancel}}}));
+                 {{"allow", {"Allow", returnLink(allow)}}, {"cancel", {"Cancel", returnLink(cancel)}}}));
 }
 
 void FakeFacebookService::answerFeed(const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange) {
@@ -160,7 +165,12 @@ void FakeFacebookService::answerFeed(const FakeHttpRequest& request, const std::
   }
   replyPage(exchange, 200,
             page("Post to your wall", valueOf(query, "message"),
-                 {{"share", {"Share", redirect + "?post_id=1000_2000"}}, {"cancel", {"Cancel", redirect}}}));
+                 {{"share", {"Share", returnLink(redirect + "?post_id=1000_2000")}},
+                  {"cancel", {"Cancel", returnLink(redirect)}}}));
+}
+
+std::string FakeFacebookService::returnLink(const std::string& returnAddress) const {
+  return m_http.baseURL() + "dialog/return?to=" + percentEncode(returnAddress);
 }
 
 std::optional<std::string> FakeFacebookService::linkOnPage(const std::string& pageUrl, const std::string& linkId) {
@@ -177,7 +187,10 @@ std::optional<std::string> FakeFacebookService::linkOnPage(const std::string& pa
   const size_t start = at + marker.size();
   const size_t end = fetch.body.find('"', start);
   if (end == std::string::npos) return std::nullopt;
-  return htmlUnescaped(fetch.body.substr(start, end - start));
+  const std::string link = htmlUnescaped(fetch.body.substr(start, end - start));
+  // A dialog's end: where its redirect leads.
+  if (link.find("/dialog/return?to=") == std::string::npos) return link;
+  return valueOf(decodeForm(link.substr(link.find('?') + 1)), "to");
 }
 
 }  // namespace yarvo::test

@@ -4,10 +4,10 @@
 // FakeHttpServer. "dialog/oauth" checks the application id and the return
 // address and answers a page with Allow and Cancel links; "dialog/feed"
 // records its parameters and answers a page with Share and Cancel links.
-// Each link is the return address the service would redirect to (Allow:
-// the access token, its lifetime and the login's state in the fragment;
-// Share: a post id in the query), so following one is what a user's click
-// does in the web view. Any other path is a page of the mobile site.
+// Each link leads to "dialog/return", which redirects to the dialog's
+// return address (Allow: the access token, its lifetime and the login's
+// state in the fragment; Share: a post id in the query), as the service
+// ends its dialogs. Any other path is a page of the mobile site.
 
 #include <map>
 #include <mutex>
@@ -43,12 +43,13 @@ class FakeFacebookService {
   FakeHttpServer& http() { return m_http; }
 
   // Loads a dialog page (a GET on the main loop, up to 10 s) and answers
-  // the target of its link with the id ("allow", "share", "cancel"),
-  // decoded as a browser would take it; nothing when the page or the link
-  // is missing.
+  // where its link with the id ("allow", "share", "cancel") leads: the
+  // return address its redirect names, as the web view's decision then
+  // sees it; nothing when the page or the link is missing.
   static std::optional<std::string> linkOnPage(const std::string& pageUrl, const std::string& linkId);
 
  private:
+  std::string returnLink(const std::string& returnAddress) const;
   void answerLogin(const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange);
   void answerFeed(const FakeHttpRequest& request, const std::shared_ptr<FakeHttpExchange>& exchange);
 

@@ -1,6 +1,7 @@
-// A share menu's entries, the application's own rows inside a row's
-// "item_loop", keep their screens when the share menu opens as a context
-// menu, so tapping one opens its screen; a server's rows never do.
+// A share menu's and the web look-up menu's entries, the application's own
+// rows inside a row's "item_loop", keep their screens when the menu opens
+// as a context menu, so tapping one opens its screen; a server's rows
+// never do.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +33,20 @@ Value shareRow(const Value& item) {
                {"text", "Share this..."}};
 }
 
+// The look-up row as the browser makes it for an item: built-in screens
+// (128) of the browser with the page's link.
+Value lookupRow() {
+  return Value{{"item_loop", Value::array({Value{{"text", "Artist: Band"},
+                                                 {"menuIconID", "yarvowiki"},
+                                                 {"YarvoItemType", 128},
+                                                 {"class", "BVWebView"},
+                                                 {"classCMD", "http://wiki.example.org/Band"}}})},
+               {"window", {{"isContextMenu", 1}}},
+               {"menuIconID", "yarvobrowser"},
+               {"weight", 0},
+               {"text", "Lookup..."}};
+}
+
 struct ShareMenuTaps : test::MenuUiFixture {
   std::vector<std::pair<std::string, ScreenRequest>> made;
 
@@ -41,7 +56,7 @@ struct ShareMenuTaps : test::MenuUiFixture {
     ScreenRegistry::registerLayout(browse::kContextMenu, browse::ContextMenuFactory([](browse::ContextMenuRequest r) {
                                      return BVContextMenu::make(r);
                                    }));
-    for (const char* name : {"FBShareController", "YVShareMailComposer"}) {
+    for (const char* name : {"FBShareController", "YVShareMailComposer", "BVWebView"}) {
       ScreenRegistry::registerScreen(name, [this, name](const ScreenRequest& request) {
         made.emplace_back(name, request);
         return std::make_shared<test::OpenedScreen>();
@@ -92,6 +107,24 @@ TEST_F(ShareMenuTaps, TappingAShareEntryOpensItsScreenWithTheItem) {
     EXPECT_EQ(made[0].second.command, kTrack);
     EXPECT_TRUE(made[0].second.modal);
   }
+}
+
+TEST_F(ShareMenuTaps, TappingALookUpEntryOpensTheBrowserWithItsLink) {
+  auto menu = menuWithOwnRows(Value::array({lookupRow()}), Value::array({Value{{"text", "Zed"}}}));
+  show(menu);
+  const int lookup = indexOf(*menu, "Lookup...");
+  ASSERT_GE(lookup, 0);
+  tap(*menu, lookup);
+  BVMenu* lookupMenu = topMenu();
+  ASSERT_NE(lookupMenu, nullptr);
+  ASSERT_NE(lookupMenu, menu.get());
+  test::settle(*lookupMenu->myList());
+  const int entry = indexOf(*lookupMenu, "Artist: Band");
+  ASSERT_GE(entry, 0);
+  tap(*lookupMenu, entry);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].first, "BVWebView");
+  EXPECT_EQ(made[0].second.command, "http://wiki.example.org/Band");
 }
 
 TEST_F(ShareMenuTaps, AServersRowsClaimingAScreenOpenNothing) {

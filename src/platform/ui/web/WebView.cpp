@@ -133,6 +133,7 @@ void WebView::prepareEngine(const std::vector<std::string>& moreSchemes) {
     if (!name.empty()) schemes.push_back(name);
   }
   for (const auto& name : schemes) {
+    detail::decisionSchemes().push_back(name);
     QWebEngineUrlScheme scheme(QByteArray::fromStdString(name));
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(scheme);
@@ -353,7 +354,16 @@ void WebView::placeWidget() {
       if (WebViewDelegate* d = delegate()) d->webViewRefreshRequested(*this);
     };
     m_impl->widget = new detail::WebWidget(host, entries, refresh);
-    m_impl->widget->setPage(m_impl->page);
+    // This runs inside the window's paint. A page that has loaded already
+    // makes the engine's drawing widgets as it is set, which must not
+    // happen while the window paints: it is set on the next turn.
+    QPointer<detail::WebWidget> widget = m_impl->widget;
+    QPointer<detail::WebPage> page = m_impl->page;
+    QMetaObject::invokeMethod(
+        widget, [widget, page] {
+          if (widget && page && widget->page() != page) widget->setPage(page);
+        },
+        Qt::QueuedConnection);
   }
   const double zoom = Screen::main().windowZoom();
   const Rect& r = m_impl->drawnRect;

@@ -74,6 +74,11 @@ class RefusingSchemeHandler final : public QWebEngineUrlSchemeHandler {
 
 }  // namespace
 
+std::vector<std::string>& decisionSchemes() {
+  static std::vector<std::string> s_schemes;
+  return s_schemes;
+}
+
 QWebEngineProfile* sharedWebProfile() {
   // Made once and kept for the process: the pages of every web view use it.
   static QWebEngineProfile* profile = [] {
@@ -85,8 +90,11 @@ QWebEngineProfile* sharedWebProfile() {
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     // Without a handler the engine blocks the scheme before any decision.
-    if (QWebEngineUrlScheme::schemeByName("yarvo").name() == "yarvo") {
-      p->installUrlSchemeHandler("yarvo", new RefusingSchemeHandler(p));
+    for (const auto& scheme : decisionSchemes()) {
+      const QByteArray name = QByteArray::fromStdString(scheme);
+      if (QWebEngineUrlScheme::schemeByName(name).name() == name) {
+        p->installUrlSchemeHandler(name, new RefusingSchemeHandler(p));
+      }
     }
     return p;
   }();

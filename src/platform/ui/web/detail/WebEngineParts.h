@@ -6,6 +6,8 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWebEngineProfile;
 
@@ -46,5 +48,9 @@ class WebWidget final : public QWebEngineView {
 // The profile every web view shares: storage and cache below the
 // application's home, unknown schemes refused, no window opened by itself.
 QWebEngineProfile* sharedWebProfile();
+// The schemes registered with the engine for the decision only ("yarvo"
+// and the return schemes of web dialogs); filled before the application
+// object is made, read when the profile is.
+std::vector<std::string>& decisionSchemes();
 
 }  // namespace yarvo::platform::ui::detail
