@@ -119,14 +119,17 @@ TEST_F(LinkMenus, UntilTheContextMenuScreenIsThereTheLinkIsLogged) {
 TEST_F(LinkMenus, RegisteredForTheShellAndTheMenuScreen) {
   registerContextMenus();
   SocialServices other;
-  // The library installs Twitter's own members; Facebook's stay another's.
+  // The library installs Twitter's and Facebook's own members over what
+  // was there (Facebook is not configured here, so it is off).
   other.facebookIsEnabled = [] { return true; };
   SocialServices::install(other);
   registerSocialScreens();
   const auto& social = SocialServices::installed();
   ASSERT_TRUE(social.checkLink);
   ASSERT_TRUE(social.urlContextMenu);
-  EXPECT_TRUE(social.facebookIsEnabled && social.facebookIsEnabled());  // kept
+  ASSERT_TRUE(social.facebookIsEnabled && social.facebookAppUrl && social.facebookHandleOpenURL);
+  EXPECT_FALSE(social.facebookIsEnabled());
+  EXPECT_EQ(social.facebookAppUrl(), "");
   EXPECT_TRUE(social.twitterIsEnabled && social.initTwitter);
   EXPECT_TRUE(social.urlContextMenu("http://radio.example/live", Value()));
   const auto linkMenu =
