@@ -69,10 +69,14 @@ void FBShareController::dialogDidNotComplete() { close(); }
 
 void FBShareController::dialogDidFail(const std::string&) { close(); }
 
+// The screen itself goes (with the dialog's screen it presents), through
+// its presenter: dismissing from here would take only the dialog away.
 void FBShareController::close() {
   if (m_closed) return;
   m_closed = true;
-  dismissModalViewControllerAnimated(true);
+  ui::ViewController* presenter = presentingViewController();
+  if (!presenter) presenter = parentViewController();
+  if (presenter) presenter->dismissPresentedViewController(*this, true);
 }
 
 }  // namespace yarvo

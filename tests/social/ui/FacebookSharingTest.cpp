@@ -34,6 +34,7 @@
 #include "social/ui/FBShareController.h"
 #include "social/ui/FacebookScreens.h"
 #include "social/ui/SocialUiTestSupport.h"
+#include "social/ui/TwitterSignInScreen.h"
 #include "social/ui/YVShareMailComposer.h"
 #include "support/FakeFacebookService.h"
 #include "support/FakeTwitterService.h"
@@ -149,6 +150,13 @@ TEST_F(FacebookSharingTest, TheShareScreenOpensTheFeedDialogAndGoesAtEachEnd) {
   } cases[] = {{"share"}, {"cancel"}, {"failed"}};
   auto root = std::make_shared<ui::ViewController>();
   show(root);
+  // The dialog's screen goes over the share screen, as in the application.
+  platform::net::FacebookSession::setDialogPresenter([&](std::shared_ptr<WebDialogPage> page, const std::string&) {
+    shown = page;
+    page->start([this](const URL& url) { pageUrl = url.absoluteString(); });
+    root->presentModalViewController(std::make_shared<TwitterSignInScreen>(page, "Facebook"), false);
+    return true;
+  });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     shown.reset();
@@ -164,6 +172,7 @@ TEST_F(FacebookSharingTest, TheShareScreenOpensTheFeedDialogAndGoesAtEachEnd) {
     settleUi();
     ASSERT_TRUE(shown) << "the feed dialog opened as the screen appeared";
     EXPECT_EQ(root->modalViewController(), screen.get());
+    ASSERT_TRUE(screen->modalViewController()) << "the dialog's screen over it";
     if (std::string(c.how) == "failed") {
       shown->loadFailed("Connection refused");
     } else {
