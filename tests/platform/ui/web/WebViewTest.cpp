@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/web/WebView.h"
 #include "support/FakeHttpServer.h"
+#include "support/ui/WebTestSchemes.h"
 
 namespace yarvo::platform::ui {
 namespace {
@@ -170,6 +171,30 @@ TEST_F(WebViewTest, WindowOpenComesToTheDecisionAndLoadsHereAndUnknownSchemesNev
   view->evaluateScript("location.href = 'unknownscheme:thing';");
   runloop::runUntil([] { return false; }, 0.5);
   EXPECT_EQ(view->title(), "Opened");
+}
+
+TEST_F(WebViewTest, AReturnSchemeGivenToTheEngineReachesTheDecisionFromALinkAndARedirect) {
+  const std::string back = std::string(test::kTestReturnScheme) + "://authorize#state=one";
+  server.route("GET", "/redirect", [back](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& e) {
+    e->redirect(302, back + "-redirected");
+  });
+  servePage(server, "/dialog",
+            "<html><head><title>Dialog</title></head><body><a id=\"allow\" href=\"" + back +
+                "\">Allow</a></body></html>");
+  loadAndWait(server.baseURL() + "dialog");
+  recorder.refuse = [](const WebNavigation& n) { return n.url.rfind(test::kTestReturnScheme, 0) == 0; };
+  view->evaluateScript("document.getElementById('allow').click();");
+  ASSERT_TRUE(runloop::runUntil([&] { return recorder.sawNavigation(back, WebNavigationType::LinkClicked); }, kWait));
+  view->evaluateScript("location.href = '/redirect';");
+  // However the engine names a redirect's navigation.
+  ASSERT_TRUE(runloop::runUntil(
+      [&] {
+        return std::any_of(recorder.navigations.begin(), recorder.navigations.end(),
+                           [&](const WebNavigation& n) { return n.url == back + "-redirected"; });
+      },
+      kWait));
+  runloop::runUntil([] { return false; }, 0.5);
+  EXPECT_EQ(view->title(), "Dialog") << "refused, the page stays";
 }
 
 TEST(WebViewMenuTest, ContextMenuEntriesRunAndReplaceByTitle) {
