@@ -16,8 +16,8 @@
 // password once). It runs until interrupted. With --twitter it also serves a
 // stand-in for the Twitter service (sign-in page, posts, a home timeline of
 // 25 statuses a page, authors' pictures; each request logged on stderr)
-// and, with --home, writes its endpoints and keys into the home's services
-// file. scripts/run.sh --fake-server does all of this in one go.
+// with a URL shortener and, with --home, writes their endpoints and keys
+// into the home's services file. scripts/run.sh --fake-server does all of this in one go.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +31,7 @@
 #include "FakeLibrary.h"
 #include "FakeMenus.h"
 #include "FakeRadios.h"
+#include "FakeShortener.h"
 #include "FakeTimeline.h"
 #include "FakePlayers.h"
 #include "FakeWaitingPlayer.h"
@@ -77,10 +78,12 @@ bool flag(int argc, char** argv, const std::string& name) {
   return false;
 }
 
-// The stand-in Twitter service's timeline, and its settings in the home's
-// services file (other sections kept).
+// The stand-in Twitter service's timeline and a URL shortener beside it,
+// and the settings of both in the home's services file (other sections
+// kept).
 void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAddress, bool writeSettings) {
   tools::FakeTimeline::serve(twitter, musicAddress);
+  tools::FakeShortener::serve(twitter.http());
   if (!writeSettings) return;
   const std::string path = platform::services::filePath();
   Value services = parseJson(platform::files::read(path).value_or(""));
@@ -89,6 +92,8 @@ void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAdd
                          {"api_url", twitter.apiUrl()},
                          {"consumer_key", "fakeconsumerkey000"},
                          {"consumer_secret", "fakeconsumersecret0000000000000000000000000"}};
+  const std::string host = twitter.http().address() + ":" + std::to_string(twitter.http().port());
+  services["shortener"] = {{"host", host}, {"scheme", "http"}, {"login", "fake"}, {"api_key", "fakekey"}};
   platform::files::ensureDirectory(platform::paths::configDir());
   platform::files::writeAtomically(path, toJsonText(services));
 }
