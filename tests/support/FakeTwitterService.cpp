@@ -227,6 +227,13 @@ std::string FakeTwitterService::logLineOf(const FakeHttpRequest& request, int st
         line += std::string(" ") + key + "=" + value;
     }
   }
+  // The text of a posted status (what the user sent, no credential), with
+  // its line breaks written out.
+  if (request.path.ends_with("/statuses/update.json")) {
+    std::string text;
+    for (char c : valueOf(decodeForm(request.body), "status")) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+    line += " status=\"" + text + "\"";
+  }
   return line + " -> " + (status ? std::to_string(status) : std::string("closed"));
 }
 

@@ -62,8 +62,9 @@ class FakeTwitterService {
   // The parameters of each timeline request, in order.
   std::vector<OAuthParameters> timelineRequests() const;
   // Each request, once answered, as one line for the sink: method, path,
-  // a timeline's page and count, the status answered. Never a query, a
-  // header or a body, so no token, verifier or signature shows.
+  // a timeline's page and count, a posted status's text, the status
+  // answered. No other part of a query, header or body, so no token,
+  // verifier or signature shows.
   void logRequests(std::function<void(const std::string& line)> sink);
   static std::string logLineOf(const FakeHttpRequest& request, int status);
 

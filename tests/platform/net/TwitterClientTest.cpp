@@ -218,13 +218,13 @@ TEST_F(TwitterClientTest, TheFakeServiceLogsEachAnsweredRequestWithoutCredential
   client.homeTimeline(2, 25);
   ASSERT_TRUE(runloop::runUntil([&] { return recorder.statuses.size() == 1; }, 10));
   service.setApiStatus(500);
-  client.postStatus("refused");
+  client.postStatus("refused\nhttp://s.example/1");
   ASSERT_TRUE(runloop::runUntil([&] { return recorder.failedIds.size() == 1; }, 10));
 
   ASSERT_TRUE(runloop::runUntil([&] { return logged().size() == 4; }, 10));
   EXPECT_EQ(logged(), (std::vector<std::string>{"POST /oauth/request_token -> 200", "POST /oauth/access_token -> 200",
                                                  "GET /1.1/statuses/home_timeline.json page=2 count=25 -> 200",
-                                                 "POST /1.1/statuses/update.json -> 500"}));
+                                                 "POST /1.1/statuses/update.json status=\"refused\\nhttp://s.example/1\" -> 500"}));
   for (const auto& line : logged()) {
     for (const std::string secret : {"req-1", "verifier-1", "42-accesstoken", "accesssecret", "reqsecret", kSecret})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
