@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
-#include <string>
 
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
@@ -14,20 +12,6 @@
 namespace yarvo {
 
 namespace {
-
-constexpr const char* kApplicationMarkKey = "YarvoMark";
-
-// Made once per process from the system's random source; never stored,
-// sent or logged.
-const std::string& applicationMark() {
-  static const std::string mark = [] {
-    std::random_device random;
-    std::string text;
-    for (int i = 0; i < 4; ++i) text += std::to_string(random());
-    return text;
-  }();
-  return mark;
-}
 
 // A part of the model context.
 struct MenuClassState {
@@ -149,18 +133,9 @@ std::optional<std::string> YVMenu::nodeOfItem(const Value& item) {
   return stringForKey(item, "node");
 }
 
-void YVMenu::markApplicationRow(Value& row) {
-  if (row.is_object()) row[kApplicationMarkKey] = applicationMark();
-}
-
 void YVMenu::stripApplicationKeys(Value& item) {
   if (!item.is_object()) return;
-  const auto mark = item.find(kApplicationMarkKey);
-  const bool ours = mark != item.end() && mark->is_string() && mark->get_ref<const std::string&>() == applicationMark();
-  if (!ours) {
-    item.erase(kApplicationMarkKey);
-    for (const char* key : {"YarvoItemType", "class", "classCMD", "modalData"}) item.erase(key);
-  }
+  for (const char* key : {"YarvoItemType", "class", "classCMD", "modalData"}) item.erase(key);
   if (Value* rows = arrayForKey(item, "item_loop")) {
     for (Value& row : *rows) stripApplicationKeys(row);
   }

@@ -38,8 +38,7 @@ class YVMenuMaster;
 //
 // Items from a server never carry the application's own types or screens:
 // "YarvoItemType", "class", "classCMD" and "modalData" are taken out of
-// every row that arrives (stripApplicationKeys), unless the application
-// made the row itself and marked it (markApplicationRow). Main thread only.
+// every row that arrives (stripApplicationKeys). Main thread only.
 class YVMenu : public YVTrackList, public MenuAnnounce {
  public:
   // "YarvoItemType" values.
@@ -79,13 +78,8 @@ class YVMenu : public YVTrackList, public MenuAnnounce {
   // id, else its own "node"; nothing without one.
   static std::optional<std::string> nodeOfItem(const Value& item);
   // Takes the application's own keys out of an item that came from a
-  // server, and out of the rows of its "item_loop" at any depth; a row
-  // that carries the application's mark keeps them.
+  // server, and out of the rows of its "item_loop" at any depth.
   static void stripApplicationKeys(Value& item);
-  // Marks a row the application builds into data that a data menu shows
-  // (share and look-up entries), so it keeps its screen and type there.
-  // The mark is a secret of the process: no row from a server carries it.
-  static void markApplicationRow(Value& row);
   // The node ids of a node id or an array of them (other values skipped).
   static std::vector<std::string> nodeIdsOf(const Value& nodes);
 

@@ -4,8 +4,6 @@
 // retry, data menus and node menus.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,35 +251,6 @@ TEST_F(MenuList, ADataMenuShowsTheItemsRowsOnTheNextTurn) {
   EXPECT_FALSE(menu->theList()[0].contains("class"));
   EXPECT_EQ(menu->state(), ListStateLoaded);
   EXPECT_EQ(owner.calls, 1);
-}
-
-// The application's own rows inside data (share and look-up entries) keep
-// their screens through a data menu when marked; a row that claims the
-// mark without having it, or has none, loses them at any depth.
-TEST_F(MenuList, ADataMenuKeepsOnlyTheApplicationsMarkedRowsScreens) {
-  Value share{{"text", "Share on Twitter"}, {"class", "TweetViewController"}, {"YarvoItemType", 256},
-              {"modalData", {{"title", "Song"}}}};
-  YVMenu::markApplicationRow(share);
-  Value forged{{"text", "Forged"}, {"class", "BVWebView"}, {"YarvoItemType", 128}, {"classCMD", "http://x.test/"},
-               {"YarvoMark", "1234"}};
-  Value nested{{"text", "Nested"}, {"item_loop", Value::array({share, forged})}};
-  const Value item = {{"text", "Share this..."},
-                      {"item_loop", Value::array({share, forged, nested, Value{{"text", "Plain"}, {"class", "X"}}})}};
-  auto menu = YVMenu::initWithData(item, SortOrderServer, owner.action(), 4);
-  platform::Scheduler::main().advance(0);
-  ASSERT_TRUE(test::settle(*menu));
-  const auto rows = menu->theList();
-  ASSERT_EQ(rows.size(), 4u);
-  std::map<std::string, Value> byText;
-  for (const Value& row : rows) byText[row.value("text", "")] = row;
-  EXPECT_EQ(byText["Share on Twitter"]["class"], "TweetViewController");
-  EXPECT_EQ(byText["Share on Twitter"]["YarvoItemType"], 256);
-  EXPECT_EQ(byText["Share on Twitter"]["modalData"], (Value{{"title", "Song"}}));
-  for (const Value& row : {byText["Forged"], byText["Nested"]["item_loop"][1], byText["Plain"]}) {
-    for (const char* key : {"class", "YarvoItemType", "classCMD", "modalData", "YarvoMark"})
-      EXPECT_FALSE(row.contains(key)) << key << " in " << row.dump();
-  }
-  EXPECT_EQ(byText["Nested"]["item_loop"][0]["class"], "TweetViewController");
 }
 
 TEST_F(MenuList, NodeMenusListTheirNodesByWeightAndFollowTheirChanges) {

@@ -1,7 +1,6 @@
 #include "social/ui/BVRadiosMenus.h"
 
 #include "browse/ui/BrowseSeams.h"
-#include "menus/YVMenu.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Localized.h"
@@ -29,14 +28,11 @@ Value playEntry(const std::string& text, const char* icon, Value command, const 
 bool enabled(const std::function<bool()>& query) { return query && query(); }
 
 Value shareEntry(const Value& item, const char* text, const char* icon, const char* screenClass) {
-  Value entry{{"text", localizedString(text)},
-              {"menuIconID", icon},
-              {"class", screenClass},
-              {"YarvoItemType", YVMenu::kItemTypeModalScreen},
-              {"modalData", item}};
-  // The share menu opens as a data menu: the entry keeps its screen there.
-  YVMenu::markApplicationRow(entry);
-  return entry;
+  return Value{{"text", localizedString(text)},
+               {"menuIconID", icon},
+               {"class", screenClass},
+               {"YarvoItemType", 256},
+               {"modalData", item}};
 }
 
 }  // namespace

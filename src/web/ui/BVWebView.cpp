@@ -1,6 +1,5 @@
 #include "web/ui/BVWebView.h"
 
-#include "menus/YVMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
@@ -50,8 +49,6 @@ Value entry(const std::string& text, const char* icon, const std::string& link) 
   e["YarvoItemType"] = 128;
   e["class"] = BVWebView::kClassName;
   e["classCMD"] = link;
-  // The look-up menu opens as a data menu: the row keeps its screen there.
-  YVMenu::markApplicationRow(e);
   return e;
 }
 

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "browse/ListTestSupport.h"
-#include "browse/YVSortCodes.h"
-#include "menus/YVMenu.h"
 #include "platform/foundation/Scheduler.h"
 #include "server/ServerFakes.h"
 #include "server/appstate/YVAppState.h"
@@ -92,27 +89,6 @@ TEST_F(ShareMenus, TheShareEntriesFollowTheSwitches) {
   social.twitterIsEnabled = [] { return false; };
   SocialServices::install(social);
   EXPECT_EQ(textsOf(BVRadiosMenus::shareCommand(item)), (Texts{"Share on Facebook", "Share by Mail"}));
-}
-
-// "Share this..." opens as a data menu, which takes the application's keys
-// out of rows from a server: the share entries keep their screens there,
-// so a tap on one presents it.
-TEST_F(ShareMenus, TheShareEntriesKeepTheirScreensInTheShareMenu) {
-  SocialServices social;
-  social.twitterIsEnabled = [] { return true; };
-  SocialServices::install(social);
-  const Value item{{"title", "Song"}, {"url", "spotify:track:9z"}};
-  test::ListOwner owner;
-  auto menu = YVMenu::initWithData(BVRadiosMenus::shareCommandDict(item), SortOrderServer, owner.action(), 2);
-  platform::Scheduler::main().advance(0);
-  ASSERT_TRUE(test::settle(*menu));
-  ASSERT_EQ(menu->theList().size(), 2u);
-  const Value& twitter = menu->theList()[0];
-  EXPECT_EQ(twitter["text"], "Share on Twitter");
-  EXPECT_EQ(twitter["class"], "TweetViewController");
-  EXPECT_EQ(twitter["YarvoItemType"], YVMenu::kItemTypeModalScreen);
-  EXPECT_EQ(twitter["modalData"], item);
-  EXPECT_EQ(menu->theList()[1]["class"], "YVShareMailComposer");
 }
 
 TEST_F(ShareMenus, TheShareMenuItem) {
