@@ -243,18 +243,23 @@ std::shared_ptr<TableViewCell> BVBase::plainListCell(const std::string& identifi
 // --- life ---
 
 void BVBase::loadView() {
-  auto table = std::make_shared<BVTableView>(Rect(), TableViewStyle::Plain);
+  // Rows are asked their own height only with the special section.
+  loadTable(TableViewStyle::Plain, bvBackgroundColor(), m_offsetItem || alwaysAsksRowHeights());
+}
+
+BVTableView& BVBase::loadTable(TableViewStyle style, const Color& background, bool perRowHeights) {
+  auto table = std::make_shared<BVTableView>(Rect(), style);
   table->setAutoresizingMask(Autoresize::FlexibleSize);
   table->setSectionIndexMinimumDisplayRowCount(minRowsForIndex());
-  table->setBackgroundColor(bvBackgroundColor());
+  table->setBackgroundColor(background);
   table->setSeparatorColor(bvSeparatorColor());
   table->setRowHeight(bvRowHeight());
-  // Rows are asked their own height only with the special section.
-  table->setUsesPerRowHeights(m_offsetItem || alwaysAsksRowHeights());
+  table->setUsesPerRowHeights(perRowHeights);
   setTableView(table);
   if (auto* adapter = dynamic_cast<BVInsetsAdapter*>(navigationController())) {
     table->setContentInset(adapter->adaptInsets(table->contentInset()));
   }
+  return *table;
 }
 
 void BVBase::viewDidLoad() {

@@ -270,6 +270,11 @@ class BVBase : public BVFundament, public ListAnnounce, public ServerAnnounce, p
  protected:
   explicit BVBase(platform::ui::TableViewStyle style = platform::ui::TableViewStyle::Plain);
 
+  // Makes the screen's table (style, ground, whether every row answers its
+  // own height), inset for the navigation controller it sits in.
+  BVTableView& loadTable(platform::ui::TableViewStyle style, const platform::ui::Color& background,
+                         bool perRowHeights);
+
   // Subclasses set the list and the fields.
   void setMyList(std::shared_ptr<YVBaseList> list);
   // The title of the screen, its navigation item and the back button of

@@ -192,18 +192,8 @@ std::string BVContextMenu::titleForHeaderInSection(TableView&, int) { return {};
 // --- life ---
 
 void BVContextMenu::loadView() {
-  auto table = std::make_shared<BVTableView>(Rect(), TableViewStyle::Grouped);
-  table->setAutoresizingMask(Autoresize::FlexibleSize);
-  table->setSectionIndexMinimumDisplayRowCount(minRowsForIndex());
-  table->setBackgroundColor(tableGround());
-  table->setSeparatorColor(bvSeparatorColor());
-  table->setRowHeight(bvRowHeight());
   // Every row answers its own height.
-  table->setUsesPerRowHeights(true);
-  setTableView(table);
-  if (auto* adapter = dynamic_cast<BVInsetsAdapter*>(navigationController())) {
-    table->setContentInset(adapter->adaptInsets(table->contentInset()));
-  }
+  BVTableView& table = loadTable(TableViewStyle::Grouped, tableGround(), true);
   auto label = std::make_shared<Label>(Rect(kHeaderMargin, kHeaderMargin, kHeaderWidth, 0));
   label->setFont(Font::boldSystemFont(kHeaderFontSize));
   label->setTextColor(Color::whiteColor());
@@ -216,7 +206,7 @@ void BVContextMenu::loadView() {
   header->addSubview(label);
   m_tableTitle = label.get();
   m_tableTitleView = header.get();
-  table->setTableHeaderView(header);
+  table.setTableHeaderView(header);
   showListTitle();
 }
 

@@ -6,6 +6,7 @@
 #include "menus/YVRadios.h"
 #include "menus/ui/BVMenu.h"
 #include "menus/ui/MenuSeams.h"
+#include "menus/ui/SearchRowParts.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/ValueAccess.h"
@@ -90,38 +91,11 @@ std::shared_ptr<TableViewCell> BVRadios::tableviewCellWithReuseIdentifier(const 
   cell->setOpaque(true);
   View* content = cell->contentView();
 
-  auto name = std::make_shared<Label>(Rect(70, (kRowHeight - 42) / 2, 285, 42));
-  name->setTag(kNameTag);
-  name->setFont(Font::boldSystemFont(19));
-  name->setAdjustsFontSizeToFitWidth(true);
-  name->setMinimumFontSize(15);
-  name->setTextAlignment(TextAlignment::Left);
-  name->setLineBreakMode(LineBreakMode::MiddleTruncation);
-  name->setNumberOfLines(0);
-  name->setTextColor(Color::black());
-  name->setHighlightedTextColor(Color::whiteColor());
-  name->setBackgroundColor(Color::clear());
-  name->setAutoresizingMask(Autoresize::FlexibleRightMargin);
-  content->addSubview(name);
-
-  auto field = std::make_shared<TextField>(Rect(70, (kRowHeight - 26) / 2 + 4, 175, 26));
-  field->setTag(kFieldTag);
-  field->setHidden(true);
-  field->setReturnKeyType(ReturnKeyType::Search);
-  field->setBorderStyle(TextBorderStyle::None);
-  field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-  field->setAutocorrection(false);
-  field->setAutocapitalizationType(AutocapitalizationType::None);
+  content->addSubview(makeRowNameLabel(Rect(70, (kRowHeight - 42) / 2, 285, 42), kNameTag, Color::black()));
+  auto field = makeRowSearchField(Rect(70, (kRowHeight - 26) / 2 + 4, 175, 26), kFieldTag);
   field->setDelegate(this);
   content->addSubview(field);
-
-  const Image markImage = Image::named(kSearchMark);
-  auto mark = std::make_shared<ImageView>(markImage);
-  mark->setTag(kSearchMarkTag);
-  mark->setFrame(Rect(250, (kRowHeight - markImage.size().height) / 2 + 4, markImage.size().width,
-                      markImage.size().height));
-  mark->setHidden(true);
-  content->addSubview(mark);
+  content->addSubview(makeRowSearchMark(kSearchMark, 250, kRowHeight / 2 + 4, kSearchMarkTag));
 
   auto icon = std::make_shared<ImageView>(Image());
   icon->setTag(kIconTag);

@@ -10,6 +10,7 @@
 #include "menus/YVXML.h"
 #include "menus/ui/BVXMLTextPage.h"
 #include "menus/ui/MenuSeams.h"
+#include "menus/ui/SearchRowParts.h"
 #include "nowplaying/NPUIMultiStateButton.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
@@ -243,36 +244,11 @@ std::shared_ptr<TableViewCell> BVXML::tableviewCellWithReuseIdentifier(const std
   cell->setOpaque(true);
   View* content = cell->contentView();
 
-  auto label = std::make_shared<Label>(Rect(11, (h - 42) / 2, 285, 42));
-  label->setTag(kLabelTag);
-  label->setFont(Font::boldSystemFont(19));
-  label->setAdjustsFontSizeToFitWidth(true);
-  label->setMinimumFontSize(15);
-  label->setTextAlignment(TextAlignment::Left);
-  label->setLineBreakMode(LineBreakMode::MiddleTruncation);
-  label->setNumberOfLines(0);
-  label->setTextColor(bvTextColor());
-  label->setHighlightedTextColor(Color::whiteColor());
-  label->setBackgroundColor(Color::clear());
-  label->setAutoresizingMask(Autoresize::FlexibleRightMargin);
-  content->addSubview(label);
-
-  auto field = std::make_shared<TextField>(Rect(11, (h - 26) / 2 + 1, 225, 26));
-  field->setTag(kFieldTag);
-  field->setHidden(true);
-  field->setReturnKeyType(ReturnKeyType::Search);
-  field->setBorderStyle(TextBorderStyle::None);
-  field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-  field->setAutocorrection(false);
+  content->addSubview(makeRowNameLabel(Rect(11, (h - 42) / 2, 285, 42), kLabelTag, bvTextColor()));
+  auto field = makeRowSearchField(Rect(11, (h - 26) / 2 + 1, 225, 26), kFieldTag);
   field->setDelegate(this);
   content->addSubview(field);
-
-  const Image markImage = Image::named("SearchMore.png");
-  auto mark = std::make_shared<ImageView>(markImage);
-  mark->setTag(kSearchMarkTag);
-  mark->setFrame(Rect(250, (h - markImage.size().height) / 2, markImage.size().width, markImage.size().height));
-  mark->setHidden(true);
-  content->addSubview(mark);
+  content->addSubview(makeRowSearchMark("SearchMore.png", 250, h / 2, kSearchMarkTag));
 
   auto image = std::make_shared<YVImageControl>(Rect(0, 0, h, h));
   image->setTag(kImageTag);
