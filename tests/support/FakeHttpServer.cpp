@@ -119,11 +119,21 @@ std::optional<std::string> FakeHttpRequest::header(const std::string& name) cons
 FakeHttpExchange::FakeHttpExchange(std::shared_ptr<LoopbackConnection> connection)
     : m_connection(std::move(connection)) {}
 
-bool FakeHttpExchange::claim() {
-  std::lock_guard lock(m_mutex);
-  if (m_answered) return false;
-  m_answered = true;
+bool FakeHttpExchange::claim(int status) {
+  std::function<void(int)> observer;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_answered) return false;
+    m_answered = true;
+    observer = std::move(m_answerObserver);
+  }
+  if (observer) observer(status);
   return true;
+}
+
+void FakeHttpExchange::setAnswerObserver(std::function<void(int status)> observer) {
+  std::lock_guard lock(m_mutex);
+  m_answerObserver = std::move(observer);
 }
 
 bool FakeHttpExchange::answered() const {
@@ -132,43 +142,43 @@ bool FakeHttpExchange::answered() const {
 }
 
 void FakeHttpExchange::reply(int status, const std::string& body, const FakeHeaders& headers) {
-  if (!claim()) return;
+  if (!claim(status)) return;
   m_connection->send(head(status, headers, body.size()) + body);
   m_connection->close();
 }
 
 void FakeHttpExchange::redirect(int status, const std::string& location) {
-  if (!claim()) return;
+  if (!claim(status)) return;
   m_connection->send(head(status, {{"Location", location}}, 0));
   m_connection->close();
 }
 
 void FakeHttpExchange::closeMidReply(int status, size_t declaredLength, const std::string& partialBody) {
-  if (!claim()) return;
+  if (!claim(status)) return;
   m_connection->send(head(status, {}, declaredLength) + partialBody);
   m_connection->close();
 }
 
 void FakeHttpExchange::sendRawAndClose(const std::string& bytes) {
-  if (!claim()) return;
+  if (!claim(0)) return;
   m_connection->send(bytes);
   m_connection->close();
 }
 
 void FakeHttpExchange::beginReply(int status, const FakeHeaders& headers, std::optional<size_t> declaredLength) {
-  if (!claim()) return;
+  if (!claim(status)) return;
   m_connection->send(head(status, headers, declaredLength));
 }
 
 void FakeHttpExchange::sendBody(const std::string& bytes) { m_connection->send(bytes); }
 
 void FakeHttpExchange::sendRaw(const std::string& bytes) {
-  claim();
+  claim(0);
   m_connection->send(bytes);
 }
 
 void FakeHttpExchange::close() {
-  claim();
+  claim(0);
   m_connection->close();
 }
 
@@ -219,6 +229,11 @@ void FakeHttpServer::fallback(FakeHttpHandler handler) {
   m_fallback = std::move(handler);
 }
 
+void FakeHttpServer::setRequestLog(RequestLog log) {
+  std::lock_guard lock(m_mutex);
+  m_requestLog = std::move(log);
+}
+
 void FakeHttpServer::requireBasicAuth(const std::string& realm, const std::string& user, const std::string& password) {
   std::lock_guard lock(m_mutex);
   m_auth = std::make_pair(realm, basicAuthorization(user, password));
@@ -267,6 +282,9 @@ void FakeHttpServer::dispatch(const FakeHttpRequest& request, const std::shared_
     auto it = m_routes.find({request.method, request.path});
     if (it == m_routes.end()) it = m_routes.find({"*", request.path});
     handler = it != m_routes.end() ? it->second : m_fallback;
+    if (m_requestLog) {
+      exchange->setAnswerObserver([log = m_requestLog, request](int status) { log(request, status); });
+    }
   }
   if (auth && request.header("Authorization") != auth->second) {
     {

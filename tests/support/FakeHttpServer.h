@@ -56,15 +56,19 @@ class FakeHttpExchange {
   // Closes the connection (also without a word, when nothing was sent).
   void close();
   bool answered() const;
+  // Told the status of the answer once it goes out (0 for raw bytes or a
+  // close without a word), on the thread that answers.
+  void setAnswerObserver(std::function<void(int status)> observer);
   // The connection the request came on; further requests on it get
   // exchanges of their own.
   const std::shared_ptr<LoopbackConnection>& connection() const { return m_connection; }
 
  private:
-  bool claim();
+  bool claim(int status);
   std::shared_ptr<LoopbackConnection> m_connection;
   mutable std::mutex m_mutex;
   bool m_answered = false;
+  std::function<void(int)> m_answerObserver;
 };
 
 using FakeHttpHandler = std::function<void(const FakeHttpRequest&, const std::shared_ptr<FakeHttpExchange>&)>;
@@ -97,6 +101,11 @@ class FakeHttpServer {
   // While held, the 401 replies wait (a refusal that arrives late); letting
   // go sends those waiting, in order.
   void holdRefusals(bool hold);
+  // Told each request with the status of its answer when the answer goes
+  // out (a request left waiting is told when it is answered); on the
+  // thread that answers. Set before the first request.
+  using RequestLog = std::function<void(const FakeHttpRequest& request, int status)>;
+  void setRequestLog(RequestLog log);
 
   std::vector<FakeHttpRequest> requests() const;
   size_t requestCount() const;
@@ -110,6 +119,7 @@ class FakeHttpServer {
   mutable std::mutex m_mutex;
   std::map<std::pair<std::string, std::string>, FakeHttpHandler> m_routes;
   FakeHttpHandler m_fallback;
+  RequestLog m_requestLog;
   std::optional<std::pair<std::string, std::string>> m_auth;  // realm, expected value
   bool m_holdRefusals = false;
   std::vector<std::pair<std::shared_ptr<FakeHttpExchange>, std::string>> m_heldRefusals;  // with the realm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 #include "platform/foundation/Sha1.h"
@@ -208,6 +209,34 @@ std::vector<OAuthParameters> FakeTwitterService::timelineRequests() const {
   std::lock_guard lock(m_mutex);
   return m_timelineRequests;
 }
+void FakeTwitterService::logRequests(std::function<void(const std::string& line)> sink) {
+  if (!sink) return m_http.setRequestLog(nullptr);
+  m_http.setRequestLog([sink = std::move(sink)](const FakeHttpRequest& request, int status) {
+    sink(logLineOf(request, status));
+  });
+}
+
+std::string FakeTwitterService::logLineOf(const FakeHttpRequest& request, int status) {
+  std::string line = request.method + " " + request.path;
+  if (request.path.ends_with("/home_timeline.json")) {
+    const OAuthParameters query = decodeForm(request.query);
+    for (const char* key : {"page", "count"}) {
+      // Digits only: anything else in these places is not the client's.
+      const std::string value = valueOf(query, key);
+      if (!value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); }))
+        line += std::string(" ") + key + "=" + value;
+    }
+  }
+  // The text of a posted status (what the user sent, no credential), with
+  // its line breaks written out.
+  if (request.path.ends_with("/statuses/update.json")) {
+    std::string text;
+    for (char c : valueOf(decodeForm(request.body), "status")) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+    line += " status=\"" + text + "\"";
+  }
+  return line + " -> " + (status ? std::to_string(status) : std::string("closed"));
+}
+
 size_t FakeTwitterService::badSignatures() const {
   std::lock_guard lock(m_mutex);
   return m_bad;

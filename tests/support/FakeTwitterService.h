@@ -7,6 +7,7 @@
 // hands out one request token and one verifier per sign-in; the timeline
 // answers the page bodies a test sets; posted statuses are recorded.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,13 @@ class FakeTwitterService {
   std::vector<std::string> postedStatuses() const;
   // The parameters of each timeline request, in order.
   std::vector<OAuthParameters> timelineRequests() const;
+  // Each request, once answered, as one line for the sink: method, path,
+  // a timeline's page and count, a posted status's text, the status
+  // answered. No other part of a query, header or body, so no token,
+  // verifier or signature shows.
+  void logRequests(std::function<void(const std::string& line)> sink);
+  static std::string logLineOf(const FakeHttpRequest& request, int status);
+
   size_t badSignatures() const;
   size_t signedRequests() const;
   FakeHttpServer& http() { return m_http; }

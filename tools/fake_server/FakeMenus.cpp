@@ -126,14 +126,16 @@ Value FakeMenus::homeItems() {
   return Value::array({
       Value{{"id", "radioStations"}, {"node", "home"}, {"text", "Radio Stations"}, {"weight", 20},
             {"actions", go("stations")}},
-      Value{{"id", "myApps"}, {"node", "home"}, {"text", "My Apps"}, {"weight", 60}, {"isANode", 1}},
+      // The server's apps node: the application hangs its own apps (the
+      // Twitter timeline, web apps) under this id too.
+      Value{{"id", "opmlmyapps"}, {"node", "home"}, {"text", "My Apps"}, {"weight", 60}, {"isANode", 1}},
       // The node the application hangs its own apps' setup screens under.
       Value{{"id", "opmlappgallery"}, {"node", "home"}, {"text", "App Gallery"}, {"weight", 65}, {"isANode", 1}},
       // The podcast tree: the application shows it in its own XML browser.
       Value{{"id", "podcast"}, {"node", "home"}, {"text", "Podcasts"}, {"weight", 45}, {"actions", go("podcast")}},
-      Value{{"id", "newsReader"}, {"node", "myApps"}, {"text", "Album of the Week"}, {"weight", 10},
+      Value{{"id", "newsReader"}, {"node", "opmlmyapps"}, {"text", "Album of the Week"}, {"weight", 10},
             {"actions", go("review")}},
-      Value{{"id", "scrobbling"}, {"node", "myApps"}, {"text", "Scrobbling"}, {"weight", 20},
+      Value{{"id", "scrobbling"}, {"node", "opmlmyapps"}, {"text", "Scrobbling"}, {"weight", 20},
             {"actions", go("scrobbling")}},
       // The server's favourites: the application's own favourites screen
       // takes its place.
@@ -146,8 +148,8 @@ Value FakeMenus::homeItems() {
             {"input", {{"len", 2}, {"initialText", ""}}},
             {"actions", go("globalsearch", Value{{"search", "__TAGGEDINPUT__"}})}},
       Value{{"id", "albumPicks"}, {"node", "home"}, {"text", "Album Picks"}, {"weight", 40}, {"actions", go("picks")}},
-      Value{{"id", "linerNotes"}, {"node", "myApps"}, {"text", "Liner Notes"}, {"weight", 30}, {"actions", go("notes")}},
-      Value{{"id", "photoOfTheDay"}, {"node", "myApps"}, {"text", "Photo of the Day"}, {"weight", 40},
+      Value{{"id", "linerNotes"}, {"node", "opmlmyapps"}, {"text", "Liner Notes"}, {"weight", 30}, {"actions", go("notes")}},
+      Value{{"id", "photoOfTheDay"}, {"node", "opmlmyapps"}, {"text", "Photo of the Day"}, {"weight", 40},
             {"actions", go("photo")}},
       Value{{"id", "audioSettings"}, {"node", "settingsPlayer"}, {"text", "Audio"}, {"weight", 80},
             {"actions", go("audio")}},

@@ -40,7 +40,18 @@ FakePlayers::FakePlayers(FakeLibrary& library, std::vector<std::string> serverAd
     player.model = p.model;
     player.server = p.server;
     player.mode = p.mode;
-    player.playlist = std::make_shared<test::FakePlaylist>(library.sampleTracks(from, p.tracks));
+    std::vector<Value> tracks = library.sampleTracks(from, p.tracks);
+    // The kitchen listens to a radio stream first: a remote track with a
+    // link of its own, as one shared with its link.
+    if (player.name == "Kitchen") {
+      tracks.insert(tracks.begin(), Value{{"id", -1},
+                                          {"title", "The Morning Show"},
+                                          {"artist", "Harbour Radio"},
+                                          {"remote", 1},
+                                          {"remote_title", "Harbour Radio 94.2"},
+                                          {"url", "http://stream.harbour-radio.example/live.mp3"}});
+    }
+    player.playlist = std::make_shared<test::FakePlaylist>(std::move(tracks));
     player.time = player.mode == "stop" ? 0 : 42;
     from += 19;
     m_players.push_back(std::move(player));

@@ -14,9 +14,10 @@
 // first address); --password protects the first with Basic authentication,
 // as a server may protect its web interface (the application asks for the
 // password once). It runs until interrupted. With --twitter it also serves a
-// stand-in for the Twitter service (sign-in page, posts, a two-page home
-// timeline) and, with --home, writes its endpoints and keys into the home's
-// services file. scripts/run.sh --fake-server does all of this in one go.
+// stand-in for the Twitter service (sign-in page, posts, a home timeline of
+// 25 statuses a page, authors' pictures; each request logged on stderr)
+// with a URL shortener and, with --home, writes their endpoints and keys
+// into the home's services file. scripts/run.sh --fake-server does all of this in one go.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@
 #include "FakeLibrary.h"
 #include "FakeMenus.h"
 #include "FakeRadios.h"
+#include "FakeShortener.h"
+#include "FakeTimeline.h"
 #include "FakePlayers.h"
 #include "FakeWaitingPlayer.h"
 #include "platform/foundation/Paths.h"
@@ -75,29 +78,12 @@ bool flag(int argc, char** argv, const std::string& name) {
   return false;
 }
 
-// A status of the fake timeline.
-Value fakeStatus(int id, const std::string& author, const std::string& text, const std::string& link) {
-  Value status = {{"id", id}, {"text", text}, {"created_at", "Mon Dec 28 18:30:00 +0000 2026"},
-                  {"user", {{"name", author}}}};
-  status["entities"]["urls"] = Value::array();
-  if (!link.empty()) status["entities"]["urls"].push_back({{"url", link}, {"expanded_url", link}});
-  return status;
-}
-
-// The stand-in Twitter service's pages, and its settings in the home's
-// services file (other sections kept).
+// The stand-in Twitter service's timeline and a URL shortener beside it,
+// and the settings of both in the home's services file (other sections
+// kept).
 void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAddress, bool writeSettings) {
-  const std::string web = twitter.http().baseURL();
-  twitter.http().fallback([](const test::FakeHttpRequest&, const std::shared_ptr<test::FakeHttpExchange>& exchange) {
-    exchange->reply(200, "<html><body><h1>A page linked from a status</h1></body></html>",
-                    {{"Content-Type", "text/html"}});
-  });
-  twitter.setPage(1, toJsonText(Value::array(
-                         {fakeStatus(101, "Harbour Radio", "On air now: the morning show",
-                                     "http://" + musicAddress + "/stream.mp3"),
-                          fakeStatus(102, "Early Risers", "The story behind our new record", web + "news"),
-                          fakeStatus(103, "A Listener", "A quiet evening with an old record", "")})));
-  twitter.setPage(2, toJsonText(Value::array({fakeStatus(104, "Early Risers", "Tour dates are out", web + "tour")})));
+  tools::FakeTimeline::serve(twitter, musicAddress);
+  tools::FakeShortener::serve(twitter.http());
   if (!writeSettings) return;
   const std::string path = platform::services::filePath();
   Value services = parseJson(platform::files::read(path).value_or(""));
@@ -106,6 +92,8 @@ void setUpTwitter(test::FakeTwitterService& twitter, const std::string& musicAdd
                          {"api_url", twitter.apiUrl()},
                          {"consumer_key", "fakeconsumerkey000"},
                          {"consumer_secret", "fakeconsumersecret0000000000000000000000000"}};
+  const std::string host = twitter.http().address() + ":" + std::to_string(twitter.http().port());
+  services["shortener"] = {{"host", host}, {"scheme", "http"}, {"login", "fake"}, {"api_key", "fakekey"}};
   platform::files::ensureDirectory(platform::paths::configDir());
   platform::files::writeAtomically(path, toJsonText(services));
 }
@@ -282,6 +270,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<test::FakeTwitterService> twitter;
   if (flag(argc, argv, "--twitter")) {
     twitter = std::make_unique<test::FakeTwitterService>("fakeconsumerkey000", "fakeconsumersecret0000000000000000000000000");
+    // Each request on stderr (method, path, status), to follow a sign-in.
+    twitter->logRequests([](const std::string& line) { std::fprintf(stderr, "Fake Twitter: %s\n", line.c_str()); });
     setUpTwitter(*twitter, address, !home.empty());
     std::printf("Fake Twitter service at %s\n", twitter->http().baseURL().c_str());
   }

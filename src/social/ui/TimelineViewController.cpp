@@ -1,5 +1,7 @@
 #include "social/ui/TimelineViewController.h"
 
+#include <algorithm>
+
 #include "nowplaying/YVZinnekButton.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
@@ -33,6 +35,7 @@ using ui::localizedString;
 namespace {
 
 constexpr double kDateRightMargin = 8;
+constexpr double kNameGap = 6;  // between the author's name and the date
 constexpr double kLaterPageStopSeconds = 1;
 
 const ui::Image& playDisclosureImage() {
@@ -77,8 +80,9 @@ std::shared_ptr<ui::TableViewCell> TimelineViewController::makeTimelineCell() {
   auto picture = std::make_shared<ui::ImageView>(ui::Rect(8, 8, 48, 48));
   picture->setTag(kPictureTag);
   content->addSubview(picture);
+  // The author's width follows the date's text (configureCell), not the
+  // content view, which an accessory narrows.
   auto author = cellLabel(kAuthorTag, {64, 6, 114, 18}, ui::Font::boldSystemFont(14), 1);
-  author->setAutoresizingMask(ui::Autoresize::FlexibleWidth);
   content->addSubview(author);
   auto date = cellLabel(kDateTag, {182, 7, 130, 16}, ui::Font::systemFont(11), 1);
   date->setTextAlignment(ui::TextAlignment::Right);
@@ -270,6 +274,14 @@ void TimelineViewController::configureCell(ui::TableViewCell& cell, ui::IndexPat
     frame.origin.x = view()->frame().width() - kDateRightMargin - frame.width();
     date->setFrame(frame);
     date->setAutoresizingMask(ui::Autoresize::None);
+    // The name reaches up to the date's text, which keeps its place at the
+    // screen's edge whatever accessory the row shows.
+    if (auto* author = taggedView<ui::Label>(kAuthorTag, content)) {
+      const double dateText = std::min(frame.width(), date->sizeThatFits(frame.size).width);
+      ui::Rect name = author->frame();
+      name.size.width = std::max(0.0, frame.maxX() - dateText - kNameGap - name.x());
+      author->setFrame(name);
+    }
   }
   if (auto* picture = taggedView<ui::ImageView>(kPictureTag, content)) {
     picture->setCornerRadius(6);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,6 +193,42 @@ TEST_F(TwitterClientTest, AStoredTokenAuthorisesWithoutAPageAndSignsEveryRequest
   EXPECT_NE(postId, pageId);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), postId), 1);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), pageId), 1);
+}
+
+// The fake's request log, which the stand-in service of the fake server
+// writes to follow a sign-in: one line per answered request, with no
+// token, verifier or signature in it.
+TEST_F(TwitterClientTest, TheFakeServiceLogsEachAnsweredRequestWithoutCredentials) {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  service.logRequests([&](const std::string& line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(line);
+  });
+  auto logged = [&] {
+    std::lock_guard lock(mutex);
+    return lines;
+  };
+  TwitterClient client(endpoints(), &recorder);
+  std::optional<URL> shown;
+  auto page = openPage(client, &shown);
+  ASSERT_TRUE(page && shown);
+  ASSERT_EQ(page->decideNavigation(callback("req-1", "verifier-1")), TwitterSignInPage::Navigation::Taken);
+  ASSERT_TRUE(runloop::runUntil([&] { return client.isAuthorized(); }, 10));
+  client.homeTimeline(2, 25);
+  ASSERT_TRUE(runloop::runUntil([&] { return recorder.statuses.size() == 1; }, 10));
+  service.setApiStatus(500);
+  client.postStatus("refused\nhttp://s.example/1");
+  ASSERT_TRUE(runloop::runUntil([&] { return recorder.failedIds.size() == 1; }, 10));
+
+  ASSERT_TRUE(runloop::runUntil([&] { return logged().size() == 4; }, 10));
+  EXPECT_EQ(logged(), (std::vector<std::string>{"POST /oauth/request_token -> 200", "POST /oauth/access_token -> 200",
+                                                 "GET /1.1/statuses/home_timeline.json page=2 count=25 -> 200",
+                                                 "POST /1.1/statuses/update.json status=\"refused\\nhttp://s.example/1\" -> 500"}));
+  for (const auto& line : logged()) {
+    for (const std::string secret : {"req-1", "verifier-1", "42-accesstoken", "accesssecret", "reqsecret", kSecret})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
 }
 
 TEST_F(TwitterClientTest, AFailedRequestReportsItsId) {

@@ -283,6 +283,41 @@ TEST_F(TwitterScreensTest, ASoundSiteRowTakesItsIconWithoutACheck) {
   EXPECT_EQ(sounds.requestCount(), 0u);
 }
 
+// An accessory narrows a row's content view; the author's name keeps its
+// room up to the date's text, with a play button, a disclosure or neither.
+TEST_F(TwitterScreensTest, AnAuthorsNameKeepsItsRoomBesideTheDateWhateverTheAccessory) {
+  auto timeline = showTimeline();
+  std::vector<std::shared_ptr<LinkDataTwitter>> records;
+  for (int kind = 0; kind < 3; ++kind) {
+    auto record = std::make_shared<LinkDataTwitter>();
+    record->setTheId(Value(kind));
+    record->setAuthor("Harbour Radio");
+    record->setMessage("On air now");
+    record->setDateSent(1766960100);
+    if (kind > 0) {
+      record->setContentUrl(URL::parse("http://127.0.0.1:9/stream.mp3"));
+      record->setFinalUrl(record->contentUrl());
+      record->setUrlChecked(true);
+      record->setMusicUrl(kind == 1);
+    }
+    records.push_back(record);
+  }
+  timeline->updateTimeline(records);
+  settleUi();
+  for (int row = 0; row < 3; ++row) {
+    auto* cell = timeline->tableView()->cellForRowAtIndexPath({0, row});
+    ASSERT_NE(cell, nullptr);
+    auto* author = dynamic_cast<ui::Label*>(cell->contentView()->viewWithTag(TimelineViewController::kAuthorTag));
+    auto* date = dynamic_cast<ui::Label*>(cell->contentView()->viewWithTag(TimelineViewController::kDateTag));
+    ASSERT_TRUE(author && date);
+    ASSERT_FALSE(date->text().empty());
+    EXPECT_EQ(row > 0, cell->accessoryView() != nullptr ||
+                           cell->accessoryType() != ui::TableViewCellAccessoryType::None) << row;
+    EXPECT_GE(author->frame().width(), author->sizeThatFits({1000, author->frame().height()}).width) << row;
+    EXPECT_LE(author->frame().maxX(), date->frame().maxX() - date->sizeThatFits(date->frame().size).width) << row;
+  }
+}
+
 // --- compose ---
 
 TEST_F(TwitterScreensTest, TweetSendsOnceAndLosingTheFocusSendsNothing) {

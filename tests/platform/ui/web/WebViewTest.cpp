@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/web/WebView.h"
 #include "support/FakeHttpServer.h"
+#include "support/ui/UiTestSupport.h"
 
 namespace yarvo::platform::ui {
 namespace {
@@ -170,6 +172,26 @@ TEST_F(WebViewTest, WindowOpenComesToTheDecisionAndLoadsHereAndUnknownSchemesNev
   view->evaluateScript("location.href = 'unknownscheme:thing';");
   runloop::runUntil([] { return false; }, 0.5);
   EXPECT_EQ(view->title(), "Opened");
+}
+
+// A web view inside a container (the sign-in page, the browser screen)
+// hears of its window only through the container: it follows the window
+// that draws it, so the engine's widget shows the page (and takes the
+// clicks) there, and hides once the container has left.
+TEST(WebViewDesktopTest, AWebViewInsideAContainerShowsOnTheDesktopUntilTheContainerLeaves) {
+  ASSERT_TRUE(WebView::engineAvailable());
+  auto window = test::makeTestWindow();
+  window->makeKeyAndVisible();
+  auto container = std::make_shared<View>(Rect(0, 64, 320, 416));
+  auto web = std::make_shared<WebView>(container->bounds());
+  container->addSubview(web);
+  window->addSubview(container);
+  window->snapshot(1);
+  EXPECT_TRUE(runloop::runUntil([&] { return web->isShowingOnDesktop(); }, kWait));
+  container->removeFromSuperview();
+  window->snapshot(1);
+  EXPECT_TRUE(runloop::runUntil([&] { return !web->isShowingOnDesktop(); }, kWait));
+  window->close();
 }
 
 TEST(WebViewMenuTest, ContextMenuEntriesRunAndReplaceByTitle) {
