@@ -72,6 +72,11 @@ void ModelContext::keepUntilLater(std::shared_ptr<const void> object) {
   platform::Scheduler::main().performAfter(this, "keepUntilLater", 0, [object = std::move(object)] {});
 }
 
+void ModelContext::performAfter(const std::string& operation, double delaySeconds, std::function<void()> work) {
+  if (m_tearingDown) return;
+  platform::Scheduler::main().performAfter(this, operation, delaySeconds, std::move(work));
+}
+
 void ModelContext::tearDown() {
   m_tearingDown = true;
   auto& scheduler = platform::Scheduler::main();

@@ -179,6 +179,11 @@ class ModelContext final : public platform::Trackable {
   // callers up the stack may still use an object that was just dropped.
   // The teardown lets go of it at once. Main thread.
   void keepUntilLater(std::shared_ptr<const void> object);
+  // Runs the work on the main loop after the delay, unless this context
+  // has gone by then: delayed work on the model goes with the model (in a
+  // test program each test has a context of its own). Pending calls of one
+  // operation may be several. Main thread.
+  void performAfter(const std::string& operation, double delaySeconds, std::function<void()> work);
 
  private:
   ModelContext(std::shared_ptr<ModelShell> shell, Options options);

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/CredentialStore.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "server/ModelContext.h"
 #include "server/appstate/YVAppState.h"
@@ -164,7 +163,7 @@ bool BVSPartyModeBase::passwordDiffers(const std::optional<std::string>& passwor
 void BVSPartyModeBase::enablePartyMode(bool on) {
   executeSettingsKey("partyModeEnabled", on ? 1 : 0);
   YVAppState::addAppState(Value(on), "partyModeEnabled", true);
-  platform::Scheduler::main().after(kRefreshDelay, [] { _launchServerNotification(); });
+  ModelContext::instance().performAfter("_launchServerNotification", kRefreshDelay, [] { _launchServerNotification(); });
 }
 
 void BVSPartyModeBase::_launchServerNotification() {

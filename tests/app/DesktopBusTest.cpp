@@ -28,6 +28,9 @@ using platform::runloop::runUntil;
 constexpr const char* kName = "org.mpris.MediaPlayer2.yarvo";
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
+// Generous: the bus and the other side answer late on a loaded machine, and
+// a wait that ends in time costs no more.
+constexpr double kBusWait = 30;
 
 struct OnTheBus : test::ShellFixture {
   OnTheBus() : ShellFixture(false) {}  // the bus answers on the real clock
@@ -68,10 +71,10 @@ TEST_F(OnTheBus, PreventSleepKeepsTheScreenSaverAwayAtLaunchAndOnChange) {
   ASSERT_TRUE(desktop.serveScreenSaver());
   YarvoAppAppDelegate::addAppState("1", "preventSleep");
   launch();
-  ASSERT_TRUE(runUntil([&] { return desktop.screenSaverCalls().size() == 1; }, 5));
+  ASSERT_TRUE(runUntil([&] { return desktop.screenSaverCalls().size() == 1; }, kBusWait));
   platform::NotificationCenter::defaultCenter().post(
       kYarvoBoolSettingChanged, nullptr, Value{{kYarvoSettingName, "preventSleep"}, {kYarvoSettingValue, 0}});
-  ASSERT_TRUE(runUntil([&] { return desktop.screenSaverCalls().size() == 2; }, 5));
+  ASSERT_TRUE(runUntil([&] { return desktop.screenSaverCalls().size() == 2; }, kBusWait));
   platform::runloop::runFor(0.1);
   EXPECT_EQ(desktop.screenSaverCalls(), (std::vector<std::string>{"Inhibit 42", "UnInhibit 42"}));
   YarvoAppAppDelegate::removeAppStateForKey("preventSleep");
@@ -84,11 +87,11 @@ TEST_F(OnTheBus, TheScreenLockSuspendsWithTheLockFlag) {
   auto* app = platform::ui::Application::shared();
   app->windowVisibilityChanged(true);
   ASSERT_EQ(app->applicationState(), platform::ui::ApplicationState::Active);
-  platform::runloop::runFor(0.1);  // the watch reaches the bus
+  ASSERT_TRUE(test::DBusPeer::reachedByApplication()) << "the watch is in place before the lock is sent";
   desktop.sendActiveChanged(true);
-  ASSERT_TRUE(runUntil([&] { return delegate->sleepState() == 3; }, 5)) << "locked with keepConnection: kept";
+  ASSERT_TRUE(runUntil([&] { return delegate->sleepState() == 3; }, kBusWait)) << "locked with keepConnection: kept";
   desktop.sendActiveChanged(false);
-  ASSERT_TRUE(runUntil([&] { return delegate->sleepState() == 0; }, 5));
+  ASSERT_TRUE(runUntil([&] { return delegate->sleepState() == 0; }, kBusWait));
   YarvoAppAppDelegate::removeAppStateForKey("keepConnection");
 }
 
@@ -102,7 +105,7 @@ TEST_F(OnTheBus, ALaterStartHandsItsURLOver) {
   ASSERT_NE(listening, nullptr);
   bool handed = false;
   std::thread later([&handed] { handed = LaterStarts::handOverToRunning("yarvo:http://radio.example/x.mp3"); });
-  const bool arrived = runUntil([&checked] { return !checked.empty(); }, 5);
+  const bool arrived = runUntil([&checked] { return !checked.empty(); }, kBusWait);
   later.join();
   SocialServices::install({});
   ASSERT_TRUE(arrived);

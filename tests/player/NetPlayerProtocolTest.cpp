@@ -228,14 +228,14 @@ TEST(NetPlayerProtocol, LostConnectionPostsDisconnectedAndEndsTheSession) {
 }
 
 TEST(NetPlayerProtocol, RefusedConnectionIsKeptAsErrorWithoutNotification) {
-  const uint16_t closedPort = test::LoopbackTcpServer::unusedPort();
+  const test::RefusingPort closed;
   auto& controller = NetPlayerController::sharedNetPlayerController();
   int posts = 0;
   platform::Trackable observer;
   platform::NotificationCenter::defaultCenter().addObserver(
       &observer, kPlayerDisconnectedNotification, nullptr, [&](const platform::Notification&) { ++posts; });
   NetPlayerController::Environment env;
-  env.controlPort = closedPort;
+  env.controlPort = closed.port();
   controller.setEnvironment(env);
   controller.initSingleton("127.0.0.1", true);
   ASSERT_TRUE(platform::runloop::runUntil([&] { return !controller.error().empty(); }, 5));
@@ -248,11 +248,11 @@ TEST(NetPlayerProtocol, RefusedConnectionIsKeptAsErrorWithoutNotification) {
 
 TEST(NetPlayerProtocol, StreamThatCannotOpenReportsIdleThenUnderrunOnceAtTheNextTick) {
   platform::Scheduler::main().useVirtualClock(true);
-  const uint16_t closedPort = test::LoopbackTcpServer::unusedPort();
+  const test::RefusingPort closed;
   ControllerSession session;
   ASSERT_TRUE(session.waitForHello());
   Strm s;
-  s.serverPort = closedPort;
+  s.serverPort = closed.port();
   s.request = "GET /nothing HTTP/1.0\r\n\r\n";
   ASSERT_TRUE(session.server.sendStrm(s));
   ASSERT_TRUE(session.waitForEvent("STMd", 0));

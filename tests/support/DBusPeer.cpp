@@ -15,6 +15,12 @@ namespace {
 
 const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString kBus = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+// How long an answer may take: generous, since a loaded machine (a
+// sanitizer build, tests in parallel) answers late, and a call that
+// answers costs no more.
+constexpr int kAnswerMs = 30000;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -54,8 +60,8 @@ struct DBusPeer::Impl {
   QString connectionName;
 
   QDBusMessage await(const QDBusMessage& call) {
-    QDBusPendingCall pending = bus.asyncCall(call, 5000);
-    platform::runloop::runUntil([&pending] { return pending.isFinished(); }, 6);
+    QDBusPendingCall pending = bus.asyncCall(call, kAnswerMs);
+    platform::runloop::runUntil([&pending] { return pending.isFinished(); }, kAnswerMs / 1000.0 + 1);
     return pending.reply();
   }
 };
@@ -102,11 +108,19 @@ Value DBusPeer::property(const std::string& service, const std::string& path, co
 }
 
 bool DBusPeer::nameHasOwner(const std::string& name) {
-  QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  QDBusMessage ask = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("NameHasOwner"));
   ask << qs(name);
   const QDBusMessage reply = m_impl->await(ask);
   return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() && reply.arguments()[0].toBool();
+}
+
+bool DBusPeer::reachedByApplication() {
+  QDBusConnection application = QDBusConnection::sessionBus();
+  if (!application.isConnected()) return false;
+  const QDBusMessage reply =
+      application.call(QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetId")), QDBus::Block,
+                       kAnswerMs);
+  return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 bool DBusPeer::serveScreenSaver() {

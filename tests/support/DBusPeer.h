@@ -24,13 +24,21 @@ class DBusPeer {
 
   bool connected() const;
   // Calls a method without arguments and waits for its answer (the main
-  // loop runs meanwhile); false on an error reply or after 5 s.
+  // loop runs meanwhile); false on an error reply or after 30 s.
   bool call(const std::string& service, const std::string& path, const std::string& interface,
             const std::string& method);
   // A property as text, number or boolean; null when it cannot be read.
   Value property(const std::string& service, const std::string& path, const std::string& interface,
                  const std::string& name);
   bool nameHasOwner(const std::string& name);
+
+  // Waits until the bus has handled everything the application sent on its
+  // own connection so far (a signal watch, a name): the bus takes each
+  // connection's messages in order, so it answers a call made there only
+  // after them. A watch is otherwise in place some time after it was asked
+  // for, and a signal sent before then reaches nobody. False when the bus
+  // does not answer.
+  static bool reachedByApplication();
 
   // --- the screen saver ---
   // Takes the name org.freedesktop.ScreenSaver; false when taken.

@@ -20,11 +20,16 @@ namespace {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
-int listenOnLoopback(const std::string& address, uint16_t& port) {
+// A socket bound on the loopback address; the port is filled in when it
+// was 0. Listening only when asked; without address reuse, no other socket
+// may share the port while it lives.
+int bindOnLoopback(const std::string& address, uint16_t& port, bool listening) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("socket");
-  const int yes = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  if (listening) {
+    const int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   if (inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1 || (ntohl(addr.sin_addr.s_addr) >> 24) != 127) {
@@ -32,7 +37,7 @@ int listenOnLoopback(const std::string& address, uint16_t& port) {
     throw std::runtime_error("not a loopback address: " + address);
   }
   addr.sin_port = htons(port);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 64) != 0) {
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || (listening && listen(fd, 64) != 0)) {
     close(fd);
     throw std::runtime_error("bind/listen on loopback");
   }
@@ -41,6 +46,8 @@ int listenOnLoopback(const std::string& address, uint16_t& port) {
   port = ntohs(addr.sin_port);
   return fd;
 }
+
+int listenOnLoopback(const std::string& address, uint16_t& port) { return bindOnLoopback(address, port, true); }
 
 }  // namespace
 
@@ -203,6 +210,10 @@ uint16_t LoopbackTcpServer::unusedPort() {
   ::close(fd);
   return port;
 }
+
+RefusingPort::RefusingPort() { m_fd = bindOnLoopback(LoopbackTcpServer::kHost, m_port, false); }
+
+RefusingPort::~RefusingPort() { ::close(m_fd); }
 
 bool LoopbackTcpServer::writeAll(int fd, const void* data, size_t length) {
   const auto* p = static_cast<const char*>(data);

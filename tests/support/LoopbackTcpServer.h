@@ -88,7 +88,9 @@ class LoopbackTcpServer {
   LoopbackTcpServer& operator=(const LoopbackTcpServer&) = delete;
 
   uint16_t port() const { return m_port; }
-  // A loopback port on which nothing listens (bound, then released).
+  // A loopback port on which nothing listens (bound, then released), for a
+  // test that listens on it later. Another program may take it meanwhile:
+  // a test that wants a refusal holds a RefusingPort instead.
   static uint16_t unusedPort();
 
   // For blocking handlers: whole writes and reads, false when the peer went
@@ -146,6 +148,25 @@ class LoopbackTcpServer {
   std::vector<std::thread> m_blockingThreads;  // joined by the destructor
   std::vector<int> m_blockingFds;              // open until their handler returns
   std::thread m_thread;
+};
+
+// A loopback port that refuses every connection for as long as the object
+// lives: it is bound but never listens. Held, it cannot be taken by another
+// test's server nor picked by the kernel as a client's own port (which
+// would connect a client to itself), as a port merely released may be
+// under load.
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+
+  uint16_t port() const { return m_port; }
+
+ private:
+  int m_fd = -1;
+  uint16_t m_port = 0;
 };
 
 }  // namespace yarvo::test

@@ -9,11 +9,11 @@
 #include "browse/ui/BVAlbumsPrefetch.h"
 #include "browse/ui/BVTracks.h"
 #include "platform/ui/DecodedImage.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "server/ModelContext.h"
 #include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 
@@ -39,7 +39,7 @@ BVAlbums::~BVAlbums() { YVSortedAlbums::sortedAlbumsClass().unregisterNotifiersF
 
 void BVAlbums::armMasterTimer() {
   // The albums class's timer: it outlives the screen that armed it.
-  platform::Scheduler::main().after(kMasterDelaySeconds, [] { YVAlbums::albumsMaster(); });
+  ModelContext::instance().performAfter("albumsMaster", kMasterDelaySeconds, [] { YVAlbums::albumsMaster(); });
 }
 
 std::shared_ptr<BVAlbums> BVAlbums::initWithRootTitle(const std::optional<std::string>& title, const Value&) {
@@ -101,8 +101,7 @@ void BVAlbums::viewWillAppear(bool animated) {
 void BVAlbums::notifyServerChange(const platform::Notification& notification) {
   BVBase::notifyServerChange(notification);
   if (m_kind == Kind::NewMusic) return;
-  auto& scheduler = platform::Scheduler::main();
-  scheduler.after(kReleaseDelaySeconds, [] { YVAlbums::releaseMaster(); });
+  ModelContext::instance().performAfter("releaseMaster", kReleaseDelaySeconds, [] { YVAlbums::releaseMaster(); });
   const auto server = YVServer::currentServer();
   if (server && server->hasMyMusic()) armMasterTimer();
 }

@@ -5,13 +5,13 @@
 #include "browse/YVBrowseSettings.h"
 #include "browse/YVSortCodes.h"
 #include "browse/ui/BVAlbums.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "server/ModelContext.h"
 #include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "settings/ui/YVImageControl.h"
@@ -32,7 +32,7 @@ BVArtists::BVArtists(bool root) : BVBase(TableViewStyle::Plain), m_root(root) {}
 
 void BVArtists::armMasterTimer() {
   // The artists class's timer: it outlives the screen that armed it.
-  platform::Scheduler::main().after(kMasterDelaySeconds, [] { YVArtists::artistsMaster(); });
+  ModelContext::instance().performAfter("artistsMaster", kMasterDelaySeconds, [] { YVArtists::artistsMaster(); });
 }
 
 std::shared_ptr<BVArtists> BVArtists::initWithRootTitle(const std::optional<std::string>& title, const Value&) {
@@ -71,7 +71,7 @@ void BVArtists::viewWillAppear(bool animated) {
 
 void BVArtists::notifyServerChange(const platform::Notification& notification) {
   BVBase::notifyServerChange(notification);
-  platform::Scheduler::main().after(kReleaseDelaySeconds, [] { YVArtists::releaseMaster(); });
+  ModelContext::instance().performAfter("releaseMaster", kReleaseDelaySeconds, [] { YVArtists::releaseMaster(); });
   const auto server = YVServer::currentServer();
   if (server && server->hasMyMusic()) armMasterTimer();
 }

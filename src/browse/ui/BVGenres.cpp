@@ -5,12 +5,12 @@
 #include "browse/YVGenres.h"
 #include "browse/YVSortCodes.h"
 #include "browse/ui/BVArtists.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "server/ModelContext.h"
 #include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 
@@ -25,7 +25,7 @@ constexpr size_t kDisclosureBelow = 26;
 }  // namespace
 
 void BVGenres::armMasterTimer() {
-  platform::Scheduler::main().after(kMasterDelaySeconds, [] { YVGenres::genresMaster(); });
+  ModelContext::instance().performAfter("genresMaster", kMasterDelaySeconds, [] { YVGenres::genresMaster(); });
 }
 
 std::shared_ptr<BVGenres> BVGenres::initWithRootTitle(const std::optional<std::string>& title, const Value&) {
@@ -48,7 +48,7 @@ void BVGenres::viewWillAppear(bool animated) {
 
 void BVGenres::notifyServerChange(const platform::Notification& notification) {
   BVBase::notifyServerChange(notification);
-  platform::Scheduler::main().after(kReleaseDelaySeconds, [] { YVGenres::releaseMaster(); });
+  ModelContext::instance().performAfter("releaseMaster", kReleaseDelaySeconds, [] { YVGenres::releaseMaster(); });
   const auto server = YVServer::currentServer();
   if (server && server->hasMyMusic()) armMasterTimer();
 }

@@ -5,13 +5,13 @@
 #include "browse/YVSortCodes.h"
 #include "browse/ui/BVPlaylistsTracks.h"
 #include "browse/ui/BrowseSeams.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/ValueAccess.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localized.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "server/ModelContext.h"
 #include "server/appstate/YVAppState.h"
 #include "server/YVServer.h"
 #include "settings/BVSPartyModeBase.h"
@@ -27,7 +27,7 @@ constexpr size_t kDisclosureBelow = 26;
 }  // namespace
 
 void BVPlaylists::armMasterTimer() {
-  platform::Scheduler::main().after(kMasterDelaySeconds, [] { YVPlaylists::playlistsMaster(); });
+  ModelContext::instance().performAfter("playlistsMaster", kMasterDelaySeconds, [] { YVPlaylists::playlistsMaster(); });
 }
 
 std::shared_ptr<BVPlaylists> BVPlaylists::initWithRootTitle(const std::optional<std::string>& title, const Value&) {
@@ -52,7 +52,7 @@ void BVPlaylists::viewWillAppear(bool animated) {
 
 void BVPlaylists::notifyServerChange(const platform::Notification& notification) {
   BVBase::notifyServerChange(notification);
-  platform::Scheduler::main().after(kReleaseDelaySeconds, [] { YVPlaylists::releaseMaster(); });
+  ModelContext::instance().performAfter("releaseMaster", kReleaseDelaySeconds, [] { YVPlaylists::releaseMaster(); });
   const auto server = YVServer::currentServer();
   if (server && server->hasMyMusic()) armMasterTimer();
 }

@@ -5,6 +5,7 @@
 // on every return, and the playlist menu's delete entry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "server/config/YVCloudService.h"
+#include "support/model/ModelTestContext.h"
 
 namespace yarvo {
 namespace {
@@ -211,6 +213,43 @@ TEST_F(LibraryScreensFixture, TheMastersComeByTheirTimersAndGoAfterAServerChange
     nav.reset();
   }
   YVServer::setCurrentServer(server);
+}
+
+// A release that a server change asked for belongs to the model it was
+// asked of: when that model has gone (a test's context, in a test program),
+// it does not reach the model made next.
+TEST_F(LibraryScreensFixture, AReleaseAskedBeforeTheModelWentLeavesTheNextModelsMaster) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<BVBase>()> make;
+    std::function<std::shared_ptr<YVBaseList>()> makeMaster;
+    std::function<std::shared_ptr<YVBaseList>()> master;
+  };
+  const Case cases[] = {
+      {"artists", [] { return BVArtists::initWithRootTitle(std::nullopt, Value()); },
+       [] { return std::static_pointer_cast<YVBaseList>(YVArtists::artistsMaster()); },
+       [] { return std::static_pointer_cast<YVBaseList>(YVArtists::masterList()); }},
+      {"genres", [] { return BVGenres::initWithRootTitle(std::nullopt, Value()); },
+       [] { return std::static_pointer_cast<YVBaseList>(YVGenres::genresMaster()); },
+       [] { return std::static_pointer_cast<YVBaseList>(YVGenres::masterList()); }},
+      {"playlists", [] { return BVPlaylists::initWithRootTitle(std::nullopt, Value()); },
+       [] { return std::static_pointer_cast<YVBaseList>(YVPlaylists::playlistsMaster()); },
+       [] { return std::static_pointer_cast<YVBaseList>(YVPlaylists::masterList()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto screen = c.make();
+    show(screen);
+    YVServer::setCurrentServer(YVServer::initWithURLString("127.0.0.1:9402"));  // asks for the release
+    test::remakeModelContext(std::function<void(ModelContext::Options&)>());
+    const auto next = c.makeMaster();
+    ASSERT_TRUE(next);
+    advance(1);
+    EXPECT_EQ(c.master(), next);
+    window->setRootViewController(nullptr);
+    nav.reset();
+    screen.reset();
+  }
 }
 
 TEST_F(LibraryScreensFixture, TheGenresTimerReturnsTheMasterMadeEarlierAndARowOpensItsArtists) {

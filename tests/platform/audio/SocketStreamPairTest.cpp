@@ -13,6 +13,7 @@
 
 #include "platform/audio/SocketStreamPair.h"
 #include "platform/audio/StreamRunLoop.h"
+#include "support/LoopbackTcpServer.h"
 
 using namespace yarvo::platform::audio;
 
@@ -75,18 +76,6 @@ bool writeAll(WriteStream& w, const std::string& text) {
   return w.write(reinterpret_cast<const uint8_t*>(text.data()), text.size()) == ssize_t(text.size());
 }
 
-uint16_t closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 }  // namespace
 
 TEST(SocketStreamPair, RequestGoesOutAndTheBodyComesInOnTheRunLoop) {
@@ -125,7 +114,8 @@ TEST(SocketStreamPair, RequestGoesOutAndTheBodyComesInOnTheRunLoop) {
 }
 
 TEST(SocketStreamPair, RefusedConnectionIsAnErrorEvent) {
-  auto pair = SocketStreamPair::createWithSocketToHost("127.0.0.1", closedPort());
+  const yarvo::test::RefusingPort closed;
+  auto pair = SocketStreamPair::createWithSocketToHost("127.0.0.1", closed.port());
   bool error = false;
   ASSERT_TRUE(pair.readStream->open());
   pair.readStream->setClient(ReadStream::kEventErrorOccurred, [&](ReadStream&, ReadStream::Event) { error = true; });

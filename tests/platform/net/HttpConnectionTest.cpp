@@ -134,7 +134,8 @@ TEST(HttpConnection, TransportFailuresFail) {
     e->sendRawAndClose("\x01\x02 this is no HTTP\r\n\r\n");
   });
   server.route("GET", "/silent", [](const FakeHttpRequest&, const Exchange& e) { e->close(); });
-  const std::string refused = "http://127.0.0.1:" + std::to_string(test::LoopbackTcpServer::unusedPort()) + "/";
+  const test::RefusingPort closed;
+  const std::string refused = "http://127.0.0.1:" + std::to_string(closed.port()) + "/";
   for (const std::string& url : {server.baseURL() + "cut", server.baseURL() + "garbage", server.baseURL() + "silent", refused}) {
     SCOPED_TRACE(url);
     Recorder recorder;

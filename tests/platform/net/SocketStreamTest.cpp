@@ -14,6 +14,7 @@ namespace {
 
 using Kind = SocketEventKind;
 using test::LoopbackTcpServer;
+using test::RefusingPort;
 
 // Records every event the stream delivers; an optional reaction runs after
 // recording.
@@ -138,7 +139,8 @@ TEST(SocketStreamTest, RefusedConnectionReportsOneError) {
   SocketStream stream;
   Recorder rec;
   stream.setEventAction(rec.action());
-  const uint64_t id = stream.open(LoopbackTcpServer::kHost, LoopbackTcpServer::unusedPort());
+  const RefusingPort closed;
+  const uint64_t id = stream.open(LoopbackTcpServer::kHost, closed.port());
   ASSERT_TRUE(rec.waitFor(Kind::Error));
   runloop::runFor(0.05);
   ASSERT_EQ(rec.events.size(), 1u);

@@ -15,6 +15,7 @@ namespace yarvo::platform::net {
 namespace {
 
 using test::LoopbackTcpServer;
+using test::RefusingPort;
 
 struct Recorder {
   std::vector<std::string> events;
@@ -74,11 +75,11 @@ TEST(TcpClientSocket, ReadsExactLengthsAndReportsTaggedWritesQueuedBeforeTheConn
 }
 
 TEST(TcpClientSocket, RefusedConnectionIsReportedAsDisconnectWithError) {
-  const uint16_t closedPort = LoopbackTcpServer::unusedPort();
+  const RefusingPort closed;
   Recorder rec;
   TcpClientSocket socket;
   socket.setCallbacks(rec.callbacks());
-  ASSERT_TRUE(socket.connectToHost("127.0.0.1", closedPort, nullptr));
+  ASSERT_TRUE(socket.connectToHost("127.0.0.1", closed.port(), nullptr));
   ASSERT_TRUE(runloop::runUntil([&] { return rec.events.size() >= 2; }, 5));
   EXPECT_EQ(rec.events, (std::vector<std::string>{"will error", "did"}));
   std::string error;

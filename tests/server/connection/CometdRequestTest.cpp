@@ -214,7 +214,8 @@ TEST(CometdRequest, NothingIsPostedForABadCommandOrAnUnsubscribedStream) {
   EXPECT_TRUE(target.errors.empty());
 
   // A server whose stream has not subscribed makes no request at all.
-  auto other = YVServer::initWithURLString("127.0.0.1:" + std::to_string(test::LoopbackTcpServer::unusedPort()));
+  const test::RefusingPort closed;
+  auto other = YVServer::initWithURLString("127.0.0.1:" + std::to_string(closed.port()));
   ASSERT_TRUE(other);
   EXPECT_EQ(YVCometdRequest::initWithServer(other, {}), nullptr);
   EXPECT_NE(YVCometdRequest::initWithServer(other, {}, true, true), nullptr);

@@ -195,8 +195,8 @@ TEST(JsonRpcRequest, AConnectionClosedBeforeItsReplyFailsOnceAndTheCommandIsSent
 TEST(JsonRpcRequest, ConnectionRefusedIsAConnectError) {
   // The current server would open its stream; these fakes speak no Bayeux.
   test::FakeStreams quietStreams;
-  const uint16_t port = test::LoopbackTcpServer::unusedPort();
-  auto server = YVServer::initWithURLString("127.0.0.1:" + std::to_string(port));
+  const test::RefusingPort closed;
+  auto server = YVServer::initWithURLString("127.0.0.1:" + std::to_string(closed.port()));
   RequestRecorder target;
   server->requestCMD(kStatus, {}, target.resultAction(), target.errorAction());
   ASSERT_TRUE(target.waitForOutcome());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationController.h"
 #include "settings/ui/help/BVTextView.h"
 #include "shell/ScreenRegistry.h"
@@ -31,7 +32,9 @@ using platform::ui::NavigationController;
 using test::FakeHttpExchange;
 using test::FakeHttpRequest;
 
-constexpr double kWait = 20;
+// Generous: the engine is slow on a loaded machine, and a wait that ends
+// in time costs no more.
+constexpr double kWait = 60;
 
 struct MadeMenu : platform::ui::ViewController {
   ScreenRequest request;
@@ -57,6 +60,7 @@ class WebsiteControllerTest : public test::SocialUiFixture {
     nav.reset();
     screen.reset();
     SocialUiFixture::TearDown();
+    platform::Scheduler::main().useVirtualClock(false);
   }
 
   // Pages by path; HEAD gets the head of the same answer.
@@ -133,6 +137,10 @@ TEST_F(WebsiteControllerTest, AnOrdinaryLinkIsCheckedOnceThenLoadsAndAMusicLinkO
 }
 
 TEST_F(WebsiteControllerTest, APagesAudioOpensTheMenuForItsAddressOncePerLockWithoutAsking) {
+  // The lock runs on the scheduler's clock: held still, it cannot run out
+  // while a loaded machine takes its time between two plays, and it ends
+  // when the test says so.
+  platform::Scheduler::main().useVirtualClock(true);
   serve("/audio", "text/html",
         "<html><head><title>Audio</title><script>window.onload = function() {"
         " new Audio('/tune.mp3').play(); };</script></head><body></body></html>");
@@ -148,9 +156,14 @@ TEST_F(WebsiteControllerTest, APagesAudioOpensTheMenuForItsAddressOncePerLockWit
   ASSERT_TRUE(test::waitFor([&] { return MusicLinkCache::shared().find(other) != nullptr; }, kWait));
   test::waitFor([] { return false; }, 0.3);
   EXPECT_EQ(menus.size(), 1u);
+  // Once the lock has run out, the next play opens its menu.
+  platform::Scheduler::main().advance(WebsiteController::kAudioMenuLockSeconds);
+  web().evaluateScript("new Audio('/third.mp3').play();");
+  ASSERT_TRUE(test::waitFor([&] { return menus.size() == 2; }, kWait));
+  EXPECT_EQ(playLinkOfLastMenu(), server.baseURL() + "third.mp3");
   // The link's name decided: the checker asked the server nothing (the
   // page's element may fetch its audio as pages do).
-  for (const char* path : {"/tune.mp3", "/other.mp3"}) {
+  for (const char* path : {"/tune.mp3", "/other.mp3", "/third.mp3"}) {
     for (const auto& method : methodsFor(path)) EXPECT_NE(method, "HEAD") << path;
   }
 }

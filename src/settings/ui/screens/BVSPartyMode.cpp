@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "server/ModelContext.h"
 #include "server/appstate/YVAppState.h"
 #include "settings/BVSettingsBase.h"
 #include "settings/ui/YVOptionsPicker.h"
@@ -159,7 +160,7 @@ void BVSPartyMode::leave() {
     storePassword(m_password.value_or(""));
     enablePartyMode(false);
   } else if (m_enforceReload) {
-    platform::Scheduler::main().after(kRefreshDelay, [] { _launchServerNotification(); });
+    ModelContext::instance().performAfter("_launchServerNotification", kRefreshDelay, [] { _launchServerNotification(); });
   }
   YVAppState::storeAppData();
 }
