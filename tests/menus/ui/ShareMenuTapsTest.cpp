@@ -25,7 +25,8 @@ Value shareEntry(const char* text, const char* screenClass, const Value& item) {
 
 // The share row as the link utility makes it for an item.
 Value shareRow(const Value& item) {
-  return Value{{"item_loop", Value::array({shareEntry("Share on Facebook", "FBShareController", item),
+  return Value{{"item_loop", Value::array({shareEntry("Share on Twitter", "TweetViewController", item),
+                                           shareEntry("Share on Facebook", "FBShareController", item),
                                            shareEntry("Share by Mail", "YVShareMailComposer", item)})},
                {"window", {{"isContextMenu", 1}}},
                {"menuIconID", "share"},
@@ -56,7 +57,7 @@ struct ShareMenuTaps : test::MenuUiFixture {
     ScreenRegistry::registerLayout(browse::kContextMenu, browse::ContextMenuFactory([](browse::ContextMenuRequest r) {
                                      return BVContextMenu::make(r);
                                    }));
-    for (const char* name : {"FBShareController", "YVShareMailComposer", "BVWebView"}) {
+    for (const char* name : {"TweetViewController", "FBShareController", "YVShareMailComposer", "BVWebView"}) {
       ScreenRegistry::registerScreen(name, [this, name](const ScreenRequest& request) {
         made.emplace_back(name, request);
         return std::make_shared<test::OpenedScreen>();
@@ -86,7 +87,10 @@ struct ShareMenuTaps : test::MenuUiFixture {
 };
 
 TEST_F(ShareMenuTaps, TappingAShareEntryOpensItsScreenWithTheItem) {
-  for (const char* entry : {"Share by Mail", "Share on Facebook"}) {
+  const std::vector<std::pair<std::string, std::string>> screens = {{"Share on Twitter", "TweetViewController"},
+                                                                     {"Share on Facebook", "FBShareController"},
+                                                                     {"Share by Mail", "YVShareMailComposer"}};
+  for (const auto& [entry, screen] : screens) {
     SCOPED_TRACE(entry);
     made.clear();
     auto menu = menuWithOwnRows(Value::array({shareRow(kTrack)}), Value::array({Value{{"text", "Zed"}}}));
@@ -103,7 +107,7 @@ TEST_F(ShareMenuTaps, TappingAShareEntryOpensItsScreenWithTheItem) {
     ASSERT_GE(index, 0);
     tap(*shareMenu, index);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].first, std::string(entry) == "Share by Mail" ? "YVShareMailComposer" : "FBShareController");
+    EXPECT_EQ(made[0].first, screen);
     EXPECT_EQ(made[0].second.command, kTrack);
     EXPECT_TRUE(made[0].second.modal);
   }
@@ -140,7 +144,7 @@ TEST_F(ShareMenuTaps, AServersRowsClaimingAScreenOpenNothing) {
   BVMenu* shareMenu = topMenu();
   ASSERT_NE(shareMenu, nullptr);
   test::settle(*shareMenu->myList());
-  for (const char* entry : {"Share by Mail", "Share on Facebook"}) {
+  for (const char* entry : {"Share on Twitter", "Share on Facebook", "Share by Mail"}) {
     const int index = indexOf(*shareMenu, entry);
     ASSERT_GE(index, 0);
     EXPECT_FALSE(shareMenu->myList()->theList()[index].contains("class"));
