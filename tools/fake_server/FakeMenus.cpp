@@ -14,15 +14,6 @@ Value go(const char* word, Value params = Value::object()) {
   return Value{{"go", {{"cmd", Value::array({word, "items"})}, {"params", params}}}};
 }
 
-// The "key:value" word of the key among the words, or nothing.
-std::optional<std::string> parameter(const Value& words, const std::string& key) {
-  for (const Value& word : words) {
-    if (!word.is_string()) continue;
-    const std::string& text = word.get_ref<const std::string&>();
-    if (text.rfind(key + ":", 0) == 0) return text.substr(key.size() + 1);
-  }
-  return std::nullopt;
-}
 
 Value page(Value rows, Value extra = Value::object()) {
   Value data = std::move(extra);
@@ -71,7 +62,7 @@ Value playlistcontrol(const char* text, const char* mode, const Value& criterion
 // The server's context menu of an item: "menu:1" is an older server's
 // (the application adds the playback entries), a type the server's own.
 Value contextMenu(const Value& words) {
-  const std::string type = parameter(words, "menu").value_or("1");
+  const std::string type = commandParameter(words, "menu").value_or("1");
   const Value criterion = criterionOf(words);
   Value rows = Value::array();
   if (type != "1") {
@@ -79,8 +70,8 @@ Value contextMenu(const Value& words) {
     rows.push_back(playlistcontrol("Play next", "insert", criterion));
     rows.push_back(playlistcontrol("Add to end", "add", criterion));
   }
-  if (parameter(words, "context") == "playlist") {
-    const std::string index = parameter(words, "playlist_index").value_or("0");
+  if (commandParameter(words, "context") == "playlist") {
+    const std::string index = commandParameter(words, "playlist_index").value_or("0");
     rows.push_back(Value{{"text", "Remove from Playlist"},
                          {"nextWindow", "parent"},
                          {"actions", {{"do", {{"cmd", Value::array({"playlist", "delete", index})}}}}}});
@@ -95,7 +86,7 @@ Value contextMenu(const Value& words) {
 
 // The favourites: stations and mixes to play, and a folder of more.
 Value favorites(const Value& words) {
-  const bool inFolder = parameter(words, "item_id") == "7";
+  const bool inFolder = commandParameter(words, "item_id") == "7";
   Value rows = Value::array();
   const size_t first = inFolder ? 4 : 0;
   const size_t last = inFolder ? std::size(kFavorites) - 1 : 7;
@@ -121,6 +112,15 @@ Value favorites(const Value& words) {
 }
 
 }  // namespace
+
+std::optional<std::string> commandParameter(const Value& words, const std::string& key) {
+  for (const Value& word : words) {
+    if (!word.is_string()) continue;
+    const std::string& text = word.get_ref<const std::string&>();
+    if (text.rfind(key + ":", 0) == 0) return text.substr(key.size() + 1);
+  }
+  return std::nullopt;
+}
 
 Value FakeMenus::homeItems() {
   return Value::array({
@@ -169,7 +169,7 @@ std::optional<Value> FakeMenus::answer(const Value& words) const {
   const std::string command = words[0].get<std::string>();
   if (command == "menu") return page(homeItems());
   if (command == "stations") {
-    if (const auto id = parameter(words, "item_id")) {
+    if (const auto id = commandParameter(words, "item_id")) {
       const size_t i = std::min<size_t>(std::size(kStations) - 1, static_cast<size_t>(leadingInt32(*id)));
       return page(Value::array(),
                   Value{{"window", {{"textarea", std::string(kStations[i]) +
@@ -220,7 +220,7 @@ std::optional<Value> FakeMenus::answer(const Value& words) const {
                                             {"textarea", "Connect This Player to your home network."}}}}}});
   }
   if (command == "globalsearch") {
-    const std::string text = parameter(words, "search").value_or("");
+    const std::string text = commandParameter(words, "search").value_or("");
     Value rows = Value::array();
     for (const char* kind : {"Artists", "Albums", "Songs"}) {
       rows.push_back(Value{{"text", std::string(kind) + " matching \"" + text + "\""}});

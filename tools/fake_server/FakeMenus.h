@@ -7,6 +7,10 @@
 
 namespace yarvo::tools {
 
+// The value of the "key:value" word of the key among a command's words, or
+// nothing.
+std::optional<std::string> commandParameter(const Value& words, const std::string& key);
+
 // The server menus of the fake server: the home-menu items it pushes on
 // the "menustatus" subscription (and answers to the menu query), and the
 // menus those items open: radio stations to play, a text page, a reply

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "FakeMenus.h"
 #include "platform/foundation/ValueAccess.h"
 
 namespace yarvo::tools {
 
 namespace {
-
-std::optional<std::string> parameter(const Value& words, const std::string& key) {
-  for (const Value& word : words) {
-    if (!word.is_string()) continue;
-    const std::string& text = word.get_ref<const std::string&>();
-    if (text.rfind(key + ":", 0) == 0) return text.substr(key.size() + 1);
-  }
-  return std::nullopt;
-}
 
 int32_t wordAt(const Value& words, size_t i, int32_t fallback) {
   if (!words.is_array() || words.size() <= i) return fallback;
@@ -114,8 +106,8 @@ std::optional<Value> FakeRadios::answer(const Value& words) const {
   for (const Value& entry : musicServices()) known = known || entry.value("cmd", "") == command;
   if (!known) return std::nullopt;
   const Value entries =
-      level(command, parameter(words, "item_id").value_or(""), parameter(words, "search").value_or(""));
-  if (parameter(words, "menu")) return page(asMenu(command, entries), "item_loop", words, 2);
+      level(command, commandParameter(words, "item_id").value_or(""), commandParameter(words, "search").value_or(""));
+  if (commandParameter(words, "menu")) return page(asMenu(command, entries), "item_loop", words, 2);
   return page(entries, "loop_loop", words, 2);
 }
 
