@@ -736,6 +736,28 @@ void sleepSign(DrawContext& ctx, const Rect& r) {
   }
 }
 
+// A speech bubble with its tail at the lower left: sharing.
+void bubble(DrawContext& ctx, const Rect& r) {
+  const Rect body{r.x() + 1, r.y() + 3, r.width() - 2, r.height() * 0.62};
+  ctx.fillPath(roundedRect(body, 6));
+  // The tail on its own, so that where it overlaps the body stays filled.
+  Path tail;
+  tail.moveTo({r.x() + r.width() * 0.22, body.maxY() - 2});
+  tail.lineTo({r.x() + r.width() * 0.16, r.maxY() - 2});
+  tail.lineTo({r.x() + r.width() * 0.44, body.maxY() - 2});
+  tail.closeSubpath();
+  ctx.fillPath(tail);
+}
+
+// An envelope: its outline and the flap's two lines.
+void envelope(DrawContext& ctx, const Rect& r) {
+  ctx.setLineWidth(2.2);
+  const Rect e{r.x() + 1.5, r.y() + r.height() * 0.22, r.width() - 3, r.height() * 0.56};
+  ctx.strokePath(roundedRect(e, 2));
+  ctx.strokeLine({e.x() + 1, e.y() + 1}, {e.midX(), e.y() + e.height() * 0.58});
+  ctx.strokeLine({e.midX(), e.y() + e.height() * 0.58}, {e.maxX() - 1, e.y() + 1});
+}
+
 std::vector<Drawing> menuIcons() {
   using D = void (*)(DrawContext&, const Rect&);
   const std::vector<std::pair<const char*, D>> icons = {
@@ -765,6 +787,8 @@ std::vector<Drawing> menuIcons() {
       {"iTimeWhite.png", clock},
       {"display.png", display},
       {"zzz.png", sleepSign},
+      {"bubble.png", bubble},
+      {"mail.png", envelope},
   };
   std::vector<Drawing> out;
   for (const auto& [name, draw] : icons) out.push_back(glyph(name, draw));
