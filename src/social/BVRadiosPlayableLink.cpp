@@ -16,6 +16,7 @@ namespace yarvo {
 
 namespace {
 
+using platform::joinText;
 using platform::splitText;
 
 // Schemes whose links the server must never be handed: local files, inline
@@ -66,9 +67,7 @@ std::optional<Value> spotifyOpenLink(const std::string& text, const std::string&
   // A page of no item cannot be played.
   if (parts.size() < 2) return std::nullopt;
   const std::string& kind = parts[parts.size() - 2];
-  std::string joined;
-  for (const auto& part : parts) joined += (joined.empty() ? "" : ":") + part;
-  Value data = playable((kind == "track" ? "spotify://" : "spotify:") + joined, "spotify");
+  Value data = playable((kind == "track" ? "spotify://" : "spotify:") + joinText(parts, ":"), "spotify");
   if (kind == "playlist") blockAddAndPlayNext(data);
   return data;
 }

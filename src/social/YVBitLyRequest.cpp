@@ -19,9 +19,7 @@ std::string withSlashBeforeQuery(const std::string& link) {
   auto parts = platform::splitText(link, "?");
   if (parts.size() < 2 || parts.front().ends_with("/")) return link;
   parts.front() += "/";
-  std::string joined;
-  for (size_t i = 0; i < parts.size(); ++i) joined += (i ? "?" : "") + parts[i];
-  return joined;
+  return platform::joinText(parts, "?");
 }
 
 }  // namespace

@@ -121,6 +121,15 @@ std::vector<std::string> splitTextAtAnyOf(std::string_view text, std::string_vie
   return parts;
 }
 
+std::string joinText(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
 std::string formatText(const char* format, ...) {
   va_list args;
   va_start(args, format);

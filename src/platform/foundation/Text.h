@@ -30,6 +30,8 @@ int compareVersionTexts(std::string_view a, std::string_view b);
 std::vector<std::string> splitText(std::string_view text, std::string_view separator);
 // The same at every one of the characters.
 std::vector<std::string> splitTextAtAnyOf(std::string_view text, std::string_view characters);
+// The parts with the separator between each two: splitText's inverse.
+std::string joinText(const std::vector<std::string>& parts, std::string_view separator);
 
 // The length of UTF-8 text in UTF-16 code units (a character beyond the
 // basic plane counts two, as the phone platform's string lengths do).

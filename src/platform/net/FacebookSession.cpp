@@ -22,15 +22,6 @@ double secondsNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string queryText(const Pairs& pairs) {
-  std::string out;
-  for (const auto& [key, value] : pairs) {
-    if (!out.empty()) out += '&';
-    out += percentEncode(key) + "=" + percentEncode(value);
-  }
-  return out;
-}
-
 std::string formDecode(std::string text) {
   for (char& c : text) {
     if (c == '+') c = ' ';
@@ -44,15 +35,6 @@ std::optional<std::string> valueOf(const Pairs& pairs, const std::string& key) {
     if (name == key) found = value;
   }
   return found;
-}
-
-std::string joined(const std::vector<std::string>& words, const char* separator) {
-  std::string out;
-  for (const auto& word : words) {
-    if (!out.empty()) out += separator;
-    out += word;
-  }
-  return out;
 }
 
 bool hasPrefix(const std::string& url, const std::string& prefix) {
@@ -200,11 +182,11 @@ void FacebookSession::authorize(const std::vector<std::string>& permissions, Fac
   login->life = std::move(life);
   const std::string prefix = endpoints->callbackPrefix();
   const std::string url = endpoints->loginDialogUrl() + "?" +
-                          queryText({{"client_id", m_appId},
+                          encodedQuery({{"client_id", m_appId},
                                      {"redirect_uri", prefix + "://authorize"},
                                      {"type", "user_agent"},
                                      {"display", "touch"},
-                                     {"scope", joined(permissions, ",")},
+                                     {"scope", joinText(permissions, ",")},
                                      {"state", login->state}});
   login->page = std::make_shared<DialogPage>(
       url, prefix, [this](const std::string& returned) { return handleOpenURL(returned); },
@@ -292,7 +274,7 @@ void FacebookSession::dialog(const std::string& action, const Value& parameters,
   query.emplace_back("redirect_uri", prefix + "://dialog/" + action);
   query.emplace_back("display", "touch");
   if (isSessionValid()) query.emplace_back("access_token", m_accessToken);
-  const std::string url = endpoints->dialogUrl(action) + "?" + queryText(query);
+  const std::string url = endpoints->dialogUrl(action) + "?" + encodedQuery(query);
   auto page = std::make_shared<DialogPage>(
       url, prefix,
       [live](const std::string& returned) {

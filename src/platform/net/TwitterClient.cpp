@@ -30,15 +30,6 @@ std::string nextRequestId() {
   return "twitter-" + std::to_string(++s_counter);
 }
 
-std::string formEncode(const std::vector<std::pair<std::string, std::string>>& parameters) {
-  std::string out;
-  for (const auto& [key, value] : parameters) {
-    if (!out.empty()) out += '&';
-    out += percentEncode(key) + "=" + percentEncode(value);
-  }
-  return out;
-}
-
 std::string queryValue(const std::string& query, const std::string& key) {
   for (const auto& part : splitText(query, "&")) {
     const size_t eq = part.find('=');
@@ -80,7 +71,7 @@ class TokenReplyHandler final : public QOAuthOobReplyHandler {
 
 std::string TwitterClient::accessTokenText(const std::string& token, const std::string& secret,
                                            const std::string& userName) {
-  return formEncode({{"oauth_token", token}, {"oauth_token_secret", secret}, {"screen_name", userName}});
+  return encodedQuery({{"oauth_token", token}, {"oauth_token_secret", secret}, {"screen_name", userName}});
 }
 
 class SignInPageImpl;
@@ -233,7 +224,7 @@ void TwitterClient::Impl::grantEnded(bool ok) {
 std::string TwitterClient::Impl::send(const std::string& method, const std::string& url,
                                       const std::vector<std::pair<std::string, std::string>>& parameters) {
   const std::string requestId = nextRequestId();
-  const std::string form = formEncode(parameters);
+  const std::string form = encodedQuery(parameters);
   QNetworkRequest request;
   QByteArray body;
   if (method == "POST") {

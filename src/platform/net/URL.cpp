@@ -110,6 +110,15 @@ std::string percentEncode(std::string_view text, std::string_view keep) {
   return out;
 }
 
+std::string encodedQuery(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string out;
+  for (const auto& [key, value] : pairs) {
+    if (!out.empty()) out += '&';
+    out += percentEncode(key) + "=" + percentEncode(value);
+  }
+  return out;
+}
+
 std::string percentDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace yarvo::platform::net {
 
@@ -56,6 +58,10 @@ class URL final {
 // Percent-encodes every byte but the unreserved characters (letters, digits,
 // "-", ".", "_", "~") and those listed in keep.
 std::string percentEncode(std::string_view text, std::string_view keep = "");
+
+// "key=value" pairs joined by "&", keys and values percent-encoded as
+// above: a query or a form body.
+std::string encodedQuery(const std::vector<std::pair<std::string, std::string>>& pairs);
 
 // Decodes "%XX" sequences; a "%" not followed by two hex digits stays as it is.
 std::string percentDecode(std::string_view text);

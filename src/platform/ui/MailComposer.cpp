@@ -31,8 +31,7 @@ std::string MailComposer::mailtoURL(const MailMessage& message) {
     if (i > 0) url += ',';
     url += net::percentEncode(message.recipients[i], "@");
   }
-  url += "?subject=" + net::percentEncode(message.subject);
-  url += "&body=" + net::percentEncode(crlfLines(message.body));
+  url += "?" + net::encodedQuery({{"subject", message.subject}, {"body", crlfLines(message.body)}});
   return url;
 }
 

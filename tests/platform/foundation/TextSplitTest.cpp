@@ -25,7 +25,12 @@ TEST(TextSplit, EveryOccurrenceWithEmptyParts) {
       {"", "/", {""}},
       {"abc", "", {"abc"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(splitText(c.text, c.separator), c.parts) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(splitText(c.text, c.separator), c.parts) << c.text;
+    // Joining the parts again gives the text back.
+    EXPECT_EQ(joinText(c.parts, c.separator), c.text) << c.text;
+  }
+  EXPECT_EQ(joinText({}, ","), "");
 }
 
 TEST(TextSplit, AtAnyOfTheCharacters) {

@@ -60,6 +60,8 @@ TEST(Url, PercentEncodingRoundTrips) {
   EXPECT_EQ(percentDecode("100%zz%4"), "100%zz%4");
   const std::string text = "http://x/?q=Motörhead & Co";
   EXPECT_EQ(percentDecode(percentEncode(text)), text);
+  EXPECT_EQ(encodedQuery({{"q", "a&b=c"}, {"sp ace", ""}, {"x", "\xC3\xBC"}}), "q=a%26b%3Dc&sp%20ace=&x=%C3%BC");
+  EXPECT_EQ(encodedQuery({}), "");
 }
 
 }  // namespace
