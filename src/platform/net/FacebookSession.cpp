@@ -151,8 +151,12 @@ bool FacebookSession::hasDialogPresenter() { return static_cast<bool>(presenter(
 
 FacebookSession::FacebookSession(std::string appId) : m_appId(std::move(appId)) {}
 
-FacebookSession::~FacebookSession() {
-  if (m_login && m_login->page) m_login->page->finish();
+FacebookSession::~FacebookSession() { takeLogin(); }
+
+std::unique_ptr<FacebookSession::PendingLogin> FacebookSession::takeLogin() {
+  auto login = std::move(m_login);
+  if (login && login->page) login->page->finish();
+  return login;
 }
 
 bool FacebookSession::isSessionValid() const {
@@ -163,10 +167,7 @@ std::string FacebookSession::pendingLoginState() const { return m_login ? m_logi
 
 void FacebookSession::authorize(const std::vector<std::string>& permissions, FacebookSessionDelegate* delegate,
                                 std::weak_ptr<const void> life) {
-  if (m_login) {
-    auto old = std::move(m_login);
-    if (old->page) old->page->finish();
-  }
+  takeLogin();
   const auto endpoints = FacebookEndpoints::fromSettings();
   auto notLoggedIn = [delegate, life] {
     if (delegate && !life.expired()) delegate->fbDidNotLogin(false);
@@ -204,9 +205,8 @@ void FacebookSession::authorize(const std::vector<std::string>& permissions, Fac
 }
 
 void FacebookSession::endLogin(bool cancelled) {
-  if (!m_login) return;
-  auto login = std::move(m_login);
-  if (login->page) login->page->finish();
+  const auto login = takeLogin();
+  if (!login) return;
   if (auto* delegate = login->liveDelegate()) delegate->fbDidNotLogin(cancelled);
 }
 
@@ -218,8 +218,7 @@ bool FacebookSession::handleOpenURL(const std::string& url) {
     logLine("Facebook: a login return that does not belong to a login under way was refused");
     return false;
   }
-  auto login = std::move(m_login);
-  if (login->page) login->page->finish();
+  const auto login = takeLogin();
   FacebookSessionDelegate* delegate = login->liveDelegate();
   const auto token = valueOf(parameters, "access_token");
   if (!token || token->empty()) {
@@ -245,10 +244,7 @@ bool FacebookSession::handleOpenURL(const std::string& url) {
 }
 
 void FacebookSession::logout(FacebookSessionDelegate* delegate, std::weak_ptr<const void> life) {
-  if (m_login) {
-    auto old = std::move(m_login);
-    if (old->page) old->page->finish();
-  }
+  takeLogin();
   m_accessToken.clear();
   m_expirationDate.reset();
   if (delegate && !life.expired()) delegate->fbDidLogout();

@@ -123,6 +123,8 @@ class FacebookSession {
               std::weak_ptr<const void> life);
   // Ends the login under way without a token.
   void endLogin(bool cancelled);
+  // The login under way, taken out and its page ended; null without one.
+  std::unique_ptr<PendingLogin> takeLogin();
 
   std::string m_appId;
   std::string m_accessToken;
