@@ -53,10 +53,15 @@ void LoginViewController::loadView() {
       ui::ControlEvent::ValueChanged);
   m_homeMenuExplanationLabel = makeLabel({20, 303, 280, 60}, 13, false, 3);
 
+  // The controls sit in a column of the portrait width that stays centred
+  // when the page is wider (landscape).
+  auto column = std::make_shared<ui::View>(m_contentView->bounds());
+  column->setAutoresizingMask(ui::Autoresize::FlexibleLeftMargin | ui::Autoresize::FlexibleRightMargin);
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
            m_statusLabel, m_explanationLabel, m_loginButton, m_logoutButton, m_homeMenuLabel, m_homeMenuSwitch,
            m_homeMenuExplanationLabel})
-    m_contentView->addSubview(view);
+    column->addSubview(view);
+  m_contentView->addSubview(column);
   scroll->addSubview(m_contentView);
   setView(scroll);
 }
@@ -73,7 +78,6 @@ void LoginViewController::setUpPage(const std::string& explanation, const std::s
   m_homeMenuExplanationLabel->setText(homeMenuExplanation);
   m_loginButton->setTitle(ui::localizedString("Authorize"), ui::ControlState::Normal);
   m_logoutButton->setTitle(ui::localizedString("Log Out"), ui::ControlState::Normal);
-  m_loginButton->setAutoresizingMask(ui::Autoresize::FlexibleWidth);
   m_statusLabel->setTextColor(enabledGreen());
   view()->setBackgroundColor(pageColor());
   m_contentView->setBackgroundColor(pageColor());

@@ -389,6 +389,28 @@ TEST_F(TwitterScreensTest, TheSetupScreenShowsTheSignedInState) {
   EXPECT_FALSE(TwitterManager::isEnabled());
 }
 
+TEST_F(TwitterScreensTest, TheSetupScreensColumnStaysCentredOnAWiderPage) {
+  auto setup = std::make_shared<TwitterLoginViewController>("Twitter Setup", Value());
+  show(setup);
+  // Turned to landscape: the page grows wider than the column.
+  setup->view()->setFrame(platform::ui::Rect(0, 0, 480, 268));
+  const double middle = setup->contentView()->bounds().width() / 2;
+  ASSERT_EQ(middle, 240);
+  const auto inContent = [&](const platform::ui::View* part) {
+    return part->convertRectToView(part->bounds(), setup->contentView());
+  };
+  for (const platform::ui::View* part : std::initializer_list<const platform::ui::View*>{
+           setup->statusLabel(), setup->explanationLabel(), setup->loginButton(), setup->logoutButton(),
+           setup->homeMenuExplanationLabel()}) {
+    EXPECT_DOUBLE_EQ(inContent(part).midX(), middle);
+  }
+  EXPECT_EQ(setup->loginButton()->frame().width(), setup->logoutButton()->frame().width());
+  // The switch's row keeps to the column: its label at the buttons' left
+  // edge, the switch at their right edge.
+  EXPECT_DOUBLE_EQ(inContent(setup->homeMenuLabel()).x(), inContent(setup->loginButton()).x());
+  EXPECT_DOUBLE_EQ(inContent(setup->homeMenuSwitch()).maxX(), inContent(setup->loginButton()).maxX());
+}
+
 TEST_F(TwitterScreensTest, UnconfiguredTheSetupScreenSaysSoAndOffersNothing) {
   storage.storeAutoLogin(true);
   test::ScopedServiceSettings none;
